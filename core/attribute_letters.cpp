@@ -1,0 +1,30 @@
+#include "core/attribute_letters.h"
+
+#include "platform/file_attributes.h"
+
+namespace core {
+
+std::uint32_t attributeBits(const AttributeChoice& choice) {
+    std::uint32_t bits = 0;
+    if (choice.archive) bits |= platform::kAttributeArchive;
+    if (choice.readOnly) bits |= platform::kAttributeReadOnly;
+    if (choice.hidden) bits |= platform::kAttributeHidden;
+    if (choice.system) bits |= platform::kAttributeSystem;
+    return bits;
+}
+
+std::string attributeLetters(const AttributeChoice& choice) {
+    std::string letters;
+    if (choice.archive) letters += 'A';
+    if (choice.readOnly) letters += 'R';
+    if (choice.hidden) letters += 'H';
+    if (choice.system) letters += 'S';
+    return letters;
+}
+
+AttributeChoice choiceOfLetters(const std::string& letters) {
+    const auto has = [&letters](char letter) { return letters.find(letter) != std::string::npos; };
+    return AttributeChoice{has('A'), has('R'), has('H'), has('S')};
+}
+
+}  // namespace core

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+// The four attributes a file gets, as the check boxes or a list row give them.
+struct AttributeChoice {
+    bool archive = false;
+    bool readOnly = false;
+    bool hidden = false;
+    bool system = false;
+
+    bool operator==(const AttributeChoice&) const = default;
+};
+
+// The bits of a choice: archive 0x20, read-only 0x01, hidden 0x02, system 0x04; 0 for none.
+std::uint32_t attributeBits(const AttributeChoice& choice);
+
+// The letters of a choice in the order "A", "R", "H", "S"; empty for none.
+std::string attributeLetters(const AttributeChoice& choice);
+
+// The choice a letter text stands for: each letter anywhere in it counts, other characters do not.
+AttributeChoice choiceOfLetters(const std::string& letters);
+
+}  // namespace core

@@ -1,0 +1,28 @@
+#include "core/creation_texts.h"
+
+#include <cstdio>
+
+#include "platform/code_page.h"
+
+namespace core {
+
+std::string noSpaceText(std::int64_t freeBytes) {
+    return "No space on disk for this file size\n\rThere is max space of " +
+           std::to_string(freeBytes) + " Bytes";
+}
+
+std::string sizeOutOfRangeText(std::int64_t amount, SizeUnit unit) {
+    return "File size out of range: " + std::to_string(amount) + " x " +
+           std::to_string(multiplierOf(unit)) + " Bytes";
+}
+
+std::string unusableFillText(char32_t character) {
+    if (character == 0) return "Fill Char is empty: type the character to fill the file with";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    return std::string("Fill Char ") + code +
+           " has no single-byte form in the system character set (" + platform::systemCodePage() +
+           ")";
+}
+
+}  // namespace core

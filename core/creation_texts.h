@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/size_unit.h"
+
+namespace core {
+
+// The messages of the creation commands.
+inline constexpr const char* kFileExistsText = "File Allready Exist !!";
+
+// "No space on disk for this file size", a line feed and a carriage return, and the maximum.
+std::string noSpaceText(std::int64_t freeBytes);
+
+// An amount whose size in bytes is negative or does not fit 64 bits.
+std::string sizeOutOfRangeText(std::int64_t amount, SizeUnit unit);
+
+// A fill field that is empty (character U+0000) or holds a character with no one-byte form.
+std::string unusableFillText(char32_t character);
+
+}  // namespace core

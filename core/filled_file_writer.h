@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/progress_sink.h"
+#include "platform/file_system.h"
+#include "platform/os_error.h"
+
+namespace core {
+
+// Characters per written block.
+inline constexpr std::int64_t BlockSize = 1024;
+
+// What the writer reads from its caller while it runs.
+struct WriterInputs {
+    // The fill field's first character now, U+0000 when the field is empty. Read when the block
+    // text is built and again before the tail.
+    std::function<char32_t()> fillCharacter;
+    // The attribute bits, asked for once the writing has ended (after the last block, the tail
+    // or a stop), while the file is still open.
+    std::function<std::uint32_t()> attributes;
+    // True once STOP was pressed; polled after every whole block.
+    std::function<bool()> stopRequested;
+};
+
+// Replaces the file at path by total bytes of the fill character in 1,024-byte blocks, reporting
+// every block to sink, then sets its attributes and closes it. lastFill is the byte to keep using
+// when the fill field holds no usable character at one of its reads. Returns the error that ended
+// the run early (the file is closed then and keeps what was written), or nothing.
+platform::MaybeError WriteFilledFile(platform::FileSystem& files, const std::string& path,
+                                     std::int64_t total, char lastFill, const WriterInputs& inputs,
+                                     ProgressSink& sink);
+
+}  // namespace core

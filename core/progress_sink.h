@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace core {
+
+// What the writer reports to while it writes: the byte counter, the progress bar (in blocks, any
+// 64-bit count; the window scales it to its bar) and the window's event processing.
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+
+    virtual void showCounter(std::int64_t bytesWritten) = 0;
+    // Sets the bar's maximum; a position beyond it is cut to it.
+    virtual void setProgressMaximum(std::int64_t blocks) = 0;
+    virtual void stepProgress() = 0;  // position + 1
+    virtual void resetProgress() = 0; // position 0
+    virtual void processPendingMessages() = 0;
+};
+
+}  // namespace core

@@ -1,0 +1,59 @@
+#include "core/single_file_command.h"
+
+#include <optional>
+
+#include "core/creation_texts.h"
+#include "core/file_run.h"
+#include "platform/code_page.h"
+
+namespace core {
+namespace {
+
+// The file-name part of a target text: what follows the last separator.
+std::string fileNamePart(const std::string& targetText) {
+    const std::size_t separator = targetText.find_last_of('/');
+    return separator == std::string::npos ? targetText : targetText.substr(separator + 1);
+}
+
+}  // namespace
+
+void runSingleFileCommand(CommandContext& context, const SingleFileRequest& request) {
+    AppState& state = context.state;
+    MessageDialog& dialogs = context.dialogs;
+    if (fileNamePart(request.targetText).empty()) return;
+
+    // The figures are refreshed before any check, so they are current even when refused.
+    context.drive.SetDrive(context.drive.driveOf(request.targetText));
+    state.CurrentFileName = request.targetText;
+
+    if (!request.overwrite && context.files.isRegularFile(state.CurrentFileName)) {
+        dialogs.show(MessageType::Error, MessageButtons::Ok, kFileExistsText);
+        return;
+    }
+
+    const std::optional<std::int64_t> total = totalBytes(request.amount, request.unit);
+    if (!total) {
+        dialogs.show(MessageType::Error, MessageButtons::Ok,
+                     sizeOutOfRangeText(request.amount, request.unit));
+        return;
+    }
+
+    // Measured before an old file is deleted; equal space is enough, none at all never is.
+    const std::int64_t freeBytes = context.drive.FreeBytes();
+    if (freeBytes == 0 || freeBytes < *total) {
+        dialogs.show(MessageType::Warning, MessageButtons::Ok, noSpaceText(freeBytes));
+        return;
+    }
+
+    const char32_t fillCharacter = context.window.fillCharacter();
+    const std::optional<char> fill = platform::singleByteForm(fillCharacter);
+    if (!fill) {
+        dialogs.show(MessageType::Warning, MessageButtons::Ok, unusableFillText(fillCharacter));
+        return;
+    }
+
+    if (writeOneFile(context, state.CurrentFileName, *total, *fill, request.attributes))
+        finishRun(context);
+}
+
+}  // namespace core

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/command_context.h"
+#include "core/creation_texts.h"
+#include "core/size_unit.h"
+
+namespace core {
+
+// What the main window's fields say when "Create File" is pressed.
+struct SingleFileRequest {
+    std::string targetText;
+    std::int64_t amount = 0;
+    SizeUnit unit = SizeUnit::Bytes;
+    bool overwrite = true;
+    // The attribute bits of the check boxes at the moment the writer asks for them.
+    std::function<std::uint32_t()> attributes;
+};
+
+// "Create File": checks the request against the target drive and writes the file. Every refusal
+// and failure is shown through the context's dialogs; the window is idle again afterwards.
+void runSingleFileCommand(CommandContext& context, const SingleFileRequest& request);
+
+}  // namespace core

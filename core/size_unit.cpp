@@ -1,0 +1,38 @@
+#include "core/size_unit.h"
+
+namespace core {
+
+std::int64_t multiplierOf(SizeUnit unit) {
+    switch (unit) {
+        case SizeUnit::Bytes: return 1;
+        case SizeUnit::KiB: return 1024;
+        case SizeUnit::MiB: return 1024 * 1024;
+        case SizeUnit::GiB: break;
+    }
+    return 1024 * 1024 * 1024;
+}
+
+std::string letterOf(SizeUnit unit) {
+    switch (unit) {
+        case SizeUnit::Bytes: return "B";
+        case SizeUnit::KiB: return "K";
+        case SizeUnit::MiB: return "M";
+        case SizeUnit::GiB: break;
+    }
+    return "G";
+}
+
+SizeUnit unitOfLetter(const std::string& letter) {
+    if (letter == "B") return SizeUnit::Bytes;
+    if (letter == "K") return SizeUnit::KiB;
+    if (letter == "M") return SizeUnit::MiB;
+    return SizeUnit::GiB;
+}
+
+std::optional<std::int64_t> totalBytes(std::int64_t amount, SizeUnit unit) {
+    std::int64_t total = 0;
+    if (amount < 0 || __builtin_mul_overflow(amount, multiplierOf(unit), &total)) return std::nullopt;
+    return total;
+}
+
+}  // namespace core

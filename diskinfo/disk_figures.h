@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/volumes.h"
+
+namespace diskinfo {
+
+// The volume and space figures of the drive probed last.
+struct DiskFigures {
+    std::string rootPath;  // the drive probed last (its mount point here)
+    std::string VolumeName;
+    std::string SerialText;  // 8 uppercase hex digits
+    std::string FileSystemName;
+    std::string FreeSpaceText;   // whole MiB
+    std::string TotalSpaceText;  // whole MiB
+    std::string FreeBytesText;   // plain decimal
+    std::int64_t FreeBytes = 0;
+
+    // Raw results of the queries, as they came.
+    std::uint32_t serial = 0;
+    platform::ClusterSpace clusters;
+    platform::ExtendedSpace extended;
+};
+
+// A serial number as exactly 8 uppercase hexadecimal digits, leading zeros kept.
+std::string serialTextOf(std::uint32_t serial);
+
+}  // namespace diskinfo

@@ -1,0 +1,54 @@
+#include "platform/buffered_output_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+BufferedOutputFile::BufferedOutputFile(FileSystem& files) : m_files(files) {}
+
+BufferedOutputFile::~BufferedOutputFile() {
+    if (isOpen()) close();
+}
+
+MaybeError BufferedOutputFile::open(const std::string& path) {
+    if (isOpen()) close();
+    m_path = path;
+    m_used = 0;
+    Result<FileHandle> opened = m_files.openForRewrite(path);
+    if (!opened.ok()) return opened.error();
+    m_handle = opened.value();
+    return std::nullopt;
+}
+
+MaybeError BufferedOutputFile::write(const char* data, std::size_t size) {
+    while (size > 0) {
+        const std::size_t room = kBufferSize - m_used;
+        const std::size_t taken = std::min(room, size);
+        std::memcpy(m_buffer.data() + m_used, data, taken);
+        m_used += taken;
+        data += taken;
+        size -= taken;
+        if (m_used == kBufferSize) {
+            if (MaybeError error = flush()) return error;
+        }
+    }
+    return std::nullopt;
+}
+
+MaybeError BufferedOutputFile::flush() {
+    if (m_used == 0) return std::nullopt;
+    MaybeError error = m_files.writeBytes(m_handle, m_buffer.data(), m_used, m_path);
+    m_used = 0;
+    return error;
+}
+
+MaybeError BufferedOutputFile::close() {
+    if (!isOpen()) return std::nullopt;
+    MaybeError flushError = flush();
+    MaybeError closeError = m_files.closeFile(m_handle, m_path);
+    m_handle = -1;
+    return flushError ? flushError : closeError;
+}
+
+}  // namespace platform

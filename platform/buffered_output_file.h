@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+// An output file with a fixed 1,024-byte buffer: a full buffer reaches the file layer as one write,
+// the rest at close. It closes itself when destroyed, so no handle outlives it.
+class BufferedOutputFile {
+public:
+    static constexpr std::size_t kBufferSize = 1024;
+
+    explicit BufferedOutputFile(FileSystem& files);
+    ~BufferedOutputFile();
+    BufferedOutputFile(const BufferedOutputFile&) = delete;
+    BufferedOutputFile& operator=(const BufferedOutputFile&) = delete;
+
+    // Opens path for rewriting (truncated to zero length).
+    MaybeError open(const std::string& path);
+    MaybeError write(const char* data, std::size_t size);
+    // Writes what is buffered and closes; the file is closed afterwards even on error.
+    MaybeError close();
+    bool isOpen() const { return m_handle >= 0; }
+
+private:
+    MaybeError flush();
+
+    FileSystem& m_files;
+    std::string m_path;
+    FileHandle m_handle = -1;
+    std::array<char, kBufferSize> m_buffer{};
+    std::size_t m_used = 0;
+};
+
+}  // namespace platform

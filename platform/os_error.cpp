@@ -1,0 +1,22 @@
+#include "platform/os_error.h"
+
+#include <cstring>
+
+namespace platform {
+
+OsError OsError::fromErrno(int code, std::string call, std::string path) {
+    return OsError{code, std::move(call), std::move(path), std::strerror(code)};
+}
+
+std::string OsError::describe() const {
+    std::string action = "Cannot access";
+    if (call == "open") action = "Cannot open";
+    else if (call == "write") action = "Cannot write";
+    else if (call == "close") action = "Cannot close";
+    else if (call == "unlink") action = "Cannot delete";
+    else if (call == "create") action = "Cannot create";
+    else if (call == "rename") action = "Cannot replace";
+    return action + " \"" + path + "\": " + text;
+}
+
+}  // namespace platform

@@ -1,0 +1,174 @@
+#include "core/filled_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/file_attributes.h"
+#include "tests/support/recording_file_system.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using test_support::fileSize;
+using test_support::readFile;
+using test_support::RecordingFileSystem;
+using test_support::RecordingWindow;
+using Call = RecordingFileSystem::Call;
+
+class FilledFileWriterTest : public ::testing::Test {
+protected:
+    // Writes total bytes to the test file with the current window and inputs.
+    platform::MaybeError write(std::int64_t total) {
+        const core::WriterInputs inputs{
+            [this] { return window.fill; },
+            [this] {
+                ++attributeReads;
+                attributeReadAtPump = window.pumps;
+                return attributes;
+            },
+            [this] { return stop; },
+        };
+        return core::WriteFilledFile(files, path, total, 'A', inputs, window);
+    }
+
+    test_support::TempFolder folder;
+    std::string path = folder.file("out.bin");
+    RecordingFileSystem files;
+    RecordingWindow window;
+    std::uint32_t attributes = platform::kAttributeArchive;
+    bool stop = false;
+    int attributeReads = 0;
+    int attributeReadAtPump = -1;
+};
+
+TEST_F(FilledFileWriterTest, WritesExactSizesInWholeBlocksAndReportsEveryBlock) {
+    struct Case {
+        std::int64_t total;
+        std::vector<std::int64_t> counters;  // empty: every 1024 up to total
+        std::vector<std::size_t> writes;     // sizes reaching the file layer
+    };
+    const std::int64_t fiveMiB = 5 * 1024 * 1024;
+    const Case cases[] = {
+        {0, {}, {}},
+        {1023, {1023}, {1023}},
+        {1024, {1024}, {1024}},
+        {3000, {1024, 2048, 3000}, {1024, 1024, 952}},
+        {fiveMiB, {}, std::vector<std::size_t>(5120, 1024)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        files = RecordingFileSystem();
+        window = RecordingWindow();
+        window.fill = U'x';
+
+        ASSERT_FALSE(write(c.total).has_value());
+
+        EXPECT_EQ(readFile(path), std::string(static_cast<std::size_t>(c.total), 'x'));
+        std::vector<std::int64_t> counters = c.counters;
+        if (c.total == fiveMiB)
+            for (std::int64_t n = 1024; n <= c.total; n += 1024) counters.push_back(n);
+        EXPECT_EQ(window.counters, counters);
+        EXPECT_EQ(files.writeSizes(), c.writes);
+        EXPECT_EQ(window.maximum, c.total / 1024);
+        EXPECT_EQ(window.position, c.total / 1024);
+        EXPECT_EQ(window.pumps, c.total / 1024);
+        EXPECT_TRUE(files.openHandles().empty());
+        EXPECT_EQ(files.attributes(path).value(), platform::kAttributeArchive);
+    }
+}
+
+TEST_F(FilledFileWriterTest, StopCutsAtAWholeBlockAndStillSetsAttributesAndCloses) {
+    window.onPump = [this](int pump) { stop = pump == 3; };
+    attributes = platform::kAttributeHidden | platform::kAttributeSystem;
+
+    ASSERT_FALSE(write(10 * 1024 + 500).has_value());
+
+    EXPECT_EQ(fileSize(path), 3 * 1024);
+    EXPECT_EQ(window.counters, (std::vector<std::int64_t>{1024, 2048, 3072}));
+    EXPECT_EQ(attributeReads, 1);
+    EXPECT_EQ(files.attributes(path).value(), attributes);
+    EXPECT_TRUE(files.openHandles().empty());
+}
+
+TEST_F(FilledFileWriterTest, FillChangesDuringARunReachOnlyTheTail) {
+    window.onPump = [this](int) { window.fill = U'B'; };
+    ASSERT_FALSE(write(2048 + 10).has_value());
+    EXPECT_EQ(readFile(path), std::string(2048, 'A') + std::string(10, 'B'));
+}
+
+TEST_F(FilledFileWriterTest, AnEmptiedFillFieldKeepsTheLastCharacter) {
+    window.fill = U'z';
+    window.onPump = [this](int) { window.fill = U'\0'; };
+    ASSERT_FALSE(write(1024 + 3).has_value());
+    EXPECT_EQ(readFile(path), std::string(1027, 'z'));
+}
+
+TEST_F(FilledFileWriterTest, ReplacesAnExistingReadOnlyFile) {
+    test_support::writeFile(path, std::string(5000, 'o'));
+    files.setAttributes(path, platform::kAttributeReadOnly);
+
+    ASSERT_FALSE(write(10).has_value());
+
+    EXPECT_EQ(readFile(path), std::string(10, 'A'));
+    EXPECT_EQ(files.count(Call::Delete), 1u);
+}
+
+TEST_F(FilledFileWriterTest, AttributesComeAfterTheWritingAndBeforeTheTailReachesTheFile) {
+    attributes = platform::kAttributeReadOnly;
+    ASSERT_FALSE(write(2048 + 100).has_value());
+
+    // The attributes are asked for after the last block's pump, and set before the close that
+    // writes the buffered tail; the read-only file still got its tail.
+    EXPECT_EQ(attributeReadAtPump, 2);
+    const std::vector<Call>& calls = files.calls();
+    const auto lastSet = std::find(calls.rbegin(), calls.rend(), Call::SetAttributes);
+    const auto lastWrite = std::find(calls.rbegin(), calls.rend(), Call::Write);
+    EXPECT_LT(lastWrite - calls.rbegin(), lastSet - calls.rbegin()) << "tail written after set";
+    EXPECT_EQ(fileSize(path), 2148);
+    EXPECT_EQ(files.attributes(path).value(), platform::kAttributeReadOnly);
+}
+
+TEST_F(FilledFileWriterTest, IoErrorsEndTheRunWithTheFileClosedAndTheReason) {
+    struct Case {
+        Call failing;
+        int n;
+        int code;
+        const char* call;
+        long long sizeAfter;
+    };
+    const Case cases[] = {
+        {Call::Open, 1, EACCES, "open", 0},
+        {Call::Write, 3, ENOSPC, "write", 2048},
+        {Call::Write, 4, EIO, "write", 3072},  // the tail, written at close
+        {Call::Close, 1, EIO, "close", 3172},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call + std::string(" ") + std::to_string(c.n));
+        files = RecordingFileSystem();
+        files.failCall(c.failing, c.n, c.code);
+
+        const platform::MaybeError error = write(3 * 1024 + 100);
+
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->code, c.code);
+        EXPECT_EQ(error->call, c.call);
+        EXPECT_EQ(error->path, path);
+        EXPECT_NE(error->describe().find(path), std::string::npos);
+        EXPECT_TRUE(files.openHandles().empty());
+        EXPECT_EQ(fileSize(path), c.sizeAfter);
+    }
+}
+
+TEST_F(FilledFileWriterTest, OpenFailureInAMissingFolderNamesTheRealReason) {
+    path = folder.file("no-such-folder/out.bin");
+    const platform::MaybeError error = write(100);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->code, ENOENT);
+    EXPECT_EQ(error->describe(), "Cannot open \"" + path + "\": No such file or directory");
+}
+
+}  // namespace

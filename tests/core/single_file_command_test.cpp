@@ -1,0 +1,182 @@
+#include "core/single_file_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/file_attributes.h"
+#include "tests/support/recording_file_system.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using core::MessageButtons;
+using core::MessageType;
+using core::SizeUnit;
+using test_support::fileSize;
+using Call = test_support::RecordingFileSystem::Call;
+
+// Drive figures fixed by the test; records which drives were asked for.
+class FixedDriveSpace : public core::DriveSpace {
+public:
+    std::int64_t freeBytes = 1 << 30;
+    std::vector<std::string> probed;
+
+    std::string driveOf(const std::string& targetText) override { return "drive-of:" + targetText; }
+    void SetDrive(const std::string& drive) override { probed.push_back(drive); }
+    std::int64_t FreeBytes() const override { return freeBytes; }
+};
+
+class SingleFileCommandTest : public ::testing::Test {
+protected:
+    void run(std::int64_t amount, SizeUnit unit, bool overwrite = true) {
+        core::SingleFileRequest request{target, amount, unit, overwrite,
+                                        [this] { return attributes; }};
+        core::runSingleFileCommand(context, request);
+    }
+    // The window ended idle, as after every run or refusal.
+    void expectIdle() {
+        EXPECT_FALSE(window.running);
+        EXPECT_EQ(window.position, 0);
+        EXPECT_FALSE(state.StopRequested);
+    }
+
+    test_support::TempFolder folder;
+    std::string target = folder.file("big.bin");
+    test_support::RecordingFileSystem files;
+    FixedDriveSpace drive;
+    test_support::RecordingDialogs dialogs;
+    test_support::RecordingWindow window;
+    core::AppState state;
+    core::CommandContext context{files, drive, dialogs, window, state};
+    std::uint32_t attributes = platform::kAttributeArchive;
+};
+
+TEST_F(SingleFileCommandTest, WritesTheFileAndReturnsToIdle) {
+    window.fill = U'A';
+    run(5, SizeUnit::KiB);
+
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(test_support::readFile(target), std::string(5120, 'A'));
+    EXPECT_EQ(window.counters.front(), 0);
+    EXPECT_EQ(window.counters.back(), 5120);
+    EXPECT_EQ(window.runningChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(state.CurrentFileName, target);
+    EXPECT_EQ(drive.probed, (std::vector<std::string>{"drive-of:" + target}));
+    expectIdle();
+}
+
+TEST_F(SingleFileCommandTest, RefusalsShowTheirExactTextAndTouchNothing) {
+    struct Case {
+        const char* name;
+        bool existing;
+        bool overwrite;
+        std::int64_t freeBytes;
+        std::int64_t amount;
+        SizeUnit unit;
+        char32_t fill;
+        MessageType type;
+        std::string text;
+    };
+    const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    const Case cases[] = {
+        // The existence check comes first, even when space is short too.
+        {"exists", true, false, 0, 5, SizeUnit::KiB, U'A', MessageType::Error,
+         "File Allready Exist !!"},
+        {"no figures", false, true, 0, 0, SizeUnit::Bytes, U'A', MessageType::Warning,
+         "No space on disk for this file size\n\rThere is max space of 0 Bytes"},
+        {"one byte short", false, true, 5119, 5, SizeUnit::KiB, U'A', MessageType::Warning,
+         "No space on disk for this file size\n\rThere is max space of 5119 Bytes"},
+        // An old file's space is not counted: free space is measured before it is deleted.
+        {"replacing needs more", true, true, 100, 200, SizeUnit::Bytes, U'A',
+         MessageType::Warning,
+         "No space on disk for this file size\n\rThere is max space of 100 Bytes"},
+        {"overflow", false, true, max, max / 1024 + 1, SizeUnit::KiB, U'A', MessageType::Error,
+         "File size out of range: 9007199254740992 x 1024 Bytes"},
+        {"negative", false, true, max, -1, SizeUnit::Bytes, U'A', MessageType::Error,
+         "File size out of range: -1 x 1 Bytes"},
+        {"empty fill", false, true, max, 1, SizeUnit::Bytes, U'\0', MessageType::Warning,
+         "Fill Char is empty: type the character to fill the file with"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::writeFile(target, "old");
+        if (!c.existing) std::remove(target.c_str());
+        dialogs.shown.clear();
+        window = test_support::RecordingWindow();
+        window.fill = c.fill;
+        drive.freeBytes = c.freeBytes;
+
+        run(c.amount, c.unit, c.overwrite);
+
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].type, c.type);
+        EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(dialogs.shown[0].text, c.text);
+        EXPECT_EQ(fileSize(target), c.existing ? 3 : -1);
+        EXPECT_TRUE(window.runningChanges.empty());
+    }
+    EXPECT_EQ(files.count(Call::Open), 0u);
+    EXPECT_EQ(files.count(Call::Delete), 0u);
+}
+
+TEST_F(SingleFileCommandTest, AFillWithNoSingleByteFormIsRefused) {
+    window.fill = U'\u20AC';  // the euro sign has no one-byte form in the C or UTF-8 character set
+    run(1, SizeUnit::Bytes);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text.rfind("Fill Char U+20AC has no single-byte form", 0), 0u)
+        << dialogs.shown[0].text;
+    EXPECT_EQ(fileSize(target), -1);
+}
+
+TEST_F(SingleFileCommandTest, EqualFreeSpaceIsEnoughAndAmountZeroMakesAnEmptyFile) {
+    drive.freeBytes = 2048;
+    run(2, SizeUnit::KiB);
+    EXPECT_EQ(fileSize(target), 2048);
+
+    attributes = platform::kAttributeHidden;
+    run(0, SizeUnit::GiB);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(fileSize(target), 0);
+    EXPECT_EQ(files.attributes(target).value(), platform::kAttributeHidden);
+}
+
+TEST_F(SingleFileCommandTest, ATargetWithoutFileNameDoesNothingAtAll) {
+    for (const std::string& text : {std::string(), folder.path() + "/"}) {
+        target = text;
+        run(1, SizeUnit::Bytes);
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(drive.probed.empty());
+    EXPECT_TRUE(files.calls().empty());
+}
+
+TEST_F(SingleFileCommandTest, StopClearsAndTheWindowGoesIdle) {
+    window.onPump = [this](int pump) {
+        if (pump == 2) state.StopRequested = true;
+    };
+    run(10, SizeUnit::KiB);
+    EXPECT_EQ(fileSize(target), 2048);
+    expectIdle();
+}
+
+TEST_F(SingleFileCommandTest, AnIoErrorIsShownAfterTheWindowIsIdleAgain) {
+    files.failCall(Call::Write, 2, ENOSPC);
+    window.onPump = [this](int) { EXPECT_TRUE(window.running); };
+
+    run(3, SizeUnit::KiB);
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].type, MessageType::Error);
+    EXPECT_EQ(dialogs.shown[0].text, "Cannot write \"" + target + "\": No space left on device");
+    EXPECT_EQ(window.runningChanges, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(files.openHandles().empty());
+    EXPECT_EQ(fileSize(target), 1024);
+    expectIdle();
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "tests/support/recording_file_system.h"
+
+namespace test_support {
+
+using platform::FileHandle;
+using platform::MaybeError;
+using platform::OsError;
+using platform::Result;
+
+RecordingFileSystem::RecordingFileSystem(platform::FileSystem& real) : m_real(&real) {}
+
+void RecordingFileSystem::failCall(Call kind, int n, int errorCode) {
+    m_failures[kind] = {n, errorCode};
+}
+
+std::size_t RecordingFileSystem::count(Call kind) const {
+    std::size_t n = 0;
+    for (Call call : m_calls) n += call == kind;
+    return n;
+}
+
+int RecordingFileSystem::record(Call kind) {
+    m_calls.push_back(kind);
+    const auto failure = m_failures.find(kind);
+    if (failure == m_failures.end()) return 0;
+    return static_cast<int>(count(kind)) == failure->second.first ? failure->second.second : 0;
+}
+
+bool RecordingFileSystem::isRegularFile(const std::string& path) {
+    record(Call::Exists);
+    return m_real->isRegularFile(path);
+}
+
+MaybeError RecordingFileSystem::setAttributes(const std::string& path, std::uint32_t bits) {
+    if (int code = record(Call::SetAttributes)) return OsError::fromErrno(code, "chmod", path);
+    return m_real->setAttributes(path, bits);
+}
+
+Result<std::uint32_t> RecordingFileSystem::attributes(const std::string& path) {
+    if (int code = record(Call::Attributes)) return OsError::fromErrno(code, "stat", path);
+    return m_real->attributes(path);
+}
+
+MaybeError RecordingFileSystem::deleteFile(const std::string& path) {
+    if (int code = record(Call::Delete)) return OsError::fromErrno(code, "unlink", path);
+    return m_real->deleteFile(path);
+}
+
+MaybeError RecordingFileSystem::createEmpty(const std::string& path) {
+    if (int code = record(Call::CreateEmpty)) return OsError::fromErrno(code, "create", path);
+    return m_real->createEmpty(path);
+}
+
+Result<FileHandle> RecordingFileSystem::openForRewrite(const std::string& path) {
+    if (int code = record(Call::Open)) return OsError::fromErrno(code, "open", path);
+    Result<FileHandle> opened = m_real->openForRewrite(path);
+    if (opened.ok()) m_open.insert(opened.value());
+    return opened;
+}
+
+MaybeError RecordingFileSystem::writeBytes(FileHandle handle, const char* data, std::size_t size,
+                                           const std::string& path) {
+    m_writeSizes.push_back(size);
+    if (int code = record(Call::Write)) return OsError::fromErrno(code, "write", path);
+    return m_real->writeBytes(handle, data, size, path);
+}
+
+MaybeError RecordingFileSystem::closeFile(FileHandle handle, const std::string& path) {
+    m_open.erase(handle);
+    // A failing close still releases the real handle, as close(2) does.
+    MaybeError real = m_real->closeFile(handle, path);
+    if (int code = record(Call::Close)) return OsError::fromErrno(code, "close", path);
+    return real;
+}
+
+}  // namespace test_support

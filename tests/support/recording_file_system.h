@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace test_support {
+
+// A file layer that passes every call to the real one, records it, and can fail the N-th call of
+// a kind with a chosen errno instead.
+class RecordingFileSystem : public platform::FileSystem {
+public:
+    enum class Call { Exists, SetAttributes, Attributes, Delete, CreateEmpty, Open, Write, Close };
+
+    explicit RecordingFileSystem(platform::FileSystem& real = platform::systemFileSystem());
+
+    // Fails the n-th (1-based) call of kind with errorCode; that call does not reach the real layer.
+    void failCall(Call kind, int n, int errorCode);
+
+    // The kinds of every call so far, in order.
+    const std::vector<Call>& calls() const { return m_calls; }
+    std::size_t count(Call kind) const;
+    // The size of every writeBytes call, in order.
+    const std::vector<std::size_t>& writeSizes() const { return m_writeSizes; }
+    // Handles opened and not closed yet.
+    const std::set<platform::FileHandle>& openHandles() const { return m_open; }
+
+    bool isRegularFile(const std::string& path) override;
+    platform::MaybeError setAttributes(const std::string& path, std::uint32_t bits) override;
+    platform::Result<std::uint32_t> attributes(const std::string& path) override;
+    platform::MaybeError deleteFile(const std::string& path) override;
+    platform::MaybeError createEmpty(const std::string& path) override;
+    platform::Result<platform::FileHandle> openForRewrite(const std::string& path) override;
+    platform::MaybeError writeBytes(platform::FileHandle handle, const char* data, std::size_t size,
+                                    const std::string& path) override;
+    platform::MaybeError closeFile(platform::FileHandle handle, const std::string& path) override;
+
+private:
+    // Records the call and answers the injected errno when this call is to fail, 0 otherwise.
+    int record(Call kind);
+
+    platform::FileSystem* m_real;
+    std::vector<Call> m_calls;
+    std::vector<std::size_t> m_writeSizes;
+    std::set<platform::FileHandle> m_open;
+    std::map<Call, std::pair<int, int>> m_failures;  // kind -> (n, errno)
+};
+
+}  // namespace test_support

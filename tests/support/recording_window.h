@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/creation_window.h"
+#include "core/message_dialog.h"
+
+namespace test_support {
+
+// A creation window that records what the writer and the commands report. onPump runs at every
+// event-processing call, so a test can act "from inside" a run (press STOP, edit the fill field).
+class RecordingWindow : public core::CreationWindow {
+public:
+    char32_t fill = U'A';
+    bool running = false;
+    std::vector<bool> runningChanges;
+    std::vector<std::int64_t> counters;
+    std::int64_t maximum = -1;
+    std::int64_t position = 0;
+    int pumps = 0;
+    std::function<void(int pump)> onPump;
+
+    char32_t fillCharacter() override { return fill; }
+    void setRunning(bool value) override {
+        running = value;
+        runningChanges.push_back(value);
+    }
+    void showCounter(std::int64_t bytes) override { counters.push_back(bytes); }
+    void setProgressMaximum(std::int64_t blocks) override {
+        maximum = blocks;
+        if (position > maximum) position = maximum < 0 ? 0 : maximum;
+    }
+    void stepProgress() override { ++position; }
+    void resetProgress() override { position = 0; }
+    void processPendingMessages() override {
+        ++pumps;
+        if (onPump) onPump(pumps);
+    }
+};
+
+// A message dialog that records every message and gives a chosen answer.
+class RecordingDialogs : public core::MessageDialog {
+public:
+    struct Shown {
+        core::MessageType type;
+        core::MessageButtons buttons;
+        std::string text;
+    };
+    std::vector<Shown> shown;
+    core::MessageAnswer answer = core::MessageAnswer::Ok;
+
+    core::MessageAnswer show(core::MessageType type, core::MessageButtons buttons,
+                             const std::string& text) override {
+        shown.push_back({type, buttons, text});
+        return answer;
+    }
+};
+
+}  // namespace test_support

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace test_support {
+
+// A real small volume made for one test and removed afterwards: a size-limited tmpfs, or an ext4
+// image on a loop device with a label. Making one needs root; ready() is false otherwise and
+// skipReason() says why, for GTEST_SKIP().
+class ScratchVolume {
+public:
+    static ScratchVolume tmpfs(std::uint64_t sizeBytes);
+    static ScratchVolume ext4Image(std::uint64_t sizeBytes, const std::string& label);
+
+    ScratchVolume(ScratchVolume&& other) noexcept;
+    ScratchVolume& operator=(ScratchVolume&&) = delete;
+    ~ScratchVolume();
+
+    bool ready() const { return m_ready; }
+    const std::string& skipReason() const { return m_skipReason; }
+    // The mount point.
+    const std::string& mountPoint() const { return m_mountPoint; }
+
+private:
+    ScratchVolume() = default;
+
+    bool m_ready = false;
+    std::string m_skipReason;
+    std::string m_mountPoint;
+    std::string m_workFolder;  // holds the mount point and, for ext4, the image
+};
+
+}  // namespace test_support
