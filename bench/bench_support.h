@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Seconds since an arbitrary start, from the monotonic clock.
+double now();
+// The median of some figures (they are copied and sorted).
+double median(std::vector<double> values);
+// The process's peak resident memory so far, in KiB.
+long peakResidentKiB();
+// The process's resident memory now, in KiB.
+long residentKiB();
+// Runs a shell command line and answers its seconds; aborts the benchmark when it fails.
+double timeShell(const std::string& commandLine);
+// A fresh folder for the benchmark's files: $FILLFORGE_BENCH_DIR or the temporary folder.
+std::string scratchFolder();
+
+}  // namespace bench
