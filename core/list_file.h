@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/file_entry.h"
+#include "platform/os_error.h"
+
+namespace core {
+
+// The most rows a list file can load; a larger row count is cut to it and the user told.
+inline constexpr int kListRowLimit = 100000;
+
+// A list read from a list file.
+struct LoadedList {
+    std::vector<FileEntry> rows;
+    std::string notice;  // what the user should be told about the load, empty when nothing
+};
+
+// Reads the rows from the text of a list file (any of the encodings decodeListText knows).
+// Missing keys give empty texts and checked rows; a row count of 0 or less gives no rows.
+LoadedList parseList(const std::string& bytes);
+
+// The text of a list file holding rows, keeping the sections and keys of existing (the file's
+// current text) that the list does not use. Written as UTF-8.
+std::string formatList(const std::string& existing, const std::vector<FileEntry>& rows);
+
+// Loads the list file at path; a missing file is an empty list, an unreadable one an empty list
+// with a notice.
+LoadedList loadListFile(const std::string& path);
+
+// Saves rows to the list file at path, all at once: on failure the old file stays whole.
+platform::MaybeError saveListFile(const std::string& path, const std::vector<FileEntry>& rows);
+
+}  // namespace core

@@ -1,0 +1,74 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/whole_file.h"
+
+namespace platform {
+
+Result<std::string> readWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return OsError::fromErrno(errno, "open", path);
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int code = errno;
+            ::close(fd);
+            return OsError::fromErrno(code, "read", path);
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return content;
+}
+
+MaybeError replaceFileAtomically(const std::string& path, const std::string& content) {
+    std::string temporary = path + ".saving-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return OsError::fromErrno(errno, "create", temporary);
+
+    const auto fail = [&](const char* call, int code) {
+        ::unlink(temporary.c_str());
+        return OsError::fromErrno(code, call, path);
+    };
+    // Keep the old file's permissions; a new one gets the usual 0666 less the umask.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            const int code = errno;
+            ::close(fd);
+            return fail("write", code);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(fd) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return fail("write", code);
+    }
+    if (::close(fd) != 0) return fail("close", errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("rename", errno);
+    return std::nullopt;
+}
+
+}  // namespace platform

@@ -1,0 +1,156 @@
+#include "platform/posix/volume_naming.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace platform::posix {
+namespace {
+
+std::string lowerAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string upperAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+template <std::size_t N>
+bool isOneOf(const std::string& text, const std::array<std::string_view, N>& names) {
+    return std::find(names.begin(), names.end(), text) != names.end();
+}
+
+// True when path is folder itself or lies below it.
+bool isAtOrUnder(const std::string& path, std::string_view folder) {
+    if (path.compare(0, folder.size(), folder) != 0) {
+        return false;
+    }
+    return path.size() == folder.size() || path[folder.size()] == '/';
+}
+
+// True when a sysfs device path runs through a USB bus ("/usb1/", "/usb2/", ...).
+bool isOnUsb(const std::string& sysfsPath) {
+    for (std::size_t at = sysfsPath.find("/usb"); at != std::string::npos;
+         at = sysfsPath.find("/usb", at + 1)) {
+        const std::size_t next = at + 4;
+        if (next < sysfsPath.size() && std::isdigit(static_cast<unsigned char>(sysfsPath[next]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr std::array<std::string_view, 3> kNtfsTypes{"ntfs", "ntfs3", "ntfs-3g"};
+constexpr std::array<std::string_view, 3> kFatTypes{"vfat", "msdos", "fat"};
+constexpr std::array<std::string_view, 2> kOpticalTypes{"iso9660", "udf"};
+constexpr std::array<std::string_view, 2> kRamTypes{"tmpfs", "ramfs"};
+constexpr std::array<std::string_view, 19> kNetworkTypes{
+    "cifs",      "smb3",           "smbfs",          "nfs",     "nfs4",
+    "sshfs",     "fuse.sshfs",     "ncpfs",          "afs",     "9p",
+    "ceph",      "glusterfs",      "fuse.glusterfs", "davfs",   "fuse.rclone",
+    "fuse.s3fs", "fuse.curlftpfs", "lustre",         "virtiofs"};
+// Local file systems without a block device as their source; libmount counts overlay as pseudo.
+constexpr std::array<std::string_view, 3> kLocalWithoutDevice{"overlay", "zfs", "aufs"};
+constexpr std::array<std::string_view, 24> kPseudoTypes{
+    "proc",     "sysfs",      "devtmpfs",  "devpts",      "cgroup", "cgroup2",
+    "mqueue",   "debugfs",    "tracefs",   "securityfs",  "pstore", "bpf",
+    "configfs", "fusectl",    "hugetlbfs", "binfmt_misc", "autofs", "efivarfs",
+    "nsfs",     "rpc_pipefs", "selinuxfs", "nfsd",        "rootfs", "fuse.portal"};
+constexpr std::array<std::string_view, 4> kHiddenFolders{"/proc", "/sys", "/dev", "/run"};
+
+}  // namespace
+
+std::optional<std::uint32_t> serialFromVolumeId(const std::string& fileSystemType,
+                                                const std::string& volumeId) {
+    std::string digits;
+    for (const char c : volumeId) {
+        if (c == '-') {
+            continue;
+        }
+        if (!std::isxdigit(static_cast<unsigned char>(c))) {
+            return std::nullopt;
+        }
+        digits += c;
+    }
+    if (digits.empty()) {
+        return std::nullopt;
+    }
+    if (digits.size() > 8) {
+        // NTFS keeps a 64-bit serial and Windows shows its low half; a UUID starts with its first.
+        digits = isOneOf(lowerAscii(fileSystemType), kNtfsTypes) ? digits.substr(digits.size() - 8)
+                                                                 : digits.substr(0, 8);
+    }
+    return static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16));
+}
+
+std::string fileSystemNameOf(const std::string& mountType, const std::string& probedType,
+                             const std::string& probedVersion) {
+    std::string type = lowerAscii(mountType);
+    // A FUSE block mount (ntfs-3g, exfat-fuse) says only "fuseblk"; the superblock tells more.
+    if ((type.empty() || type == "fuseblk") && !probedType.empty()) {
+        type = lowerAscii(probedType);
+    }
+    if (isOneOf(type, kFatTypes)) {
+        const std::string version = upperAscii(probedVersion);
+        if (version == "FAT32" || version == "FAT16" || version == "FAT12") {
+            return version;
+        }
+        return "FAT";
+    }
+    if (type == "exfat") {
+        return "exFAT";
+    }
+    if (isOneOf(type, kNtfsTypes)) {
+        return "NTFS";
+    }
+    const bool mountTypeSaysLittle = mountType.empty() || mountType == "fuseblk";
+    return mountTypeSaysLittle && !probedType.empty() ? probedType : mountType;
+}
+
+std::optional<DriveKind> driveKindOf(const MountFacts& mount) {
+    for (const std::string_view folder : kHiddenFolders) {
+        if (isAtOrUnder(mount.target, folder)) {
+            return std::nullopt;
+        }
+    }
+    const std::string type = lowerAscii(mount.fileSystemType);
+    if (isOneOf(type, kOpticalTypes)) {
+        return std::nullopt;
+    }
+    // Before the pseudo test: libmount counts tmpfs and ramfs as pseudo file systems.
+    if (isOneOf(type, kRamTypes)) {
+        return DriveKind::RamDisk;
+    }
+    if (mount.netfs || isOneOf(type, kNetworkTypes)) {
+        return DriveKind::Remote;
+    }
+    if (isOneOf(type, kLocalWithoutDevice)) {
+        return DriveKind::Fixed;
+    }
+    if (mount.pseudofs || isOneOf(type, kPseudoTypes)) {
+        return std::nullopt;
+    }
+    if (mount.blockDevice) {
+        return mount.removableFlag || isOnUsb(mount.sysfsPath) ? DriveKind::Removable
+                                                               : DriveKind::Fixed;
+    }
+    return DriveKind::Unknown;
+}
+
+std::string displayNameOf(const std::string& target, const std::string& fileSystemName,
+                          const std::string& label) {
+    if (!label.empty()) {
+        return label + " (" + target + ")";
+    }
+    if (fileSystemName.empty()) {
+        return target;
+    }
+    return target + " (" + fileSystemName + ")";
+}
+
+}  // namespace platform::posix

@@ -1,0 +1,177 @@
+#include "core/batch_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/file_attributes.h"
+#include "tests/support/recording_file_system.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/vector_file_list.h"
+
+namespace {
+
+using core::FileEntry;
+using test_support::fileSize;
+using Call = test_support::RecordingFileSystem::Call;
+
+// Batch drive space is never asked: the batch makes no free-space check.
+class UnusedDriveSpace : public core::DriveSpace {
+public:
+    std::string driveOf(const std::string&) override {
+        ADD_FAILURE() << "the batch asked for a drive";
+        return {};
+    }
+    void SetDrive(const std::string&) override { ADD_FAILURE() << "the batch probed a drive"; }
+    std::int64_t FreeBytes() const override { return 0; }
+};
+
+class BatchCommandTest : public ::testing::Test {
+protected:
+    std::string file(int n) { return folder.file("f" + std::to_string(n) + ".bin"); }
+    FileEntry row(int n, const std::string& amount = "1", const std::string& unit = "K",
+                  const std::string& letters = "A") {
+        return FileEntry{file(n), amount, unit, letters, true};
+    }
+    void run(bool overwrite = true) { core::runBatchCommand(context, rows, overwrite); }
+    void expectIdle() {
+        EXPECT_FALSE(window.running);
+        EXPECT_EQ(window.position, 0);
+        EXPECT_FALSE(state.StopRequested);
+        EXPECT_TRUE(files.openHandles().empty());
+    }
+
+    test_support::TempFolder folder;
+    test_support::RecordingFileSystem files;
+    UnusedDriveSpace drive;
+    test_support::RecordingDialogs dialogs;
+    test_support::RecordingWindow window;
+    core::AppState state;
+    core::CommandContext context{files, drive, dialogs, window, state};
+    test_support::VectorFileList rows;
+};
+
+TEST_F(BatchCommandTest, MakesEveryCheckedRowAndHighlightsTheLast) {
+    rows.entries = {row(0), row(1, "2", "B", "RH"), row(2)};
+    rows.entries.push_back(row(3));
+    rows.entries[3].checked = false;
+
+    run();
+
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(fileSize(file(0)), 1024);
+    EXPECT_EQ(fileSize(file(1)), 2);
+    EXPECT_EQ(fileSize(file(2)), 1024);
+    EXPECT_EQ(fileSize(file(3)), -1);
+    EXPECT_EQ(files.attributes(file(1)).value(),
+              platform::kAttributeReadOnly | platform::kAttributeHidden);
+    EXPECT_EQ(state.HighlightIndex, 2);
+    expectIdle();
+}
+
+TEST_F(BatchCommandTest, AnExistingFileWithOverwriteOffIsReportedForEveryRowEvenUnchecked) {
+    rows.entries = {row(0), row(1), row(2)};
+    rows.entries[2].checked = false;
+    test_support::writeFile(file(0), "old");
+    test_support::writeFile(file(2), "old");
+
+    run(false);
+
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, "File Allready Exist !!");
+    EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Error);
+    EXPECT_EQ(test_support::readFile(file(0)), "old");
+    EXPECT_EQ(fileSize(file(1)), 1024);
+    EXPECT_EQ(state.HighlightIndex, 1);
+}
+
+TEST_F(BatchCommandTest, StopDuringTheSecondFileEndsTheRunWithoutHighlight) {
+    rows.entries = {row(0), row(1, "10"), row(2)};
+    window.onPump = [this](int pump) {
+        if (pump == 3) {  // the second block of the second file
+            state.StopRequested = true;
+            state.HighlightIndex = -1;  // as the STOP button does
+        }
+    };
+    run();
+
+    EXPECT_EQ(fileSize(file(0)), 1024);
+    EXPECT_EQ(fileSize(file(1)), 2048);
+    EXPECT_EQ(fileSize(file(2)), -1);
+    EXPECT_EQ(state.HighlightIndex, -1);
+    expectIdle();
+}
+
+TEST_F(BatchCommandTest, AmountsBeyond32BitsKeepTheirExactTotal) {
+    rows.entries = {row(0, "3000000000", "B")};
+    window.onPump = [this](int) { state.StopRequested = true; };
+    run();
+    EXPECT_EQ(window.maximum, 3000000000LL / 1024);
+}
+
+TEST_F(BatchCommandTest, UnusableRowsAreReportedAndSkippedBeforeTheirFileIsTouched) {
+    FileEntry noName = row(9);
+    noName.path = "";
+    rows.entries = {row(0, "12x"), row(1, "-5"), row(2, "9999999999", "G"), noName, row(4)};
+    test_support::writeFile(file(1), "keep");
+
+    run();
+
+    std::vector<std::string> texts;
+    for (const auto& shown : dialogs.shown) texts.push_back(shown.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Row 1 (" + file(0) + "): the size \"12x\" is not a whole number",
+                         "Row 2 (" + file(1) + "): File size out of range: -5 x 1024 Bytes",
+                         "Row 3 (" + file(2) +
+                             "): File size out of range: 9999999999 x 1073741824 Bytes",
+                         "Row 4 has no file name"}));
+    EXPECT_EQ(fileSize(file(0)), -1);
+    EXPECT_EQ(test_support::readFile(file(1)), "keep");
+    EXPECT_EQ(fileSize(file(2)), -1);
+    EXPECT_EQ(fileSize(file(4)), 1024);
+    EXPECT_EQ(state.HighlightIndex, 4);
+}
+
+TEST_F(BatchCommandTest, AnIoErrorEndsTheBatchAtThatRowWithTheWindowIdle) {
+    rows.entries = {row(0), row(1, "3"), row(2)};
+    files.failCall(Call::Write, 3, ENOSPC);  // the second block of the second file
+
+    run();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Cannot write \"" + file(1) + "\": No space left on device");
+    EXPECT_EQ(fileSize(file(1)), 1024);
+    EXPECT_EQ(fileSize(file(2)), -1);
+    expectIdle();
+}
+
+TEST_F(BatchCommandTest, RowsAreReadWhenNeededAndRemovedRowsEndTheRun) {
+    rows.entries = {row(0, "2"), row(1), row(2)};
+    window.onPump = [this](int pump) {
+        if (pump == 1) rows.entries[0].attributeLetters = "S";  // read when the writer asks
+        if (pump == 2) rows.entries.resize(1);                  // the others removed mid-run
+    };
+    run();
+
+    EXPECT_EQ(files.attributes(file(0)).value(), platform::kAttributeSystem);
+    EXPECT_EQ(fileSize(file(1)), -1);
+    EXPECT_EQ(state.HighlightIndex, 0);
+    expectIdle();
+}
+
+TEST_F(BatchCommandTest, AnEmptyListOrAnEmptyFillFieldWritesNothing) {
+    state.HighlightIndex = 3;
+    run();
+    EXPECT_EQ(state.HighlightIndex, -1);
+
+    rows.entries = {row(0)};
+    window.fill = U'\0';
+    run();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text.rfind("Fill Char is empty", 0), 0u);
+    EXPECT_EQ(fileSize(file(0)), -1);
+}
+
+}  // namespace
