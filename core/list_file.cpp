@@ -3,6 +3,9 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
@@ -45,6 +48,25 @@ int readInteger(const CSimpleIniA& ini, const char* section, const std::string& 
     return static_cast<int>(*number);
 }
 
+// The highest row number any key of the Files section names (ItemName7 names row 7); -1.
+int lastRowWithKeys(const CSimpleIniA& ini) {
+    static const std::string kPrefixes[] = {"ItemName", "ItemAmount", "ItemSize", "Attribute",
+                                            "ItemCheck"};
+    CSimpleIniA::TNamesDepend keys;
+    ini.GetAllKeys(kFiles, keys);
+    int last = -1;
+    for (const CSimpleIniA::Entry& key : keys) {
+        const std::string name = key.pItem;
+        for (const std::string& prefix : kPrefixes) {
+            if (name.size() <= prefix.size() || strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) != 0)
+                continue;
+            const std::optional<std::int64_t> row = parseAmount(name.substr(prefix.size()));
+            if (row && *row >= 0 && *row < kListRowLimit) last = std::max(last, static_cast<int>(*row));
+        }
+    }
+    return last;
+}
+
 void loadInto(CSimpleIniA& ini, const std::string& bytes) {
     ini.SetUnicode(false);
     ini.SetMultiKey(true);
@@ -59,11 +81,13 @@ LoadedList parseList(const std::string& bytes) {
     loadInto(ini, bytes);
 
     LoadedList list;
-    int count = readInteger(ini, kGeneral, "ItemsAmount", 0);
-    if (count > kListRowLimit) {
-        list.notice = "The list names " + std::to_string(count) + " files; only the first " +
-                      std::to_string(kListRowLimit) + " were loaded";
-        count = kListRowLimit;
+    const int named = readInteger(ini, kGeneral, "ItemsAmount", 0);
+    const int bound =
+        std::min(kListRowLimit, std::max(lastRowWithKeys(ini) + 1, 0) + kMissingRowLimit);
+    const int count = std::min(named, bound);
+    if (named > bound) {
+        list.notice = "The list names " + std::to_string(named) + " files; only the first " +
+                      std::to_string(count) + " were loaded";
     }
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);

@@ -10,6 +10,9 @@ namespace core {
 
 // The most rows a list file can load; a larger row count is cut to it and the user told.
 inline constexpr int kListRowLimit = 100000;
+// Rows the count names past the last row the file has keys for load empty, up to this many; a
+// count far beyond what the file holds is cut here and the user told.
+inline constexpr int kMissingRowLimit = 1000;
 
 // A list read from a list file.
 struct LoadedList {

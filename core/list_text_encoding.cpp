@@ -38,7 +38,12 @@ bool startsWith(const std::string& bytes, const char* mark, std::size_t length) 
 }  // namespace
 
 std::string decodeListText(const std::string& bytes) {
-    if (startsWith(bytes, "\xEF\xBB\xBF", 3)) return bytes.substr(3);
+    // Marked UTF-8 stays UTF-8; a damaged sequence in it becomes U+FFFD, so that what is saved
+    // again is valid UTF-8 and reads back the same.
+    if (startsWith(bytes, "\xEF\xBB\xBF", 3)) {
+        const std::string text = bytes.substr(3);
+        return isValidUtf8(text) ? text : toUtf8(text, "UTF-8");
+    }
     if (startsWith(bytes, "\xFF\xFE", 2)) return toUtf8(bytes.substr(2), "UTF-16LE");
     if (isValidUtf8(bytes)) return bytes;
     return toUtf8(bytes, "windows-1252");

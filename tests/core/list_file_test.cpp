@@ -118,9 +118,26 @@ TEST(ListFile, MissingRowsLoadEmptyAndCheckedAndHugeCountsAreCut) {
     ASSERT_EQ(two.rows.size(), 2u);
     EXPECT_EQ(two.rows[1], (FileEntry{"", "", "", "", true}));
 
-    const core::LoadedList huge = core::parseList("[General]\nItemsAmount=2000000000\n");
-    EXPECT_EQ(huge.rows.size(), static_cast<std::size_t>(core::kListRowLimit));
-    EXPECT_EQ(huge.notice, "The list names 2000000000 files; only the first 100000 were loaded");
+    // A count far beyond the rows the file holds loads them and a bounded number of empty ones.
+    struct Case {
+        std::string text;
+        std::size_t rows;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"[General]\nItemsAmount=2000000000\n", 1000,
+         "The list names 2000000000 files; only the first 1000 were loaded"},
+        {"[General]\nItemsAmount=0x7fffffff\n[Files]\nitemcheck4999=0\n", 6000,
+         "The list names 2147483647 files; only the first 6000 were loaded"},
+        {"[General]\nItemsAmount=1001\n", 1000,
+         "The list names 1001 files; only the first 1000 were loaded"},
+        {"[General]\nItemsAmount=1000\n", 1000, ""},
+    };
+    for (const Case& c : cases) {
+        const core::LoadedList huge = core::parseList(c.text);
+        EXPECT_EQ(huge.rows.size(), c.rows) << c.text;
+        EXPECT_EQ(huge.notice, c.notice);
+    }
 }
 
 TEST(ListFile, LongValuesAreCutAt2047Characters) {
@@ -150,6 +167,8 @@ TEST(ListFile, WindowsEncodingsAreRead) {
         {"UTF-8", ascii + "\xC3\xA9\r\n"},
         {"UTF-16LE with mark", utf16},
     };
+    const std::string damaged = "\xEF\xBB\xBF[General]\nItemsAmount=1\n[Files]\nItemName0=a\x8e\n";
+    EXPECT_EQ(core::parseList(damaged).rows[0].path, "a\xEF\xBF\xBD");  // U+FFFD
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const core::LoadedList list = core::parseList(c.bytes);
