@@ -9,7 +9,7 @@ build_dir="$root_dir/build"
 packages=(
     cmake ninja-build g++ pkg-config
     clang libclang-rt-14-dev
-    qt6-base-dev qt6-base-dev-tools
+    qt6-base-dev qt6-base-dev-tools libqt6svg6
     libgtest-dev libgmock-dev
     libsimpleini-dev libicu-dev
     libblkid-dev libmount-dev

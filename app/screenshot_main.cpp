@@ -1,0 +1,40 @@
+// Draws the real main window offscreen, as it looks after start-up, into a PNG file:
+// fillforge_screenshot OUTPUT.png
+#include <QApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QStyleFactory>
+#include <cstdio>
+
+#include "diskinfo/dialog/disk_info_dialog.h"
+#include "diskinfo/disk_probe.h"
+#include "platform/volumes.h"
+#include "ui/main_window.h"
+#include "ui/probe_drive_space.h"
+#include "ui/program_fonts.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fillforge_screenshot OUTPUT.png\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ui::loadProgramFonts();
+
+    diskinfo::DiskProbe probe(platform::systemVolumes());
+    ui::ProbeDriveSpace driveSpace(probe);
+    ui::TForm1 Form1(driveSpace);
+    diskinfo::TForm2 Form2(probe);
+    if (auto* target = Form1.findChild<QLineEdit*>(QStringLiteral("FlatEdit2"))) {
+        target->setText(QStringLiteral("/home/user/test/fill.bin"));
+    }
+    Form1.show();
+    QApplication::processEvents();
+    if (!Form1.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,184 @@
+// "Create File" through the window: the written file, the counter, the running state, STOP,
+// the refusals and closing the window during a run.
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+
+#include "core/creation_texts.h"
+#include "platform/file_attributes.h"
+#include "platform/file_system.h"
+#include "tests/ui/window_fixture.h"
+
+namespace ui_test {
+namespace {
+
+using test_support::fileSize;
+using test_support::readFile;
+
+constexpr std::uint32_t kAttributeMask = platform::kAttributeArchive |
+                                         platform::kAttributeReadOnly | platform::kAttributeHidden |
+                                         platform::kAttributeSystem;
+
+std::uint32_t attributesOf(const std::string& path) {
+    const auto bits = platform::systemFileSystem().attributes(path);
+    return bits.ok() ? bits.value() & kAttributeMask : 0xFFFFFFFF;
+}
+
+TEST_F(WindowTest, CreateFileWritesTheSizeTheFieldsDescribe) {
+    const struct {
+        const char* amount;
+        const char* unitButton;
+        const char* fill;
+        bool archive, readOnly, hidden, system;
+        long long bytes;
+    } cases[] = {
+        {"5", "FlatRadioButton1", "A", true, true, true, false, 5120},
+        {"1500", "FlatRadioButton4", "z", false, false, false, true, 1500},
+        {"1", "FlatRadioButton2", "7", true, false, false, false, 1048576},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " " + c.unitButton);
+        const std::string path = folder.file(std::string("made_") + c.amount + ".bin");
+        typeTarget(path);
+        typeSize(QString::fromLatin1(c.amount));
+        control<QRadioButton>(c.unitButton)->click();
+        control<QLineEdit>("FlatEdit1")->setText(QString::fromLatin1(c.fill));
+        control<QCheckBox>("ArchiveCB")->setChecked(c.archive);
+        control<QCheckBox>("ReadOnlyCB")->setChecked(c.readOnly);
+        control<QCheckBox>("HiddenCB")->setChecked(c.hidden);
+        control<QCheckBox>("SystemCB")->setChecked(c.system);
+
+        click("JvXPButton5");
+
+        EXPECT_EQ(readFile(path), std::string(static_cast<std::size_t>(c.bytes), c.fill[0]));
+        const std::uint32_t expected = (c.archive ? platform::kAttributeArchive : 0) |
+                                       (c.readOnly ? platform::kAttributeReadOnly : 0) |
+                                       (c.hidden ? platform::kAttributeHidden : 0) |
+                                       (c.system ? platform::kAttributeSystem : 0);
+        EXPECT_EQ(attributesOf(path), expected);
+        EXPECT_EQ(control<QLabel>("Label5")->text(), QString::number(c.bytes));
+        EXPECT_EQ(control<QProgressBar>("ProgressBar1")->value(), 0);
+        EXPECT_TRUE(idle());
+        EXPECT_FALSE(window->state().StopRequested);
+        EXPECT_EQ(window->state().CurrentFileName, path);
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+}
+
+TEST_F(WindowTest, AttributesAreTheCheckBoxesAtTheEndOfTheRun) {
+    const std::string path = folder.file("late.bin");
+    typeTarget(path);
+    typeSize(QStringLiteral("16"));
+    control<QRadioButton>("FlatRadioButton2")->click();
+    duringRun([this] {
+        control<QCheckBox>("ArchiveCB")->setChecked(false);
+        control<QCheckBox>("SystemCB")->setChecked(true);
+    });
+
+    click("JvXPButton5");
+
+    ASSERT_TRUE(ranInside);
+    EXPECT_EQ(fileSize(path), 16LL << 20);
+    EXPECT_EQ(attributesOf(path), platform::kAttributeReadOnly | platform::kAttributeHidden |
+                                      platform::kAttributeSystem);
+}
+
+TEST_F(WindowTest, StopClickedDuringTheRunCutsTheFileAtAWholeBlock) {
+    const std::string path = folder.file("stopped.bin");
+    const long long total = 64LL << 20;
+    typeTarget(path);
+    typeSize(QStringLiteral("64"));
+    control<QRadioButton>("FlatRadioButton2")->click();
+    control<QCheckBox>("ReadOnlyCB")->setChecked(false);
+    bool runningWhenClicked = false;
+    duringRun([&] {
+        runningWhenClicked = !control<QAbstractButton>("JvXPButton5")->isEnabled() &&
+                             !control<QAbstractButton>("JvXPButton2")->isEnabled() &&
+                             control<QAbstractButton>("JvXPButton3")->isEnabled() &&
+                             control<QAbstractButton>("JvXPButton1")->isEnabled();
+        window->state().HighlightIndex = 2;
+        click("JvXPButton3");
+    });
+
+    click("JvXPButton5");
+
+    ASSERT_TRUE(ranInside);
+    EXPECT_TRUE(runningWhenClicked);
+    const long long size = fileSize(path);
+    EXPECT_GT(size, 0);
+    EXPECT_LT(size, total);
+    EXPECT_EQ(size % 1024, 0);
+    EXPECT_EQ(control<QLabel>("Label5")->text(), QString::number(size));
+    EXPECT_EQ(window->state().HighlightIndex, -1);
+    EXPECT_FALSE(window->state().StopRequested);
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(WindowTest, RefusedRequestsAreAnsweredThroughTheDialogAndLeaveTheWindowIdle) {
+    const struct {
+        const char* name;
+        bool existing;
+        bool overwrite;
+        std::int64_t freeBytes;
+        core::MessageType type;
+        std::string text;
+    } cases[] = {
+        {"existing file, overwrite off", true, false, std::int64_t{1} << 40,
+         core::MessageType::Error, core::kFileExistsText},
+        {"no space", false, true, 1000, core::MessageType::Warning, core::noSpaceText(1000)},
+    };
+    openWindow(fixedDrive);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.shown.clear();
+        fixedDrive.freeBytes = c.freeBytes;
+        const std::string path = folder.file(std::string(c.name) + ".bin");
+        if (c.existing) {
+            test_support::writeFile(path, "old");
+        }
+        typeTarget(path);
+        typeSize(QStringLiteral("5"));
+        control<QRadioButton>("FlatRadioButton1")->click();
+        control<QCheckBox>("OverWriteCB")->setChecked(c.overwrite);
+
+        click("JvXPButton5");
+
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].type, c.type);
+        EXPECT_EQ(dialogs.shown[0].buttons, core::MessageButtons::Ok);
+        EXPECT_EQ(dialogs.shown[0].text, c.text);
+        EXPECT_EQ(fileSize(path), c.existing ? 3 : -1);
+        EXPECT_EQ(control<QLabel>("Label5")->text(), QStringLiteral("0"));
+        EXPECT_TRUE(idle());
+        EXPECT_EQ(fixedDrive.drivesSet.back(), "/");
+    }
+}
+
+TEST_F(WindowTest, ClosingDuringARunWaitsForTheRunThenCloses) {
+    const std::string path = folder.file("closing.bin");
+    typeTarget(path);
+    typeSize(QStringLiteral("16"));
+    control<QRadioButton>("FlatRadioButton2")->click();
+    bool openAfterClose = false;
+    duringRun([&] {
+        click("JvXPButton1");
+        openAfterClose = window->isVisible();
+    });
+
+    click("JvXPButton5");
+
+    ASSERT_TRUE(ranInside);
+    EXPECT_TRUE(openAfterClose);
+    EXPECT_EQ(fileSize(path), 16LL << 20);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->commandRunning());
+}
+
+TEST_F(WindowTest, ClosingWhileIdleClosesAtOnce) {
+    click("JvXPButton1");
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace ui_test

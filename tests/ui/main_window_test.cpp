@@ -1,0 +1,212 @@
+// Form1 after start-up: its controls, title, state and frame.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QTreeWidget>
+
+#include "tests/ui/window_fixture.h"
+
+namespace ui_test {
+namespace {
+
+enum class Look { Window, BoldLabel, Stop };
+
+struct ControlCase {
+    const char* name;
+    const char* kind;  // the Qt class it must be (or derive from)
+    QRect place;       // width and height 0 where only the place is fixed
+    const char* text;  // caption, title or text; nullptr for none
+    const char* hint;  // nullptr for none
+    int checked;       // 1 checked, 0 unchecked, -1 not a check control
+    bool enabled;
+    Look look;
+};
+
+QRect at(int x, int y, int w = 0, int h = 0) { return QRect(x, y, w, h); }
+
+const ControlCase kControls[] = {
+    {"Label2", "QLabel", at(3, 14), "File Size", nullptr, -1, true, Look::BoldLabel},
+    {"FlatSpinEditInteger1", "ui::Int64SpinBox", at(73, 16, 158, 26), "1", nullptr, -1, true,
+     Look::Window},
+    {"FlatSpeedButton3", "QToolButton", at(233, 16, 27, 26), nullptr, "Disk Free Size", -1, true,
+     Look::Window},
+    {"FlatGroupBox2", "QGroupBox", at(315, 3, 157, 98), "File Size In", nullptr, -1, true,
+     Look::BoldLabel},
+    {"FlatRadioButton4", "QRadioButton", at(12, 21), "B", nullptr, 1, true, Look::BoldLabel},
+    {"FlatRadioButton1", "QRadioButton", at(93, 21), "Kb", nullptr, 0, true, Look::BoldLabel},
+    {"FlatRadioButton2", "QRadioButton", at(12, 63), "Mb", nullptr, 0, true, Look::BoldLabel},
+    {"FlatRadioButton3", "QRadioButton", at(94, 63), "Gb", nullptr, 0, true, Look::BoldLabel},
+    {"FlatGroupBox1", "QGroupBox", at(483, 3, 255, 98), "File Attributes", nullptr, -1, true,
+     Look::BoldLabel},
+    {"ArchiveCB", "QCheckBox", at(14, 31), "Archive", nullptr, 1, true, Look::BoldLabel},
+    {"ReadOnlyCB", "QCheckBox", at(123, 33), "Read Only", nullptr, 1, true, Look::BoldLabel},
+    {"HiddenCB", "QCheckBox", at(14, 64), "Hidden", nullptr, 1, true, Look::BoldLabel},
+    {"SystemCB", "QCheckBox", at(124, 64), "System", nullptr, 0, true, Look::BoldLabel},
+    {"OverWriteCB", "QCheckBox", at(10, 71, 151, 22), "Over Write File", nullptr, 1, true,
+     Look::BoldLabel},
+    {"FlatEdit1", "QLineEdit", at(183, 72, 22, 25), "A", nullptr, -1, true, Look::Window},
+    {"Label3", "QLabel", at(214, 73), "Fill Char", nullptr, -1, true, Look::BoldLabel},
+    {"Label1", "QLabel", at(10, 119), "File Name", nullptr, -1, true, Look::BoldLabel},
+    {"Label4", "QLabel", at(101, 119), "Count Bytes", nullptr, -1, true, Look::BoldLabel},
+    {"Label5", "QLabel", at(208, 119), "0", nullptr, -1, true, Look::BoldLabel},
+    {"JvXPButton6", "QPushButton", at(331, 116, 30, 28), "", "Help", -1, true, Look::Window},
+    {"JvXPButton4", "QPushButton", at(365, 116, 30, 28), "", "Clear All Files", -1, true,
+     Look::Window},
+    {"JvXPButton3", "QPushButton", at(400, 116, 73, 28), "STOP", "Stop ", -1, false, Look::Stop},
+    {"JvXPButton5", "QPushButton", at(479, 116, 86, 28), "Create File",
+     "Create File From File Name", -1, true, Look::Window},
+    {"JvXPButton2", "QPushButton", at(571, 116, 101, 28), "Create File(s)",
+     "Create Files From List", -1, true, Look::Window},
+    {"JvXPButton1", "QPushButton", at(676, 116, 64, 28), "Close", "Close Application", -1, true,
+     Look::Window},
+    {"FlatEdit2", "QLineEdit", at(7, 146, 674, 25), "", nullptr, -1, true, Look::Window},
+    {"FlatSpeedButton1", "QToolButton", at(684, 145, 26, 26), nullptr, "Directory To Make File", -1,
+     true, Look::Window},
+    {"FlatSpeedButton2", "QToolButton", at(718, 144, 27, 26), nullptr, "Add File Top List", -1,
+     true, Look::Window},
+};
+
+QString textOf(QWidget* widget) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) return box->title();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) return spin->text();
+    return QString();
+}
+
+TEST_F(WindowTest, ControlsHaveTheirPlacesCaptionsHintsDefaultsAndFonts) {
+    const bool tahoma = QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
+    for (const ControlCase& c : kControls) {
+        SCOPED_TRACE(c.name);
+        auto* widget = control<QWidget>(c.name);
+        ASSERT_NE(widget, nullptr);
+        widget->ensurePolished();
+        EXPECT_TRUE(widget->inherits(c.kind)) << widget->metaObject()->className();
+        EXPECT_EQ(widget->pos(), c.place.topLeft());
+        if (!c.place.size().isEmpty()) {
+            EXPECT_EQ(widget->size(), c.place.size());
+        }
+        if (c.text != nullptr) {
+            EXPECT_EQ(textOf(widget), QString::fromUtf8(c.text));
+        }
+        EXPECT_EQ(widget->toolTip(), c.hint ? QString::fromUtf8(c.hint) : QString());
+        if (c.checked >= 0) {
+            EXPECT_EQ(qobject_cast<QAbstractButton*>(widget)->isChecked(), c.checked == 1);
+        }
+        EXPECT_EQ(widget->isEnabled(), c.enabled);
+
+        const QFont font = widget->font();
+        const int pixels = c.look == Look::BoldLabel ? 17 : c.look == Look::Stop ? 15 : 14;
+        EXPECT_EQ(font.pixelSize(), pixels);
+        EXPECT_EQ(font.bold(), c.look != Look::Window);
+        if (tahoma) {
+            EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+        }
+        if (c.look == Look::Stop) {
+            EXPECT_EQ(widget->palette().color(QPalette::Active, QPalette::ButtonText),
+                      QColor(Qt::red));
+        }
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (button && button->text().isEmpty()) {
+            EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << "glyph missing";
+        }
+    }
+    EXPECT_EQ(control<QLineEdit>("FlatEdit1")->maxLength(), 1);
+}
+
+TEST_F(WindowTest, HintsShowInBoldTahoma) {
+    auto* button = control<QWidget>("JvXPButton5");
+    QToolTip::showText(button->mapToGlobal(QPoint(5, 5)), button->toolTip(), button);
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
+    }
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(tip)->text(), QStringLiteral("Create File From File Name"));
+    EXPECT_TRUE(tip->font().bold());
+    EXPECT_EQ(tip->font().pixelSize(), 17);
+    QToolTip::hideText();
+}
+
+TEST_F(WindowTest, TitleCarriesTheFourPartVersion) {
+    const QString version = QStringLiteral(FILLFORGE_TEST_VERSION);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch())
+        << version.toStdString();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Fillforges     Ver ") + version);
+}
+
+TEST_F(WindowTest, StartsIdleWithTheListFileBesideTheProgram) {
+    const struct {
+        const char* program;
+        const char* iniPath;
+    } cases[] = {
+        {"/opt/fillforge/fillforge", "/opt/fillforge/fillforge.ini"},
+        {"/opt/tools/fill.forge.bin", "/opt/tools/fill.forge.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        programPath = QString::fromUtf8(c.program);
+        openWindow(fixedDrive);
+        EXPECT_EQ(window->state().IniPath, c.iniPath);
+        EXPECT_EQ(window->state().RequestedAmount, 1);
+        EXPECT_EQ(window->state().HighlightIndex, -1);
+        EXPECT_FALSE(window->state().StopRequested);
+        EXPECT_TRUE(idle());
+    }
+}
+
+TEST_F(WindowTest, FrameHasItsPanelsListAndStatusBar) {
+    EXPECT_EQ(window->size(), QSize(747, 484));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(control<QWidget>("Panel1")->geometry(), QRect(0, 0, 747, 85));
+    EXPECT_EQ(control<QWidget>("Image2")->size(), QSize(138, 86));
+    EXPECT_EQ(control<QWidget>("LabelEffect1")->geometry(), QRect(199, 0, 430, 85));
+    QFont banner = control<QWidget>("LabelEffect1")->font();
+    EXPECT_TRUE(banner.bold());
+    EXPECT_EQ(banner.pixelSize(), 35);
+    EXPECT_EQ(banner.family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(control<QWidget>("Panel2")->geometry(), QRect(0, 85, 747, 178));
+
+    auto* list = control<QTreeWidget>("ListView1");
+    auto* bar = control<QStatusBar>("StatusBar1");
+    EXPECT_EQ(list->geometry(), QRect(0, 263, 747, 484 - 263 - 19));
+    EXPECT_EQ(bar->geometry(), QRect(0, 465, 747, 19));
+    const QStringList headers = {"File(s)", "File Size", "S", "Attributes"};
+    const int widths[] = {458, 131, 26, 98};
+    ASSERT_EQ(list->columnCount(), 4);
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(list->headerItem()->text(column), headers[column]);
+        EXPECT_EQ(list->columnWidth(column), widths[column]);
+    }
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(list->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_FALSE(list->rootIsDecorated());
+
+    auto* panel0 = control<QLabel>("StatusBar1Panel0");
+    auto* panel1 = control<QWidget>("StatusBar1Panel1");
+    EXPECT_EQ(panel0->text(), QStringLiteral("Progress"));
+    EXPECT_EQ(panel0->width(), 50);
+    auto* progress = control<QProgressBar>("ProgressBar1");
+    EXPECT_EQ(progress->parentWidget(), bar);
+    EXPECT_TRUE(progress->isVisible());
+    const QRect rect = panel1->geometry();
+    EXPECT_EQ(progress->geometry(),
+              QRect(rect.left(), rect.top(), rect.width() - 15, rect.height()));
+    EXPECT_GT(rect.left(), panel0->geometry().right());
+    EXPECT_EQ(progress->value(), 0);
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,115 @@
+// The window's parts on their own: the progress scale and display, the message box, Form2.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <limits>
+
+#include "diskinfo/dialog/disk_info_dialog.h"
+#include "diskinfo/disk_probe.h"
+#include "platform/volumes.h"
+#include "ui/message_box_dialog.h"
+#include "ui/progress_display.h"
+#include "ui/progress_scale.h"
+
+namespace ui_test {
+namespace {
+
+TEST(ProgressScale, LongRunsMoveTheBarInProportionAndFillItOnlyAtTheEnd) {
+    constexpr std::int64_t kHuge = std::int64_t{1} << 53;  // blocks of the largest 64-bit file
+    const struct {
+        std::int64_t position, blocks;
+        int maximum, value;
+    } cases[] = {
+        {0, 0, 1, 0},
+        {3, 5, 5, 3},
+        {7, 5, 5, 5},
+        {10000, 10000, 10000, 10000},
+        {std::int64_t{1} << 30, std::int64_t{1} << 31, ui::kMaxBarSteps, ui::kMaxBarSteps / 2},
+        {kHuge / 4, kHuge, ui::kMaxBarSteps, ui::kMaxBarSteps / 4},
+        {kHuge - 1, kHuge, ui::kMaxBarSteps, ui::kMaxBarSteps - 1},
+        {kHuge, kHuge, ui::kMaxBarSteps, ui::kMaxBarSteps},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.position) + " of " + std::to_string(c.blocks));
+        EXPECT_EQ(ui::barMaximumFor(c.blocks), c.maximum);
+        EXPECT_EQ(ui::barValueFor(c.position, c.blocks), c.value);
+    }
+}
+
+TEST(ProgressDisplay, TheLastValueReachesTheScreen) {
+    QLabel counter;
+    QProgressBar bar;
+    ui::ProgressDisplay display(counter, bar);
+    display.setMaximum(3);
+    for (int block = 1; block <= 3; ++block) {
+        display.step();
+        display.showCounter(block * 1024);
+    }
+    // Without a flush the last values still show once their frame is due.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.text() == QStringLiteral("3072"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.value() == 3; }));
+    display.showCounter(0);
+    display.reset();
+    EXPECT_EQ(counter.text(), QStringLiteral("0"));
+    EXPECT_EQ(bar.value(), 0);
+}
+
+TEST(MessageBoxDialog, ShowsTheTypeAndButtonsAndReturnsTheAnswer) {
+    const struct {
+        core::MessageType type;
+        core::MessageButtons buttons;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButton press;
+        core::MessageAnswer answer;
+    } cases[] = {
+        {core::MessageType::Warning, core::MessageButtons::Ok, QMessageBox::Warning,
+         QMessageBox::Ok, core::MessageAnswer::Ok},
+        {core::MessageType::Error, core::MessageButtons::Ok, QMessageBox::Critical, QMessageBox::Ok,
+         core::MessageAnswer::Ok},
+        {core::MessageType::Confirmation, core::MessageButtons::YesNo, QMessageBox::Question,
+         QMessageBox::No, core::MessageAnswer::No},
+        {core::MessageType::Confirmation, core::MessageButtons::YesNo, QMessageBox::Question,
+         QMessageBox::Yes, core::MessageAnswer::Yes},
+    };
+    QWidget owner;
+    ui::MessageBoxDialog dialogs(&owner);
+    for (const auto& c : cases) {
+        QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+        QString shownText;
+        int buttonCount = 0;
+        QTimer::singleShot(0, &owner, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shownIcon = box->icon();
+            shownText = box->text();
+            buttonCount = static_cast<int>(box->buttons().size());
+            box->button(c.press)->click();
+        });
+        EXPECT_EQ(dialogs.show(c.type, c.buttons, "No space\n\rleft"), c.answer);
+        EXPECT_EQ(shownIcon, c.icon);
+        EXPECT_EQ(shownText, QStringLiteral("No space\n\rleft"));
+        EXPECT_EQ(buttonCount, c.buttons == core::MessageButtons::YesNo ? 2 : 1);
+    }
+}
+
+TEST(DiskInfoDialog, FormCreateProbesTheDriveOfTheCurrentFolder) {
+    diskinfo::DiskProbe probe(platform::systemVolumes());
+    diskinfo::TForm2 form(probe);
+    EXPECT_EQ(form.objectName(), QStringLiteral("Form2"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Disk Info"));
+    EXPECT_FALSE(form.isVisible());
+    const std::string drive = probe.driveOf(QDir::currentPath().toStdString());
+    ASSERT_FALSE(drive.empty());
+    EXPECT_EQ(probe.figures().rootPath, drive);
+    EXPECT_GT(probe.FreeBytes(), 0);
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/drive_space.h"
+#include "diskinfo/disk_probe.h"
+#include "platform/volumes.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/temp_folder.h"
+#include "ui/folder_picker.h"
+#include "ui/int64_spin_box.h"
+#include "ui/main_window.h"
+#include "ui/probe_drive_space.h"
+
+namespace ui_test {
+
+// Drives with a chosen free byte count; records the drives it was asked to refresh.
+class FixedDriveSpace : public core::DriveSpace {
+public:
+    std::int64_t freeBytes = std::int64_t{1} << 40;
+    std::vector<std::string> drivesSet;
+
+    std::string driveOf(const std::string& /*targetText*/) override { return "/"; }
+    void SetDrive(const std::string& drive) override { drivesSet.push_back(drive); }
+    std::int64_t FreeBytes() const override { return freeBytes; }
+};
+
+// A folder picker that answers as the test says: a folder, or nothing for Cancel.
+class AnsweringFolderPicker : public ui::FolderPicker {
+public:
+    std::optional<QString> answer;
+    int calls = 0;
+
+    std::optional<QString> pickFolder(QWidget* /*parent*/) override {
+        ++calls;
+        return answer;
+    }
+};
+
+// A shown main window over the real file layer and the real drive probe, with the dialogs, the
+// folder picker and the URL opener replaced by doubles that record and answer.
+class WindowTest : public testing::Test {
+private:
+    // First, so that they outlive the window.
+    diskinfo::DiskProbe m_probe;
+    ui::ProbeDriveSpace m_probeSpace;
+
+protected:
+    WindowTest() : m_probe(platform::systemVolumes()), m_probeSpace(m_probe) {}
+
+    void SetUp() override { openWindow(m_probeSpace); }
+
+    // Replaces the window by a new one asking drive for the free space; drive must outlive it.
+    void openWindow(core::DriveSpace& drive) {
+        window.reset();
+        ui::MainWindowServices services;
+        services.dialogs = &dialogs;
+        services.folderPicker = &picker;
+        services.openUrl = [this](const QUrl& url) { opened.push_back(url); };
+        services.programPath = programPath;
+        window = std::make_unique<ui::TForm1>(drive, services);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    template <typename T>
+    T* control(const char* name) {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // Types text over whatever the size field holds, as a user would.
+    void typeSize(const QString& text) {
+        auto* field = control<ui::Int64SpinBox>("FlatSpinEditInteger1");
+        auto* edit = field->findChild<QLineEdit*>();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    void typeTarget(const std::string& path) {
+        auto* edit = control<QLineEdit>("FlatEdit2");
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromStdString(path));
+    }
+
+    void click(const char* name) {
+        QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton);
+    }
+
+    // Runs action from inside the next run: at the first event processing of the writer.
+    void duringRun(std::function<void()> action) {
+        QTimer::singleShot(0, window.get(), [this, action = std::move(action)] {
+            ranInside = window->commandRunning();
+            action();
+        });
+    }
+
+    bool idle() {
+        return control<QAbstractButton>("JvXPButton5")->isEnabled() &&
+               control<QAbstractButton>("JvXPButton2")->isEnabled() &&
+               !control<QAbstractButton>("JvXPButton3")->isEnabled() &&
+               control<QAbstractButton>("JvXPButton1")->isEnabled();
+    }
+
+    test_support::TempFolder folder;
+    FixedDriveSpace fixedDrive;
+    test_support::RecordingDialogs dialogs;
+    AnsweringFolderPicker picker;
+    std::vector<QUrl> opened;
+    QString programPath = QStringLiteral("/opt/fillforge/fillforge");
+    std::unique_ptr<ui::TForm1> window;
+    bool ranInside = false;
+};
+
+}  // namespace ui_test

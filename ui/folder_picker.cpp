@@ -1,0 +1,54 @@
+#include "ui/folder_picker.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+// A folder dialog that offers to create a typed folder instead of refusing it.
+class CreatingFolderDialog : public QFileDialog {
+  public:
+    explicit CreatingFolderDialog(QWidget* parent) : QFileDialog(parent) {
+        setFileMode(QFileDialog::Directory);
+        setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        setDirectory(QDir::currentPath());
+    }
+
+    void accept() override {
+        const QStringList picked = selectedFiles();
+        if (!picked.isEmpty() && !QFileInfo(picked.first()).exists()) {
+            const QString folder = QDir::cleanPath(picked.first());
+            const auto answer =
+                QMessageBox::question(this, QStringLiteral("Confirm"),
+                                      QStringLiteral("The folder %1 does not exist. Create it?")
+                                          .arg(QDir::toNativeSeparators(folder)),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+            if (answer != QMessageBox::Yes) {
+                return;
+            }
+            if (!QDir().mkpath(folder)) {
+                QMessageBox::warning(this, QStringLiteral("Error"),
+                                     QStringLiteral("Cannot create the folder %1.")
+                                         .arg(QDir::toNativeSeparators(folder)));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
+std::optional<QString> FileDialogFolderPicker::pickFolder(QWidget* parent) {
+    CreatingFolderDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QDir::cleanPath(dialog.selectedFiles().first());
+}
+
+}  // namespace ui

@@ -1,0 +1,80 @@
+#include "ui/list_view_rows.h"
+
+#include <QTreeWidget>
+
+namespace ui {
+namespace {
+
+enum Column { Caption = 0, Amount = 1, Unit = 2, Attributes = 3 };
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+}  // namespace
+
+ListViewRows::ListViewRows(QTreeWidget& view) : m_view(view) {}
+
+int ListViewRows::rowCount() const { return m_view.topLevelItemCount(); }
+
+core::FileEntry ListViewRows::row(int index) const {
+    const QTreeWidgetItem* item = m_view.topLevelItem(index);
+    if (!item) return {};
+    return core::FileEntry{item->text(Caption).toStdString(), item->text(Amount).toStdString(),
+                           item->text(Unit).toStdString(), item->text(Attributes).toStdString(),
+                           item->checkState(Caption) == Qt::Checked};
+}
+
+int ListViewRows::findCaption(const std::string& caption) const {
+    // Whole caption, case-insensitive, first match from the top.
+    const QList<QTreeWidgetItem*> found =
+        m_view.findItems(text(caption), Qt::MatchFixedString, Caption);
+    int first = -1;
+    for (QTreeWidgetItem* item : found) {
+        const int index = m_view.indexOfTopLevelItem(item);
+        if (index >= 0 && (first < 0 || index < first)) first = index;
+    }
+    return first;
+}
+
+QTreeWidgetItem* ListViewRows::makeItem(const core::FileEntry& entry) const {
+    auto* item = new QTreeWidgetItem(
+        QStringList{text(entry.path), text(entry.amountText), text(entry.unitLetter),
+                    text(entry.attributeLetters)});
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable |
+                   Qt::ItemIsEditable | Qt::ItemNeverHasChildren);
+    item->setCheckState(Caption, entry.checked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+void ListViewRows::appendRow(const core::FileEntry& entry) {
+    m_view.addTopLevelItem(makeItem(entry));
+}
+
+void ListViewRows::removeRow(int index) { delete m_view.takeTopLevelItem(index); }
+
+void ListViewRows::clear() { m_view.clear(); }
+
+std::vector<int> ListViewRows::selectedRows() const {
+    std::vector<int> selected;
+    for (int i = 0; i < rowCount(); ++i)
+        if (m_view.topLevelItem(i)->isSelected()) selected.push_back(i);
+    return selected;
+}
+
+void ListViewRows::repaint() { m_view.viewport()->update(); }
+
+void ListViewRows::setRows(const std::vector<core::FileEntry>& entries) {
+    m_view.clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(entries.size()));
+    for (const core::FileEntry& entry : entries) items.append(makeItem(entry));
+    m_view.addTopLevelItems(items);
+}
+
+std::vector<core::FileEntry> ListViewRows::rows() const {
+    std::vector<core::FileEntry> entries;
+    entries.reserve(static_cast<std::size_t>(rowCount()));
+    for (int i = 0; i < rowCount(); ++i) entries.push_back(row(i));
+    return entries;
+}
+
+}  // namespace ui

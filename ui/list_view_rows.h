@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/file_list_rows.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ui {
+
+// The file list's rows as they live in ListView1: the caption in column 0 with the row's check
+// box, then the amount, the unit letter and the attribute letters.
+class ListViewRows : public core::FileListRows {
+public:
+    explicit ListViewRows(QTreeWidget& view);
+
+    int rowCount() const override;
+    core::FileEntry row(int index) const override;
+    int findCaption(const std::string& caption) const override;
+    void appendRow(const core::FileEntry& entry) override;
+    void removeRow(int index) override;
+    void clear() override;
+    std::vector<int> selectedRows() const override;
+    void repaint() override;
+
+    // Replaces every row at once (used at start-up, so the list is built in one go).
+    void setRows(const std::vector<core::FileEntry>& entries);
+    std::vector<core::FileEntry> rows() const;
+
+private:
+    QTreeWidgetItem* makeItem(const core::FileEntry& entry) const;
+
+    QTreeWidget& m_view;
+};
+
+}  // namespace ui

@@ -1,0 +1,198 @@
+// The main window's frame: construction, start-up, the status bar and closing.
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+
+#include "ui/folder_picker.h"
+#include "ui/message_box_dialog.h"
+#include "ui_main_window.h"
+
+#ifndef FILLFORGE_VERSION
+#define FILLFORGE_VERSION ""
+#endif
+
+// The window's pictures live in this library's resources; a static library needs them named
+// once so that the linker keeps them.
+static void initUiResources() { Q_INIT_RESOURCE(fillforge); }
+
+namespace ui {
+
+namespace {
+
+constexpr int kClientWidth = 747;
+constexpr int kClientHeight = 484;
+
+// ListView1's columns and their widths.
+constexpr int kColumnWidths[] = {458, 131, 26, 98};
+
+QString flatStyleSheet() {
+    QFile file(QStringLiteral(":/styles/flat.qss"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace
+
+TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidget* parent)
+    : QWidget(parent),
+      m_ui(std::make_unique<Ui::TForm1>()),
+      m_driveSpace(driveSpace),
+      m_files(services.files),
+      m_dialogs(services.dialogs),
+      m_folderPicker(services.folderPicker),
+      m_openUrl(std::move(services.openUrl)),
+      m_programPath(services.programPath) {
+    initUiResources();
+    m_ui->setupUi(this);
+
+    if (m_files == nullptr) {
+        m_files = &platform::systemFileSystem();
+    }
+    if (m_dialogs == nullptr) {
+        m_ownDialogs = std::make_unique<MessageBoxDialog>(this);
+        m_dialogs = m_ownDialogs.get();
+    }
+    if (m_folderPicker == nullptr) {
+        m_ownFolderPicker = std::make_unique<FileDialogFolderPicker>();
+        m_folderPicker = m_ownFolderPicker.get();
+    }
+    if (!m_openUrl) {
+        m_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    }
+    if (m_programPath.isEmpty()) {
+        m_programPath = QCoreApplication::applicationFilePath();
+    }
+
+    // The window's font is "MS Shell Dlg 2" at 14 pixels, which resolves to Tahoma here; the
+    // controls with a font of their own get it from the style sheet.
+    QFont windowFont(QStringLiteral("MS Shell Dlg 2"));
+    windowFont.setPixelSize(14);
+    setFont(windowFont);
+    setStyleSheet(flatStyleSheet());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/fillforge.svg")));
+
+    setFixedSize(kClientWidth, kClientHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+    }
+
+    m_ui->ListView1->header()->setStretchLastSection(false);
+    for (int column = 0; column < 4; ++column) {
+        m_ui->ListView1->setColumnWidth(column, kColumnWidths[column]);
+    }
+
+    m_progress = std::make_unique<ProgressDisplay>(*m_ui->Label5, *m_ui->ProgressBar1);
+
+    connect(m_ui->FlatSpinEditInteger1, &Int64SpinBox::valueChanged, this,
+            &TForm1::FlatSpinEditInteger1Change);
+    connect(m_ui->JvXPButton5, &QPushButton::clicked, this, &TForm1::JvXPButton5Click);
+    connect(m_ui->JvXPButton3, &QPushButton::clicked, this, &TForm1::JvXPButton3Click);
+    connect(m_ui->JvXPButton1, &QPushButton::clicked, this, &TForm1::JvXPButton1Click);
+    connect(m_ui->FlatSpeedButton1, &QToolButton::clicked, this, &TForm1::FlatSpeedButton1Click);
+    connect(m_ui->JvXPButton6, &QPushButton::clicked, this, &TForm1::JvXPButton6Click);
+    connect(m_ui->ListView1, &QTreeWidget::customContextMenuRequested, this,
+            &TForm1::ListView1ContextPopup);
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, &TForm1::JvXPButton6Click);
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+    m_state.HighlightIndex = -1;
+
+    setWindowTitle(windowTitle() + QStringLiteral("     Ver ") + QStringLiteral(FILLFORGE_VERSION));
+
+    const QFileInfo program(m_programPath);
+    m_state.IniPath = (program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
+                       QStringLiteral(".ini"))
+                          .toStdString();
+
+    loadFileList();
+
+    m_state.RequestedAmount = 1;
+
+    // Status panel 0 says "Progress" in 50 pixels; panel 1 takes the rest, and ProgressBar1
+    // follows its rectangle.
+    QStatusBar* bar = m_ui->StatusBar1;
+    auto* panel0 = new QLabel(QStringLiteral("Progress"), bar);
+    panel0->setObjectName(QStringLiteral("StatusBar1Panel0"));
+    panel0->setFixedWidth(50);
+    m_statusPanel1 = new QWidget(bar);
+    m_statusPanel1->setObjectName(QStringLiteral("StatusBar1Panel1"));
+    m_statusPanel1->setMinimumWidth(50);
+    bar->addWidget(panel0);
+    bar->addWidget(m_statusPanel1, 1);
+    m_statusPanel1->installEventFilter(this);
+    m_ui->ProgressBar1->setParent(bar);
+    m_ui->ProgressBar1->show();
+    m_ui->JvXPButton3->setEnabled(false);
+
+    // The bar has no sunken edge inside the status bar: the style sheet gives it no border.
+    bar->layout()->activate();
+    StatusBar1DrawPanel(1, m_statusPanel1->geometry());
+}
+
+void TForm1::loadFileList() {
+    // The list's INI form is read here once it exists; until then the list starts empty.
+}
+
+void TForm1::FormClose() {
+    // The list's INI form is written here once it exists.
+}
+
+void TForm1::StatusBar1DrawPanel(int panel, const QRect& rect) {
+    if (panel != 1) {
+        return;
+    }
+    m_ui->ProgressBar1->setGeometry(rect.left(), rect.top(), rect.width() - 15, rect.height());
+    m_ui->ProgressBar1->raise();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_statusPanel1 &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        StatusBar1DrawPanel(1, m_statusPanel1->geometry());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    if (commandRunning()) {
+        // The running handler still uses this window: it goes on to its end (or to STOP), and
+        // the window closes when it returns.
+        m_closeWaiting = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TForm1::commandFinished() {
+    if (m_commandsRunning > 0 || !m_closeWaiting) {
+        return;
+    }
+    m_closeWaiting = false;
+    close();
+}
+
+}  // namespace ui

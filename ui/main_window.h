@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "core/app_state.h"
+#include "core/creation_window.h"
+#include "core/drive_space.h"
+#include "core/message_dialog.h"
+#include "core/size_unit.h"
+#include "platform/file_system.h"
+#include "ui/progress_display.h"
+
+class QCloseEvent;
+class QRect;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace ui {
+
+class FolderPicker;
+
+// What the main window works with besides the drives. Every empty member gets the program's own:
+// the system file layer, QMessageBox, the folder dialog, the desktop's URL opener and the running
+// executable's path.
+struct MainWindowServices {
+    platform::FileSystem* files = nullptr;
+    core::MessageDialog* dialogs = nullptr;
+    FolderPicker* folderPicker = nullptr;
+    std::function<void(const QUrl&)> openUrl;
+    QString programPath;
+};
+
+// The main window Form1: the input panel, the file list, the status bar with the progress bar,
+// and the window side of the creation commands. It is the CreationWindow those commands report
+// to. driveSpace and every service passed in must outlive it.
+class TForm1 : public QWidget, public core::CreationWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(core::DriveSpace& driveSpace, MainWindowServices services = {},
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    core::AppState& state() { return m_state; }
+    const core::AppState& state() const { return m_state; }
+
+    // True while a creation command's handler is running (its own event pumping included).
+    bool commandRunning() const { return m_commandsRunning > 0; }
+
+    // core::CreationWindow
+    char32_t fillCharacter() override;
+    void setRunning(bool running) override;
+    void showCounter(std::int64_t bytesWritten) override;
+    void setProgressMaximum(std::int64_t blocks) override;
+    void stepProgress() override;
+    void resetProgress() override;
+    void processPendingMessages() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Start-up: title with the version, IniPath, the list, RequestedAmount, the status bar.
+    void FormCreate();
+    // Saves the file list to IniPath when the window closes.
+    void FormClose();
+    // Reads the file list from IniPath at start-up.
+    void loadFileList();
+    // Places ProgressBar1 over status panel 1's rectangle, 15 pixels short of its right edge.
+    void StatusBar1DrawPanel(int panel, const QRect& rect);
+
+    void FlatSpinEditInteger1Change(qint64 value);
+    void JvXPButton5Click();
+    void JvXPButton3Click();
+    void JvXPButton1Click();
+    void FlatSpeedButton1Click();
+    void JvXPButton6Click();
+    void ListView1ContextPopup(const QPoint& position);
+
+    core::SizeUnit selectedUnit() const;
+    std::uint32_t checkedAttributeBits() const;
+    // Ends the program once the last running command has returned, when a close came meanwhile.
+    void commandFinished();
+
+    std::unique_ptr<Ui::TForm1> m_ui;
+    core::DriveSpace& m_driveSpace;
+    std::unique_ptr<core::MessageDialog> m_ownDialogs;
+    std::unique_ptr<FolderPicker> m_ownFolderPicker;
+    platform::FileSystem* m_files;
+    core::MessageDialog* m_dialogs;
+    FolderPicker* m_folderPicker;
+    std::function<void(const QUrl&)> m_openUrl;
+    QString m_programPath;
+    core::AppState m_state;
+    QWidget* m_statusPanel1 = nullptr;
+    std::unique_ptr<ProgressDisplay> m_progress;
+    EventPump m_pump;
+    int m_commandsRunning = 0;
+    bool m_closeWaiting = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,101 @@
+// The main window's commands: the size field, Create File, STOP, Close, the folder picker, help.
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "core/attribute_letters.h"
+#include "core/single_file_command.h"
+#include "ui/folder_picker.h"
+#include "ui/help_file.h"
+#include "ui/main_window.h"
+#include "ui_main_window.h"
+
+namespace ui {
+
+void TForm1::FlatSpinEditInteger1Change(qint64 value) {
+    if (value <= 0) {
+        // Also turns an emptied field or a lone "-" back into "0".
+        m_ui->FlatSpinEditInteger1->setValue(0);
+    }
+    m_state.RequestedAmount = m_ui->FlatSpinEditInteger1->value();
+}
+
+core::SizeUnit TForm1::selectedUnit() const {
+    if (m_ui->FlatRadioButton4->isChecked()) {
+        return core::SizeUnit::Bytes;
+    }
+    if (m_ui->FlatRadioButton1->isChecked()) {
+        return core::SizeUnit::KiB;
+    }
+    if (m_ui->FlatRadioButton2->isChecked()) {
+        return core::SizeUnit::MiB;
+    }
+    return core::SizeUnit::GiB;
+}
+
+std::uint32_t TForm1::checkedAttributeBits() const {
+    core::AttributeChoice choice;
+    choice.archive = m_ui->ArchiveCB->isChecked();
+    choice.readOnly = m_ui->ReadOnlyCB->isChecked();
+    choice.hidden = m_ui->HiddenCB->isChecked();
+    choice.system = m_ui->SystemCB->isChecked();
+    return core::attributeBits(choice);
+}
+
+void TForm1::JvXPButton5Click() {
+    core::SingleFileRequest request;
+    request.targetText = m_ui->FlatEdit2->text().toStdString();
+    request.amount = m_state.RequestedAmount;
+    request.unit = selectedUnit();
+    request.overwrite = m_ui->OverWriteCB->isChecked();
+    // Read when the writer asks, so a check box changed during the run still counts.
+    request.attributes = [this] { return checkedAttributeBits(); };
+
+    core::CommandContext context{*m_files, m_driveSpace, *m_dialogs, *this, m_state};
+    {
+        // Counts the handler as running until it returns, however it returns.
+        struct RunningCommand {
+            int& count;
+            explicit RunningCommand(int& c) : count(c) { ++count; }
+            ~RunningCommand() { --count; }
+        } running(m_commandsRunning);
+        runSingleFileCommand(context, request);
+    }
+    commandFinished();
+}
+
+void TForm1::JvXPButton3Click() {
+    m_state.StopRequested = true;
+    m_state.HighlightIndex = -1;
+    m_ui->ListView1->viewport()->update();
+}
+
+void TForm1::JvXPButton1Click() { close(); }
+
+void TForm1::FlatSpeedButton1Click() {
+    const std::optional<QString> folder = m_folderPicker->pickFolder(this);
+    if (folder) {
+        const QString name = QStringLiteral("Defualt.txt");
+        m_ui->FlatEdit2->setText(folder->endsWith(QLatin1Char('/'))
+                                     ? *folder + name
+                                     : *folder + QLatin1Char('/') + name);
+    }
+    m_state.HighlightIndex = -1;
+    m_ui->ListView1->viewport()->update();
+}
+
+void TForm1::JvXPButton6Click() {
+    // The result is not looked at: a missing viewer or file shows the desktop's own message.
+    m_openUrl(QUrl::fromLocalFile(helpFileIn(QFileInfo(m_programPath).absolutePath())));
+}
+
+void TForm1::ListView1ContextPopup(const QPoint& /*position*/) {
+    // The list's context menu (delete, copies, repaint) is shown here once the list commands
+    // exist.
+}
+
+}  // namespace ui

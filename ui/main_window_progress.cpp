@@ -1,0 +1,34 @@
+// The main window as the creation commands' progress display and running state.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/main_window.h"
+#include "ui_main_window.h"
+
+namespace ui {
+
+char32_t TForm1::fillCharacter() {
+    const QList<uint> characters = m_ui->FlatEdit1->text().toUcs4();
+    return characters.isEmpty() ? U'\0' : static_cast<char32_t>(characters.first());
+}
+
+void TForm1::setRunning(bool running) {
+    if (!running) {
+        m_progress->flush();
+    }
+    m_ui->JvXPButton2->setEnabled(!running);
+    m_ui->JvXPButton5->setEnabled(!running);
+    m_ui->JvXPButton3->setEnabled(running);
+}
+
+void TForm1::showCounter(std::int64_t bytesWritten) { m_progress->showCounter(bytesWritten); }
+
+void TForm1::setProgressMaximum(std::int64_t blocks) { m_progress->setMaximum(blocks); }
+
+void TForm1::stepProgress() { m_progress->step(); }
+
+void TForm1::resetProgress() { m_progress->reset(); }
+
+void TForm1::processPendingMessages() { m_pump.pump(); }
+
+}  // namespace ui

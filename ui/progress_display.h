@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+
+class QLabel;
+class QProgressBar;
+
+namespace ui {
+
+// Shows a run's byte counter in a label and its block progress in a bar. Every value is taken,
+// but the two are redrawn at most at the display's rate; a value that arrives between two frames
+// is shown when its frame is due, so the last value always reaches the screen.
+class ProgressDisplay : public QObject {
+    Q_OBJECT
+
+public:
+    ProgressDisplay(QLabel& counter, QProgressBar& bar, QObject* parent = nullptr);
+
+    void showCounter(std::int64_t bytesWritten);
+    // Starts a bar of blocks steps at position 0; shown at once.
+    void setMaximum(std::int64_t blocks);
+    void step();
+    // Position 0, shown at once together with any counter value still waiting.
+    void reset();
+    // Shows the latest values now.
+    void flush();
+
+    std::int64_t position() const { return m_position; }
+
+private:
+    // Draws now when a frame is due, otherwise arms the catch-up timer for the next frame.
+    void showWhenDue();
+
+    QLabel& m_counter;
+    QProgressBar& m_bar;
+    std::int64_t m_counterValue = 0;
+    bool m_counterWaiting = false;
+    std::int64_t m_blocks = 0;
+    std::int64_t m_position = 0;
+    int m_barValue = 0;
+    bool m_barWaiting = false;
+    qint64 m_frameNanoseconds;
+    QElapsedTimer m_sinceFrame;
+    QTimer m_catchUp;
+};
+
+// Lets the window handle its pending events from inside a long run, but at most once a
+// millisecond: often enough that a STOP click acts within a block or two, rarely enough that it
+// costs nothing measurable per 1 KiB block.
+class EventPump {
+public:
+    void pump();
+
+private:
+    QElapsedTimer m_sinceLastPump;
+};
+
+}  // namespace ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ui {
+
+// The most steps the progress bar is given; longer runs are scaled down to it, so that block
+// counts beyond an int still move the bar in proportion.
+inline constexpr int kMaxBarSteps = 10000;
+
+// The bar's maximum for a run of blocks: the count itself up to kMaxBarSteps, at least 1.
+int barMaximumFor(std::int64_t blocks);
+
+// The bar's value for a position out of blocks: in proportion, full only at the end, 0 for no
+// blocks; a position beyond blocks counts as blocks.
+int barValueFor(std::int64_t position, std::int64_t blocks);
+
+}  // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace ui {
+
+// Draws ListView1's rows: the row at the highlight index in light green, the others in the plain
+// window colour while a highlight is set. Only the caption column can be edited in place.
+class RowHighlightDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    RowHighlightDelegate(std::function<int()> highlightIndex, QObject* parent);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+
+private:
+    std::function<int()> m_highlightIndex;
+};
+
+}  // namespace ui
