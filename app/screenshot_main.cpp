@@ -3,15 +3,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QStyleFactory>
 #include <cstdio>
 
-#include "diskinfo/dialog/disk_info_dialog.h"
-#include "diskinfo/disk_probe.h"
-#include "platform/volumes.h"
-#include "ui/main_window.h"
-#include "ui/probe_drive_space.h"
-#include "ui/program_fonts.h"
+#include "app/program_windows.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -20,13 +14,9 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    ui::loadProgramFonts();
-
-    diskinfo::DiskProbe probe(platform::systemVolumes());
-    ui::ProbeDriveSpace driveSpace(probe);
-    ui::TForm1 Form1(driveSpace);
-    diskinfo::TForm2 Form2(probe);
+    setUpApplication();
+    ProgramWindows windows;
+    ui::TForm1& Form1 = windows.Form1;
     if (auto* target = Form1.findChild<QLineEdit*>(QStringLiteral("FlatEdit2"))) {
         target->setText(QStringLiteral("/home/user/test/fill.bin"));
     }

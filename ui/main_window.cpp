@@ -106,6 +106,7 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
     connect(m_ui->JvXPButton1, &QPushButton::clicked, this, &TForm1::JvXPButton1Click);
     connect(m_ui->FlatSpeedButton1, &QToolButton::clicked, this, &TForm1::FlatSpeedButton1Click);
     connect(m_ui->JvXPButton6, &QPushButton::clicked, this, &TForm1::JvXPButton6Click);
+    connect(m_ui->FlatSpeedButton3, &QToolButton::clicked, this, &TForm1::FlatSpeedButton3Click);
     connect(m_ui->ListView1, &QTreeWidget::customContextMenuRequested, this,
             &TForm1::ListView1ContextPopup);
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);

@@ -21,6 +21,10 @@ namespace Ui {
 class TForm1;
 }
 
+namespace diskinfo {
+class TForm2;
+}
+
 namespace ui {
 
 class FolderPicker;
@@ -49,6 +53,10 @@ public:
 
     core::AppState& state() { return m_state; }
     const core::AppState& state() const { return m_state; }
+
+    // The Disk Info dialog that "Disk Free Size" shows; it is made after this window and must
+    // outlive it.
+    void setDiskInfoDialog(diskinfo::TForm2* dialog) { m_diskInfoDialog = dialog; }
 
     // True while a creation command's handler is running (its own event pumping included).
     bool commandRunning() const { return m_commandsRunning > 0; }
@@ -81,6 +89,7 @@ private:
     void JvXPButton3Click();
     void JvXPButton1Click();
     void FlatSpeedButton1Click();
+    void FlatSpeedButton3Click();
     void JvXPButton6Click();
     void ListView1ContextPopup(const QPoint& position);
 
@@ -102,6 +111,7 @@ private:
     QWidget* m_statusPanel1 = nullptr;
     std::unique_ptr<ProgressDisplay> m_progress;
     EventPump m_pump;
+    diskinfo::TForm2* m_diskInfoDialog = nullptr;
     int m_commandsRunning = 0;
     bool m_closeWaiting = false;
 };

@@ -1,0 +1,20 @@
+#include "app/program_windows.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "platform/volumes.h"
+#include "ui/program_fonts.h"
+
+void setUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("fillforge"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Fillforge"));
+    QApplication::setDesktopFileName(QStringLiteral("org.fillforge.Fillforge"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ui::loadProgramFonts();
+}
+
+ProgramWindows::ProgramWindows()
+    : probe(platform::systemVolumes()), driveSpace(probe), Form1(driveSpace), Form2(probe) {
+    Form1.setDiskInfoDialog(&Form2);
+}
