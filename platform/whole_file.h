@@ -13,4 +13,11 @@ Result<std::string> readWholeFile(const std::string& path);
 // is flushed to disk and then renamed over path. A failure leaves the old file as it was.
 MaybeError replaceFileAtomically(const std::string& path, const std::string& content);
 
+// True when a regular file exists at path.
+bool fileExists(const std::string& path);
+
+// True when files can be created in folder by this process (permissions, read-only mounts and
+// unchangeable folders all count).
+bool folderIsWritable(const std::string& folder);
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -14,9 +15,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStatusBar>
 
+#include "core/list_file.h"
+#include "core/list_location.h"
+
 #include "ui/folder_picker.h"
+#include "ui/list_view_rows.h"
 #include "ui/message_box_dialog.h"
 #include "ui_main_window.h"
 
@@ -56,7 +62,8 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
       m_dialogs(services.dialogs),
       m_folderPicker(services.folderPicker),
       m_openUrl(std::move(services.openUrl)),
-      m_programPath(services.programPath) {
+      m_programPath(services.programPath),
+      m_configFolder(services.configFolder) {
     initUiResources();
     m_ui->setupUi(this);
 
@@ -76,6 +83,9 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
     }
     if (m_programPath.isEmpty()) {
         m_programPath = QCoreApplication::applicationFilePath();
+    }
+    if (m_configFolder.isEmpty()) {
+        m_configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     }
 
     // The window's font is "MS Shell Dlg 2" at 14 pixels, which resolves to Tahoma here; the
@@ -98,6 +108,7 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
     }
 
     m_progress = std::make_unique<ProgressDisplay>(*m_ui->Label5, *m_ui->ProgressBar1);
+    setUpFileList();
 
     connect(m_ui->FlatSpinEditInteger1, &Int64SpinBox::valueChanged, this,
             &TForm1::FlatSpinEditInteger1Change);
@@ -107,6 +118,9 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
     connect(m_ui->FlatSpeedButton1, &QToolButton::clicked, this, &TForm1::FlatSpeedButton1Click);
     connect(m_ui->JvXPButton6, &QPushButton::clicked, this, &TForm1::JvXPButton6Click);
     connect(m_ui->FlatSpeedButton3, &QToolButton::clicked, this, &TForm1::FlatSpeedButton3Click);
+    connect(m_ui->FlatSpeedButton2, &QToolButton::clicked, this, &TForm1::FlatSpeedButton2Click);
+    connect(m_ui->JvXPButton4, &QPushButton::clicked, this, &TForm1::JvXPButton4Click);
+    connect(m_ui->JvXPButton2, &QPushButton::clicked, this, &TForm1::JvXPButton2Click);
     connect(m_ui->ListView1, &QTreeWidget::customContextMenuRequested, this,
             &TForm1::ListView1ContextPopup);
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -122,10 +136,8 @@ void TForm1::FormCreate() {
 
     setWindowTitle(windowTitle() + QStringLiteral("     Ver ") + QStringLiteral(FILLFORGE_VERSION));
 
-    const QFileInfo program(m_programPath);
-    m_state.IniPath = (program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
-                       QStringLiteral(".ini"))
-                          .toStdString();
+    m_state.IniPath = core::chooseListPath(QFileInfo(m_programPath).absoluteFilePath().toStdString(),
+                                           m_configFolder.toStdString());
 
     loadFileList();
 
@@ -153,11 +165,20 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::loadFileList() {
-    // The list's INI form is read here once it exists; until then the list starts empty.
+    const core::LoadedList list = core::loadListFile(m_state.IniPath);
+    m_rows->setRows(list.rows);
+    if (!list.notice.empty()) {
+        m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
+                        list.notice + "\n\r" + m_state.IniPath);
+    }
 }
 
 void TForm1::FormClose() {
-    // The list's INI form is written here once it exists.
+    QDir().mkpath(QFileInfo(QString::fromStdString(m_state.IniPath)).absolutePath());
+    if (const platform::MaybeError error = core::saveListFile(m_state.IniPath, m_rows->rows())) {
+        m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
+                        core::listNotSavedText(error->describe()));
+    }
 }
 
 void TForm1::StatusBar1DrawPanel(int panel, const QRect& rect) {
@@ -177,14 +198,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    FormClose();
+    // A close during a run saves the list at once; the close that follows the run does not save
+    // it again.
+    if (!m_listSavedForClose) {
+        FormClose();
+    }
     if (commandRunning()) {
         // The running handler still uses this window: it goes on to its end (or to STOP), and
         // the window closes when it returns.
+        m_listSavedForClose = true;
         m_closeWaiting = true;
         event->ignore();
         return;
     }
+    m_listSavedForClose = false;
     event->accept();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/app_state.h"
+#include "core/command_context.h"
 #include "core/creation_window.h"
 #include "core/drive_space.h"
 #include "core/message_dialog.h"
@@ -15,6 +16,7 @@
 #include "ui/progress_display.h"
 
 class QCloseEvent;
+class QMenu;
 class QRect;
 
 namespace Ui {
@@ -28,6 +30,7 @@ class TForm2;
 namespace ui {
 
 class FolderPicker;
+class ListViewRows;
 
 // What the main window works with besides the drives. Every empty member gets the program's own:
 // the system file layer, QMessageBox, the folder dialog, the desktop's URL opener and the running
@@ -38,6 +41,9 @@ struct MainWindowServices {
     FolderPicker* folderPicker = nullptr;
     std::function<void(const QUrl&)> openUrl;
     QString programPath;
+    // The folder the list moves to when the program's own folder cannot take it; empty for the
+    // user's configuration folder.
+    QString configFolder;
 };
 
 // The main window Form1: the input panel, the file list, the status bar with the progress bar,
@@ -57,6 +63,9 @@ public:
     // The Disk Info dialog that "Disk Free Size" shows; it is made after this window and must
     // outlive it.
     void setDiskInfoDialog(diskinfo::TForm2* dialog) { m_diskInfoDialog = dialog; }
+
+    // The file list's rows, which live in ListView1.
+    ListViewRows& rows() { return *m_rows; }
 
     // True while a creation command's handler is running (its own event pumping included).
     bool commandRunning() const { return m_commandsRunning > 0; }
@@ -93,6 +102,19 @@ private:
     void JvXPButton6Click();
     void ListView1ContextPopup(const QPoint& position);
 
+    // The file list's commands.
+    void FlatSpeedButton2Click();
+    void ListView1Click();
+    void XBy5Click(int tag);
+    void DeleteFile1Click();
+    void JvXPButton4Click();
+    void RepainList1Click();
+    void JvXPButton2Click();
+    // Builds PopupMenu1 and sets up ListView1's drawing and in-place caption editing.
+    void setUpFileList();
+    // Runs a creation command, counting it as running until it returns.
+    void runCommand(const std::function<void(core::CommandContext&)>& command);
+
     core::SizeUnit selectedUnit() const;
     std::uint32_t checkedAttributeBits() const;
     // Ends the program once the last running command has returned, when a close came meanwhile.
@@ -107,11 +129,15 @@ private:
     FolderPicker* m_folderPicker;
     std::function<void(const QUrl&)> m_openUrl;
     QString m_programPath;
+    QString m_configFolder;
     core::AppState m_state;
     QWidget* m_statusPanel1 = nullptr;
     std::unique_ptr<ProgressDisplay> m_progress;
     EventPump m_pump;
     diskinfo::TForm2* m_diskInfoDialog = nullptr;
+    std::unique_ptr<ListViewRows> m_rows;
+    QMenu* m_popupMenu = nullptr;
+    bool m_listSavedForClose = false;
     int m_commandsRunning = 0;
     bool m_closeWaiting = false;
 };

@@ -55,6 +55,12 @@ void TForm1::JvXPButton5Click() {
     // Read when the writer asks, so a check box changed during the run still counts.
     request.attributes = [this] { return checkedAttributeBits(); };
 
+    runCommand([&request](core::CommandContext& context) {
+        core::runSingleFileCommand(context, request);
+    });
+}
+
+void TForm1::runCommand(const std::function<void(core::CommandContext&)>& command) {
     core::CommandContext context{*m_files, m_driveSpace, *m_dialogs, *this, m_state};
     {
         // Counts the handler as running until it returns, however it returns.
@@ -63,7 +69,7 @@ void TForm1::JvXPButton5Click() {
             explicit RunningCommand(int& c) : count(c) { ++count; }
             ~RunningCommand() { --count; }
         } running(m_commandsRunning);
-        runSingleFileCommand(context, request);
+        command(context);
     }
     commandFinished();
 }
@@ -91,11 +97,6 @@ void TForm1::FlatSpeedButton1Click() {
 void TForm1::JvXPButton6Click() {
     // The result is not looked at: a missing viewer or file shows the desktop's own message.
     m_openUrl(QUrl::fromLocalFile(helpFileIn(QFileInfo(m_programPath).absolutePath())));
-}
-
-void TForm1::ListView1ContextPopup(const QPoint& /*position*/) {
-    // The list's context menu (delete, copies, repaint) is shown here once the list commands
-    // exist.
 }
 
 }  // namespace ui

@@ -32,7 +32,7 @@ Result<std::string> readWholeFile(const std::string& path) {
 MaybeError replaceFileAtomically(const std::string& path, const std::string& content) {
     std::string temporary = path + ".saving-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return OsError::fromErrno(errno, "create", temporary);
+    if (fd < 0) return OsError::fromErrno(errno, "create", path);
 
     const auto fail = [&](const char* call, int code) {
         ::unlink(temporary.c_str());
@@ -69,6 +69,15 @@ MaybeError replaceFileAtomically(const std::string& path, const std::string& con
     if (::close(fd) != 0) return fail("close", errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("rename", errno);
     return std::nullopt;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool folderIsWritable(const std::string& folder) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace platform

@@ -148,16 +148,19 @@ TEST_F(WindowTest, TitleCarriesTheFourPartVersion) {
 }
 
 TEST_F(WindowTest, StartsIdleWithTheListFileBesideTheProgram) {
+    const std::string config = folder.file("config");
     const struct {
-        const char* program;
-        const char* iniPath;
+        std::string program;
+        std::string iniPath;
     } cases[] = {
-        {"/opt/fillforge/fillforge", "/opt/fillforge/fillforge.ini"},
-        {"/opt/tools/fill.forge.bin", "/opt/tools/fill.forge.ini"},
+        {folder.file("fillforge"), folder.file("fillforge.ini")},
+        {folder.file("fill.forge.bin"), folder.file("fill.forge.ini")},
+        // A folder the list cannot be written to sends it to the configuration folder.
+        {folder.file("missing/fillforge"), config + "/fillforge.ini"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
-        programPath = QString::fromUtf8(c.program);
+        programPath = QString::fromStdString(c.program);
         openWindow(fixedDrive);
         EXPECT_EQ(window->state().IniPath, c.iniPath);
         EXPECT_EQ(window->state().RequestedAmount, 1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QStyleFactory>
 
 #include "ui/program_fonts.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     // Each test closes its own window; none of them is the program's end.
     QApplication::setQuitOnLastWindowClosed(false);
     ui::loadProgramFonts();
+    // Nothing a test does may reach the user's own configuration.
+    QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -69,6 +69,7 @@ protected:
         services.folderPicker = &picker;
         services.openUrl = [this](const QUrl& url) { opened.push_back(url); };
         services.programPath = programPath;
+        services.configFolder = QString::fromStdString(folder.file("config"));
         window = std::make_unique<ui::TForm1>(drive, services);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -120,7 +121,8 @@ protected:
     test_support::RecordingDialogs dialogs;
     AnsweringFolderPicker picker;
     std::vector<QUrl> opened;
-    QString programPath = QStringLiteral("/opt/fillforge/fillforge");
+    // The list file goes beside the program, in the test's own folder.
+    QString programPath = QString::fromStdString(folder.file("fillforge"));
     std::unique_ptr<ui::TForm1> window;
     bool ranInside = false;
 };

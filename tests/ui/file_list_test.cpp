@@ -1,0 +1,191 @@
+// The file list through the window: adding, loading a row into the fields, the context menu,
+// the highlight, "Create File(s)" and the list file kept between runs.
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <cstdlib>
+
+#include "core/list_file.h"
+#include "ui/list_view_rows.h"
+#include "tests/ui/window_fixture.h"
+
+namespace ui_test {
+namespace {
+
+using core::FileEntry;
+using test_support::fileSize;
+
+class FileListTest : public WindowTest {
+protected:
+    QTreeWidget* list() { return control<QTreeWidget>("ListView1"); }
+    std::vector<FileEntry> rows() { return window->rows().rows(); }
+    void setRows(const std::vector<FileEntry>& entries) { window->rows().setRows(entries); }
+    void select(std::initializer_list<int> indexes) {
+        list()->clearSelection();
+        for (int index : indexes) list()->topLevelItem(index)->setSelected(true);
+    }
+    void trigger(const char* action) {
+        auto* found = window->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(found, nullptr) << action;
+        found->trigger();
+    }
+    // Clicks row index as a user would, which loads it into the fields.
+    void clickRow(int index) {
+        const QRect place = list()->visualItemRect(list()->topLevelItem(index));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    QString path(int n) { return QString::fromStdString(folder.file("r" + std::to_string(n))); }
+    FileEntry row(int n, const std::string& amount = "1", const std::string& unit = "K") {
+        return FileEntry{path(n).toStdString(), amount, unit, "A", true};
+    }
+};
+
+TEST_F(FileListTest, AddTakesTheFieldsAndRefusesAListedCaption) {
+    typeTarget("/t/A.txt");
+    typeSize(QStringLiteral("12"));
+    control<QRadioButton>("FlatRadioButton2")->click();
+    control<QCheckBox>("ReadOnlyCB")->setChecked(false);
+    control<QCheckBox>("SystemCB")->setChecked(true);
+    click("FlatSpeedButton2");
+    typeTarget("/T/a.TXT");
+    click("FlatSpeedButton2");
+    typeTarget("");
+    click("FlatSpeedButton2");
+
+    EXPECT_EQ(rows(), (std::vector<FileEntry>{{"/t/A.txt", "12", "M", "AHS", true}}));
+    EXPECT_EQ(list()->topLevelItem(0)->text(1), QStringLiteral("12"));
+}
+
+TEST_F(FileListTest, ClickingARowLoadsItIntoTheFields) {
+    setRows({{"/t/one", "7", "x", "RS", true}, {"/t/bad", "12x", "K", "A", true}});
+    clickRow(0);
+    EXPECT_EQ(control<QLineEdit>("FlatEdit2")->text(), QStringLiteral("/t/one"));
+    EXPECT_EQ(window->state().RequestedAmount, 7);
+    EXPECT_TRUE(control<QRadioButton>("FlatRadioButton3")->isChecked());  // "x" loads as "Gb"
+    EXPECT_FALSE(control<QCheckBox>("ArchiveCB")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("ReadOnlyCB")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("HiddenCB")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("SystemCB")->isChecked());
+
+    // A row whose amount is no number: its caption is loaded, the rest stays, a warning says why.
+    clickRow(1);
+    EXPECT_EQ(control<QLineEdit>("FlatEdit2")->text(), QStringLiteral("/t/bad"));
+    EXPECT_EQ(window->state().RequestedAmount, 7);
+    EXPECT_TRUE(control<QRadioButton>("FlatRadioButton3")->isChecked());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "The size \"12x\" of /t/bad is not a whole number");
+}
+
+TEST_F(FileListTest, ContextMenuDuplicatesAndDeletesTheSelectedRows) {
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (QAction* action : menu->actions()) captions << action->text();
+    EXPECT_EQ(captions, (QStringList{"Delete File", "Repaint List", "Duplicate Selected"}));
+    const char* copies[] = {"XBy5", "XBy10", "XBy20", "XBy30", "XBy40", "XBy50"};
+    for (int tag = 0; tag < 6; ++tag) {
+        auto* action = window->findChild<QAction*>(QString::fromLatin1(copies[tag]));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->data().toInt(), tag);
+    }
+
+    setRows({{"/t/log.txt", "5", "M", "ARH", false}});
+    select({0});
+    trigger("XBy10");
+    ASSERT_EQ(list()->topLevelItemCount(), 11);
+    EXPECT_EQ(rows()[10], (FileEntry{"/t/log9.txt", "5", "M", "ARH", false}));
+
+    select({1, 3});
+    trigger("XBy5");
+    EXPECT_EQ(dialogs.shown.back().text, "Choose just one file to duplicate");
+
+    dialogs.answer = core::MessageAnswer::Yes;
+    trigger("DeleteFile1");
+    EXPECT_EQ(dialogs.shown.back().text, "Delete File ??");
+    ASSERT_EQ(list()->topLevelItemCount(), 9);
+    EXPECT_EQ(rows()[1].path, "/t/log1.txt");
+    EXPECT_EQ(rows()[2].path, "/t/log3.txt");
+
+    trigger("RepainList1");
+    EXPECT_EQ(window->state().HighlightIndex, -1);
+    click("JvXPButton4");
+    EXPECT_EQ(dialogs.shown.back().text, "To Clear All Items ?");
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+}
+
+TEST_F(FileListTest, CreateFilesMakesTheCheckedRowsAndDrawsTheLastOneLightGreen) {
+    setRows({row(0), row(1, "2", "B"), row(2)});
+    list()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+
+    click("JvXPButton2");
+
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(fileSize(folder.file("r0")), 1024);
+    EXPECT_EQ(fileSize(folder.file("r1")), -1);
+    EXPECT_EQ(fileSize(folder.file("r2")), 1024);
+    EXPECT_EQ(window->state().HighlightIndex, 2);
+    EXPECT_TRUE(idle());
+
+    // The light green is on the highlighted row only; the others have the window colour.
+    const QImage picture = list()->viewport()->grab().toImage();
+    const auto colourAt = [&](int index) {
+        const QRect place = list()->visualItemRect(list()->topLevelItem(index));
+        return picture.pixelColor(place.right() - 3, place.center().y());
+    };
+    EXPECT_EQ(colourAt(2), QColor(204, 255, 204));
+    EXPECT_EQ(colourAt(0), list()->palette().color(QPalette::Base));
+
+    // Deleting a row above it leaves the light green on the same index, now the next row's.
+    dialogs.answer = core::MessageAnswer::Yes;
+    select({0});
+    trigger("DeleteFile1");
+    EXPECT_EQ(window->state().HighlightIndex, 2);
+}
+
+TEST_F(FileListTest, StopDuringTheSecondFileEndsTheBatchWithoutHighlight) {
+    setRows({row(0), row(1, "4", "M"), row(2)});
+    // STOP arrives as a click while the second file is being written.
+    int pumps = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, window.get(), [&] {
+        if (fileSize(folder.file("r1")) > 0 && pumps++ == 0) click("JvXPButton3");
+    });
+    timer.start(0);
+    click("JvXPButton2");
+
+    EXPECT_EQ(fileSize(folder.file("r0")), 1024);
+    EXPECT_EQ(fileSize(folder.file("r1")) % 1024, 0);
+    EXPECT_LT(fileSize(folder.file("r1")), 4 << 20);
+    EXPECT_EQ(fileSize(folder.file("r2")), -1);
+    EXPECT_EQ(window->state().HighlightIndex, -1);
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(FileListTest, TheListIsSavedOnCloseAndLoadedAtStart) {
+    const std::vector<FileEntry> three = {row(0), {"/t/b", "3000000000", "B", "", false}, row(2)};
+    setRows(three);
+    window->close();
+    openWindow(fixedDrive);
+    EXPECT_EQ(rows(), three);
+
+    // A list file that cannot be written: a warning names the file and the reason, the window
+    // still closes, and the old list stays whole.
+    setRows({});
+    if (std::system(("chattr +i '" + folder.path() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "chattr +i is not possible here";
+    window->close();
+    std::system(("chattr -i '" + folder.path() + "'").c_str());
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Warning);
+    EXPECT_NE(dialogs.shown[0].text.find(window->state().IniPath), std::string::npos)
+        << dialogs.shown[0].text;
+    EXPECT_NE(dialogs.shown[0].text.find("Operation not permitted"), std::string::npos);
+    EXPECT_EQ(core::loadListFile(window->state().IniPath).rows, three);
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,107 @@
+// The main window's file list: its context menu, drawing, editing commands and Create File(s).
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "core/batch_command.h"
+#include "core/list_commands.h"
+#include "ui/list_view_rows.h"
+#include "ui/main_window.h"
+#include "ui/row_highlight_delegate.h"
+#include "ui_main_window.h"
+
+namespace ui {
+
+void TForm1::setUpFileList() {
+    QTreeWidget* list = m_ui->ListView1;
+    m_rows = std::make_unique<ListViewRows>(*list);
+    list->setItemDelegate(new RowHighlightDelegate([this] { return m_state.HighlightIndex; }, list));
+    // Captions can be renamed in place; the delegate keeps the other columns read-only.
+    list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    connect(list, &QTreeWidget::itemClicked, this, &TForm1::ListView1Click);
+
+    m_popupMenu = new QMenu(this);
+    m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto addItem = [this](QMenu* menu, const char* name, const QString& caption, int tag) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setData(tag);
+        return action;
+    };
+    connect(addItem(m_popupMenu, "DeleteFile1", QStringLiteral("Delete File"), 0),
+            &QAction::triggered, this, &TForm1::DeleteFile1Click);
+    connect(addItem(m_popupMenu, "RepainList1", QStringLiteral("Repaint List"), 0),
+            &QAction::triggered, this, &TForm1::RepainList1Click);
+    QMenu* duplicates = m_popupMenu->addMenu(QStringLiteral("Duplicate Selected"));
+    duplicates->setObjectName(QStringLiteral("DuplicateSelected1"));
+    struct Copies {
+        const char* name;
+        const char* caption;
+    };
+    const Copies copies[] = {{"XBy5", "X By 5"},   {"XBy10", "X By 10"}, {"XBy20", "X By 20"},
+                             {"XBy30", "X By 30"}, {"XBy40", "X By 40"}, {"XBy50", "X By 50"}};
+    for (int tag = 0; tag < 6; ++tag) {
+        QAction* action =
+            addItem(duplicates, copies[tag].name, QString::fromLatin1(copies[tag].caption), tag);
+        connect(action, &QAction::triggered, this,
+                [this, action] { XBy5Click(action->data().toInt()); });
+    }
+}
+
+void TForm1::ListView1ContextPopup(const QPoint& position) {
+    m_popupMenu->popup(m_ui->ListView1->viewport()->mapToGlobal(position));
+}
+
+void TForm1::FlatSpeedButton2Click() {
+    core::AttributeChoice attributes{m_ui->ArchiveCB->isChecked(), m_ui->ReadOnlyCB->isChecked(),
+                                     m_ui->HiddenCB->isChecked(), m_ui->SystemCB->isChecked()};
+    core::addEntry(*m_rows, m_state,
+                   core::entryFromFields(m_ui->FlatEdit2->text().toStdString(),
+                                         m_state.RequestedAmount, selectedUnit(), attributes));
+}
+
+void TForm1::ListView1Click() {
+    const std::vector<int> selected = m_rows->selectedRows();
+    if (selected.empty()) {
+        return;
+    }
+    const core::FieldsOfEntry fields = core::fieldsOfEntry(m_rows->row(selected.front()));
+    m_ui->FlatEdit2->setText(QString::fromStdString(fields.path));
+    if (!fields.amount) {
+        m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok, fields.problem);
+        return;
+    }
+    m_ui->FlatSpinEditInteger1->setValue(*fields.amount);
+    switch (fields.unit) {
+        case core::SizeUnit::Bytes: m_ui->FlatRadioButton4->setChecked(true); break;
+        case core::SizeUnit::KiB: m_ui->FlatRadioButton1->setChecked(true); break;
+        case core::SizeUnit::MiB: m_ui->FlatRadioButton2->setChecked(true); break;
+        case core::SizeUnit::GiB: m_ui->FlatRadioButton3->setChecked(true); break;
+    }
+    m_ui->ArchiveCB->setChecked(fields.attributes.archive);
+    m_ui->ReadOnlyCB->setChecked(fields.attributes.readOnly);
+    m_ui->HiddenCB->setChecked(fields.attributes.hidden);
+    m_ui->SystemCB->setChecked(fields.attributes.system);
+}
+
+void TForm1::XBy5Click(int tag) {
+    core::duplicateSelected(*m_rows, *m_dialogs, core::duplicateCountOfTag(tag));
+}
+
+void TForm1::DeleteFile1Click() { core::deleteSelected(*m_rows, *m_dialogs); }
+
+void TForm1::JvXPButton4Click() { core::clearAll(*m_rows, *m_dialogs, m_state); }
+
+void TForm1::RepainList1Click() { core::clearHighlight(*m_rows, m_state); }
+
+void TForm1::JvXPButton2Click() {
+    const bool overwrite = m_ui->OverWriteCB->isChecked();
+    runCommand([this, overwrite](core::CommandContext& context) {
+        core::runBatchCommand(context, *m_rows, overwrite);
+    });
+}
+
+}  // namespace ui
