@@ -44,8 +44,9 @@ void ProgressDisplay::showCounter(std::int64_t bytesWritten) {
 
 void ProgressDisplay::setMaximum(std::int64_t blocks) {
     m_blocks = std::max<std::int64_t>(blocks, 0);
-    m_position = 0;
-    m_barValue = 0;
+    // A new maximum keeps the position, cut to it: a batch resets the bar only at its end.
+    m_position = std::min(m_position, m_blocks);
+    m_barValue = barValueFor(m_position, m_blocks);
     m_bar.setRange(0, barMaximumFor(m_blocks));
     m_barWaiting = true;
     flush();

@@ -20,7 +20,7 @@ public:
     ProgressDisplay(QLabel& counter, QProgressBar& bar, QObject* parent = nullptr);
 
     void showCounter(std::int64_t bytesWritten);
-    // Starts a bar of blocks steps at position 0; shown at once.
+    // Sets the bar to blocks steps, keeping the position (cut to the new end); shown at once.
     void setMaximum(std::int64_t blocks);
     void step();
     // Position 0, shown at once together with any counter value still waiting.

@@ -66,8 +66,17 @@ public:
     }
 
     Result<FileHandle> openForRewrite(const std::string& path) override {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        // Truncate only a file that has content. ext4 takes a truncation as "replacing a file"
+        // and starts writing back all the data at close; for the freshly made empty file that
+        // would only delay the end of every run (and a STOP) by the flush of what was written.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) return OsError::fromErrno(errno, "open", path);
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || (info.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
+            const int code = errno;
+            ::close(fd);
+            return OsError::fromErrno(code, "open", path);
+        }
         return fd;
     }
 

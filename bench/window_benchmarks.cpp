@@ -1,0 +1,186 @@
+// Drives the real main window offscreen and prints:
+//  - "Create File" of 1 GiB against dd with 1 KiB blocks, alternately, 3 rounds: the median time
+//    ratio, and the resident memory during the runs against idle;
+//  - the STOP latency, from the click to the command's return, over 20 stops;
+//  - "Create File(s)" of 10,000 rows of 1 KiB against a shell loop making the same files.
+// Usage: bench_window [create|stop|batch]... (all three when none is named).
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "core/drive_space.h"
+#include "core/message_dialog.h"
+#include "ui/int64_spin_box.h"
+#include "ui/list_view_rows.h"
+#include "ui/main_window.h"
+
+namespace {
+
+// Plenty of room, so the free-space check never refuses.
+class RoomyDrive : public core::DriveSpace {
+public:
+    std::string driveOf(const std::string&) override { return "/"; }
+    void SetDrive(const std::string&) override {}
+    std::int64_t FreeBytes() const override { return std::int64_t{1} << 50; }
+};
+
+// Any message during a benchmark is a failure of the benchmark.
+class FailingDialogs : public core::MessageDialog {
+public:
+    core::MessageAnswer show(core::MessageType, core::MessageButtons,
+                             const std::string& text) override {
+        std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
+        std::exit(1);
+    }
+};
+
+class WindowBench {
+public:
+    explicit WindowBench(const std::string& folder) : m_folder(folder) {
+        ui::MainWindowServices services;
+        services.dialogs = &m_dialogs;
+        services.programPath = QString::fromStdString(folder + "/fillforge");
+        m_window = std::make_unique<ui::TForm1>(m_drive, services);
+        m_window->show();
+        QTest::qWaitForWindowExposed(m_window.get());
+    }
+
+    template <typename T>
+    T* control(const char* name) {
+        return m_window->findChild<T*>(QString::fromLatin1(name));
+    }
+    void click(const char* name) {
+        QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton);
+    }
+    void prepareCreate(const std::string& path, qint64 amount, const char* unitButton) {
+        control<QLineEdit>("FlatEdit2")->setText(QString::fromStdString(path));
+        control<ui::Int64SpinBox>("FlatSpinEditInteger1")->setValue(amount);
+        control<QRadioButton>(unitButton)->click();
+    }
+    ui::TForm1& window() { return *m_window; }
+
+private:
+    std::string m_folder;
+    RoomyDrive m_drive;
+    FailingDialogs m_dialogs;
+    std::unique_ptr<ui::TForm1> m_window;
+};
+
+void createAgainstDd(WindowBench& bench, const std::string& folder) {
+    const std::string ours = folder + "/ours.bin";
+    const std::string theirs = folder + "/dd.bin";
+    QApplication::processEvents();
+    const long idleKiB = bench::residentKiB();
+    std::vector<double> ratios;
+    for (int round = 1; round <= 3; ++round) {
+        std::filesystem::remove(ours);
+        std::filesystem::remove(theirs);
+        bench.prepareCreate(ours, 1, "FlatRadioButton3");
+        const double start = bench::now();
+        bench.click("JvXPButton5");
+        const double ourSeconds = bench::now() - start;
+        if (std::filesystem::file_size(ours) != (1u << 30)) {
+            std::fprintf(stderr, "the window wrote %ju bytes\n",
+                         static_cast<std::uintmax_t>(std::filesystem::file_size(ours)));
+            std::exit(1);
+        }
+        const double ddSeconds = bench::timeShell("dd if=/dev/zero of='" + theirs +
+                                                  "' bs=1024 count=1048576 status=none");
+        ratios.push_back(ourSeconds / ddSeconds);
+        std::printf("create round %d: window %.2f s, dd %.2f s, ratio %.3f\n", round, ourSeconds,
+                    ddSeconds, ourSeconds / ddSeconds);
+    }
+    std::filesystem::remove(ours);
+    std::filesystem::remove(theirs);
+    std::printf("create 1 GiB: median ratio window/dd %.3f (goal <= 1.05)\n",
+                bench::median(ratios));
+    std::printf("memory: idle %ld KiB, peak %ld KiB, %ld KiB more (goal < 20 MiB more)\n", idleKiB,
+                bench::peakResidentKiB(), bench::peakResidentKiB() - idleKiB);
+}
+
+void stopLatency(WindowBench& bench, const std::string& folder) {
+    const std::string path = folder + "/stopped.bin";
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> delayMs(20, 200);
+    std::vector<double> latencies;
+    for (int stop = 0; stop < 20; ++stop) {
+        bench.prepareCreate(path, 1, "FlatRadioButton3");
+        double clickedAt = 0;
+        // The click arrives through the event loop while the writer is pumping.
+        QTimer::singleShot(delayMs(random), &bench.window(), [&] {
+            clickedAt = bench::now();
+            bench.click("JvXPButton3");
+        });
+        bench.click("JvXPButton5");
+        const double returnedAt = bench::now();
+        if (clickedAt == 0 || std::filesystem::file_size(path) % 1024 != 0) {
+            std::fprintf(stderr, "the STOP click did not cut the file\n");
+            std::exit(1);
+        }
+        latencies.push_back((returnedAt - clickedAt) * 1000);
+    }
+    std::filesystem::remove(path);
+    std::sort(latencies.begin(), latencies.end());
+    // With 20 samples the 99th percentile is the largest.
+    std::printf("STOP latency over 20 stops: median %.2f ms, 99th percentile %.2f ms (goal < 20 ms)\n",
+                bench::median(latencies), latencies.back());
+}
+
+void batchAgainstShell(WindowBench& bench, const std::string& folder) {
+    constexpr int kRows = 10000;
+    const std::string ours = folder + "/batch";
+    const std::string theirs = folder + "/shell";
+    std::filesystem::create_directory(ours);
+    std::filesystem::create_directory(theirs);
+    std::vector<core::FileEntry> rows;
+    for (int i = 0; i < kRows; ++i)
+        rows.push_back({ours + "/f" + std::to_string(i), "1", "K", "A", true});
+    bench.window().rows().setRows(rows);
+
+    double start = bench::now();
+    bench.click("JvXPButton2");
+    const double ourSeconds = bench::now() - start;
+    if (std::filesystem::file_size(ours + "/f" + std::to_string(kRows - 1)) != 1024) {
+        std::fprintf(stderr, "the batch did not make its files\n");
+        std::exit(1);
+    }
+    const double shellSeconds = bench::timeShell(
+        "cd '" + theirs + "' && for i in $(seq 0 " + std::to_string(kRows - 1) +
+        "); do head -c 1024 /dev/zero | tr '\\0' A > f$i; done");
+    const double ourRate = kRows / ourSeconds;
+    const double shellRate = kRows / shellSeconds;
+    std::printf("batch of %d x 1 KiB: window %.0f files/s, shell loop %.0f files/s, ratio %.1f "
+                "(goal >= 20)\n",
+                kRows, ourRate, shellRate, ourRate / shellRate);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::set<std::string> chosen(argv + 1, argv + argc);
+    const auto wanted = [&](const char* name) { return chosen.empty() || chosen.count(name); };
+
+    const std::string folder = bench::scratchFolder();
+    {
+        WindowBench bench(folder);
+        if (wanted("create")) createAgainstDd(bench, folder);
+        if (wanted("stop")) stopLatency(bench, folder);
+        if (wanted("batch")) batchAgainstShell(bench, folder);
+    }
+    std::filesystem::remove_all(folder);
+    return 0;
+}
