@@ -71,9 +71,13 @@ platform::MaybeError WriteFilledFile(platform::FileSystem& files, const std::str
     // The attributes go on while the file is still open, so a read-only file still receives its
     // buffered tail at close.
     const std::uint32_t attributes = inputs.attributes();
-    files.setAttributes(path, attributes != 0 ? attributes : platform::kAttributeNormal);
+    const platform::MaybeError attributeError =
+        files.setAttributes(path, attributes != 0 ? attributes : platform::kAttributeNormal);
 
-    return output.close();
+    // The file is complete even when its attributes could not be set, but the user asked for
+    // them: that is reported too, after the close.
+    platform::MaybeError closeError = output.close();
+    return closeError ? closeError : attributeError;
 }
 
 }  // namespace core

@@ -28,7 +28,8 @@ struct WriterInputs {
 // Replaces the file at path by total bytes of the fill character in 1,024-byte blocks, reporting
 // every block to sink, then sets its attributes and closes it. lastFill is the byte to keep using
 // when the fill field holds no usable character at one of its reads. Returns the error that ended
-// the run early (the file is closed then and keeps what was written), or nothing.
+// the run early (the file is closed then and keeps what was written), or the one that kept the
+// attributes from being set, or nothing.
 platform::MaybeError WriteFilledFile(platform::FileSystem& files, const std::string& path,
                                      std::int64_t total, char lastFill, const WriterInputs& inputs,
                                      ProgressSink& sink);

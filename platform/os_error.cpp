@@ -16,6 +16,7 @@ std::string OsError::describe() const {
     else if (call == "unlink") action = "Cannot delete";
     else if (call == "create") action = "Cannot create";
     else if (call == "rename") action = "Cannot replace";
+    else if (call == "chmod" || call == "setxattr") action = "Cannot set the attributes of";
     return action + " \"" + path + "\": " + text;
 }
 

@@ -10,7 +10,8 @@ namespace platform {
 Result<std::string> readWholeFile(const std::string& path);
 
 // Replaces path's content all at once: the bytes go to a temporary file in the same folder, which
-// is flushed to disk and then renamed over path. A failure leaves the old file as it was.
+// is flushed to disk and then renamed over path. A failure leaves the old file as it was; what an
+// earlier save that was killed half-way left behind is removed.
 MaybeError replaceFileAtomically(const std::string& path, const std::string& content);
 
 // True when a regular file exists at path.

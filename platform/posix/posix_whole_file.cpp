@@ -1,9 +1,11 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/whole_file.h"
 
@@ -29,8 +31,38 @@ Result<std::string> readWholeFile(const std::string& path) {
     return content;
 }
 
+namespace {
+
+constexpr const char* kSavingSuffix = ".saving-";
+
+// Removes what saves that were killed half-way left beside path. Only leftovers older than a
+// minute go, so that another instance saving at this moment keeps its file.
+void removeLeftoverSaves(const std::string& path) {
+    const std::size_t separator = path.find_last_of('/');
+    const std::string folder = separator == std::string::npos ? "." : path.substr(0, separator + 1);
+    const std::string prefix =
+        (separator == std::string::npos ? path : path.substr(separator + 1)) + kSavingSuffix;
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string leftover = folder + name;
+        struct stat info {};
+        if (::lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            now - info.st_mtime > 60)
+            ::unlink(leftover.c_str());
+    }
+    ::closedir(entries);
+}
+
+}  // namespace
+
 MaybeError replaceFileAtomically(const std::string& path, const std::string& content) {
-    std::string temporary = path + ".saving-XXXXXX";
+    removeLeftoverSaves(path);
+    std::string temporary = path + kSavingSuffix + "XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return OsError::fromErrno(errno, "create", path);
 

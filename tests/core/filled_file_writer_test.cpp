@@ -145,11 +145,14 @@ TEST_F(FilledFileWriterTest, IoErrorsEndTheRunWithTheFileClosedAndTheReason) {
         {Call::Write, 3, ENOSPC, "write", 2048},
         {Call::Write, 4, EIO, "write", 3072},  // the tail, written at close
         {Call::Close, 1, EIO, "close", 3172},
+        // The second attribute call is the one that applies the chosen bits, after the writing.
+        {Call::SetAttributes, 2, EPERM, "chmod", 3172},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call + std::string(" ") + std::to_string(c.n));
         files = RecordingFileSystem();
         files.failCall(c.failing, c.n, c.code);
+        test_support::writeFile(path, "old");  // so that the first attribute call is made
 
         const platform::MaybeError error = write(3 * 1024 + 100);
 
