@@ -65,6 +65,7 @@ protected:
     void openWindow(core::DriveSpace& drive) {
         window.reset();
         ui::MainWindowServices services;
+        services.files = files;
         services.dialogs = &dialogs;
         services.folderPicker = &picker;
         services.openUrl = [this](const QUrl& url) { opened.push_back(url); };
@@ -117,6 +118,7 @@ protected:
     }
 
     test_support::TempFolder folder;
+    platform::FileSystem* files = nullptr;  // the system's file layer unless a test sets one
     FixedDriveSpace fixedDrive;
     test_support::RecordingDialogs dialogs;
     AnsweringFolderPicker picker;
