@@ -15,6 +15,9 @@ void setUpApplication() {
 }
 
 ProgramWindows::ProgramWindows()
-    : probe(platform::systemVolumes()), driveSpace(probe), Form1(driveSpace), Form2(probe) {
+    : probe(platform::systemVolumes()),
+      driveSpace(probe),
+      Form1(driveSpace),
+      Form2(probe, platform::systemVolumes(), Form1.state().RequestedAmount) {
     Form1.setDiskInfoDialog(&Form2);
 }

@@ -9,7 +9,8 @@
 void setUpApplication();
 
 // The program's windows and what they share: one drive probe whose figures both windows use,
-// the main window Form1 and, made after it, the Disk Info dialog Form2 (hidden).
+// the main window Form1 and, made after it, the Disk Info dialog Form2 (hidden), whose "Ok" writes
+// Form1's RequestedAmount.
 struct ProgramWindows {
     ProgramWindows();
 

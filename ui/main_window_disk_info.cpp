@@ -1,4 +1,6 @@
 // The main window's "Disk Free Size" button: the Disk Info dialog and its free byte count.
+#include <QRadioButton>
+
 #include "diskinfo/dialog/disk_info_dialog.h"
 #include "ui/main_window.h"
 #include "ui_main_window.h"
@@ -6,8 +8,13 @@
 namespace ui {
 
 void TForm1::FlatSpeedButton3Click() {
-    if (m_diskInfoDialog == nullptr) return;
-    m_diskInfoDialog->exec();
+    if (m_diskInfoDialog == nullptr || m_diskInfoDialog->exec() != QDialog::Accepted) {
+        return;
+    }
+    // "Ok" has put the free byte count into RequestedAmount; the field's change handler stores
+    // it back, and the unit becomes bytes so that the field is the byte count itself.
+    m_ui->FlatSpinEditInteger1->setValue(m_state.RequestedAmount);
+    m_ui->FlatRadioButton4->setChecked(true);
 }
 
 }  // namespace ui

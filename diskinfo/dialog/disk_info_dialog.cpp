@@ -1,21 +1,104 @@
 #include "diskinfo/dialog/disk_info_dialog.h"
 
-#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShowEvent>
 
+#include "diskinfo/disk_figures_text.h"
 #include "ui_disk_info_dialog.h"
 
 namespace diskinfo {
+namespace {
 
-TForm2::TForm2(DiskProbe& probe, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::TForm2>()), m_probe(probe) {
-    m_ui->setupUi(this);
+constexpr int kClientWidth = 223;
+constexpr int kClientHeight = 315;
+
+QString dialogStyleSheet() {
+    QFile file(QStringLiteral(":/diskinfo/disk_info.qss"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace
+
+TForm2::TForm2(DiskProbe& probe, platform::Volumes& volumes, std::int64_t& requestedAmount,
+               QWidget* parent)
+    : QDialog(parent),
+      m_ui(std::make_unique<Ui::TForm2>()),
+      m_probe(probe),
+      m_requestedAmount(requestedAmount) {
+    m_ui->setupUi(this);  // JvDriveList1 makes the dialog's resources available
+
+    // "MS Shell Dlg 2" at 11 pixels, which resolves to Tahoma here; the memo's bold Tahoma and
+    // the flat look come from the style sheet.
+    QFont dialogFont(QStringLiteral("MS Shell Dlg 2"));
+    dialogFont.setPixelSize(11);
+    setFont(dialogFont);
+    setStyleSheet(dialogStyleSheet());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    m_ui->JvDriveList1->setVolumes(volumes);
+
+    connect(m_ui->JvDriveList1, &DriveListBox::driveChanged, this, &TForm2::JvDriveList1Change);
+    connect(m_ui->FlatButton1, &QPushButton::clicked, this, &TForm2::FlatButton1Click);
+    connect(m_ui->FlatButton2, &QPushButton::clicked, this, &QDialog::reject);
+
     FormCreate();
 }
 
 TForm2::~TForm2() = default;
 
-void TForm2::FormCreate() { SetDrive(m_probe.driveOf(QDir::currentPath().toStdString())); }
-
 void TForm2::SetDrive(const std::string& drive) { m_probe.SetDrive(drive); }
+
+void TForm2::ShowDiskFigures() {
+    m_ui->FlatMemo1->setPlainText(
+        QString::fromStdString(diskFiguresText(m_ui->JvDriveList1->drive(), m_probe.figures())));
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}
+
+void TForm2::FormCreate() {
+    SetDrive(m_ui->JvDriveList1->drive());
+    ShowDiskFigures();
+}
+
+void TForm2::FormShow() {
+    SetDrive(m_ui->JvDriveList1->drive());
+    ShowDiskFigures();
+    m_ui->JvDriveList1->clearSelection();
+}
+
+void TForm2::JvDriveList1Change() {
+    SetDrive(m_ui->JvDriveList1->drive());
+    ShowDiskFigures();
+}
+
+void TForm2::FlatButton1Click() {
+    m_requestedAmount = m_probe.FreeBytes();
+    accept();
+}
 
 }  // namespace diskinfo

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "diskinfo/disk_probe.h"
+#include "platform/volumes.h"
+
+class QKeyEvent;
+class QShowEvent;
 
 namespace Ui {
 class TForm2;
@@ -12,27 +17,46 @@ class TForm2;
 
 namespace diskinfo {
 
-// The Disk Info dialog Form2. Created hidden at start-up, after the main window; its FormCreate
-// gives the probe's figures first values for the drive of the current folder. The probe is the
-// program's one DiskProbe and must outlive the dialog.
+// The Disk Info dialog Form2: a drive list, the chosen drive's figures in a memo, and "Ok", which
+// hands the drive's free byte count to the main window as RequestedAmount. Created hidden at
+// start-up, after the main window; its FormCreate gives the probe's figures first values for the
+// list's current drive. The probe (the program's one DiskProbe), the volumes the list shows and
+// requestedAmount (the main window's RequestedAmount) must outlive the dialog.
 class TForm2 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm2(DiskProbe& probe, QWidget* parent = nullptr);
+    TForm2(DiskProbe& probe, platform::Volumes& volumes, std::int64_t& requestedAmount,
+           QWidget* parent = nullptr);
     ~TForm2() override;
 
     // Refreshes the probe's figures for drive (a mount point); a drive that cannot be entered
     // keeps the previous figures.
     void SetDrive(const std::string& drive);
 
+    // Rewrites the memo: the list's current drive, then the figures of the drive probed last.
+    void ShowDiskFigures();
+
     DiskProbe& probe() { return m_probe; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Escape does not close the dialog and Enter presses no button; only a click or the close
+    // box ends it.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    // The list's current drive probed and shown.
     void FormCreate();
+    // Each showing: the current drive probed and shown, and no row left selected.
+    void FormShow();
+    void JvDriveList1Change();
+    // "Ok": RequestedAmount becomes the free byte count, then the dialog closes with OK.
+    void FlatButton1Click();
 
     std::unique_ptr<Ui::TForm2> m_ui;
     DiskProbe& m_probe;
+    std::int64_t& m_requestedAmount;
 };
 
 }  // namespace diskinfo

@@ -101,7 +101,8 @@ TEST(MessageBoxDialog, ShowsTheTypeAndButtonsAndReturnsTheAnswer) {
 
 TEST(DiskInfoDialog, FormCreateProbesTheDriveOfTheCurrentFolder) {
     diskinfo::DiskProbe probe(platform::systemVolumes());
-    diskinfo::TForm2 form(probe);
+    std::int64_t requestedAmount = 1;
+    diskinfo::TForm2 form(probe, platform::systemVolumes(), requestedAmount);
     EXPECT_EQ(form.objectName(), QStringLiteral("Form2"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Disk Info"));
     EXPECT_FALSE(form.isVisible());

@@ -1,0 +1,456 @@
+// The Disk Info dialog Form2: its form, the figures its memo shows, "Ok" and "Create File" filling
+// a drive exactly through the main window, Cancel and the close box, and the drive list following
+// volumes as they are mounted and unmounted.
+#include "diskinfo/dialog/disk_info_dialog.h"
+
+#include <sys/statvfs.h>
+
+#include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdio>
+#include <optional>
+
+#include "diskinfo/dialog/drive_list_box.h"
+#include "tests/support/scratch_volume.h"
+#include "tests/ui/window_fixture.h"
+
+namespace ui_test {
+namespace {
+
+using test_support::fileSize;
+using test_support::ScratchVolume;
+
+constexpr std::uint64_t kMiB = 1048576;
+
+// The system's volumes, with drives of the test's own added at the end of the list.
+class VolumesWithExtraDrives : public platform::Volumes {
+public:
+    std::vector<platform::DriveEntry> extra;
+
+    std::string driveOf(const std::string& targetText) override {
+        return m_system.driveOf(targetText);
+    }
+    bool canEnter(const std::string& drive) override { return m_system.canEnter(drive); }
+    platform::Result<platform::VolumeInformation> volumeInformation(
+        const std::string& drive) override {
+        return m_system.volumeInformation(drive);
+    }
+    platform::Result<platform::ClusterSpace> clusterSpace(const std::string& drive) override {
+        return m_system.clusterSpace(drive);
+    }
+    platform::Result<platform::ExtendedSpace> extendedSpace(const std::string& drive) override {
+        return m_system.extendedSpace(drive);
+    }
+    std::vector<platform::DriveEntry> drives() override {
+        std::vector<platform::DriveEntry> listed = m_system.drives();
+        listed.insert(listed.end(), extra.begin(), extra.end());
+        return listed;
+    }
+
+private:
+    platform::Volumes& m_system = platform::systemVolumes();
+};
+
+struct statvfs statvfsOf(const std::string& path) {
+    struct statvfs vfs {};
+    EXPECT_EQ(statvfs(path.c_str(), &vfs), 0) << path;
+    return vfs;
+}
+
+std::string upperHex8(std::uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+// The first 32 bits of an ext4 image's UUID, as blkid reads them from the image file.
+std::string serialOfImage(const std::string& image) {
+    std::string uuid;
+    if (FILE* pipe = popen(("blkid -o value -s UUID '" + image + "'").c_str(), "r")) {
+        char line[128] = {};
+        if (std::fgets(line, sizeof line, pipe)) {
+            uuid = line;
+        }
+        pclose(pipe);
+    }
+    std::string hex;
+    for (const char c : uuid.substr(0, 8)) {
+        hex += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return hex;
+}
+
+// The main window over one drive probe, and Form2 made after it over the same probe and writing
+// its RequestedAmount, as the program builds them. The dialog's volumes are the system's plus
+// the drives a test adds before it first asks for the dialog.
+class DiskInfoTest : public WindowTest {
+protected:
+    DiskInfoTest() : m_probe(volumes), m_space(m_probe) {}
+
+    void SetUp() override { openWindow(m_space); }
+    void TearDown() override {
+        window.reset();
+        m_dialog.reset();
+    }
+
+    diskinfo::TForm2& dialog() {
+        if (!m_dialog) {
+            m_dialog = std::make_unique<diskinfo::TForm2>(m_probe, volumes,
+                                                          window->state().RequestedAmount);
+            window->setDiskInfoDialog(m_dialog.get());
+        }
+        return *m_dialog;
+    }
+
+    template <typename T>
+    T* dialogControl(const char* name) {
+        T* found = dialog().findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // Drops the dialog; the next call of dialog() makes a new one.
+    void closeDialog() {
+        window->setDiskInfoDialog(nullptr);
+        m_dialog.reset();
+    }
+
+    diskinfo::DriveListBox* driveList() {
+        return dialogControl<diskinfo::DriveListBox>("JvDriveList1");
+    }
+
+    QStringList memoLines() {
+        return dialogControl<QPlainTextEdit>("FlatMemo1")->toPlainText().split(QLatin1Char('\n'));
+    }
+
+    // Clicks drive's row in the list, as a user picks a drive.
+    void chooseDrive(const std::string& drive) {
+        diskinfo::DriveListBox* list = driveList();
+        QListWidgetItem* row = list->rowOf(drive);
+        ASSERT_NE(row, nullptr) << drive << " is not listed";
+        list->scrollToItem(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+        ASSERT_EQ(list->drive(), drive);
+    }
+
+    void clickInDialog(const char* name) {
+        QTest::mouseClick(dialogControl<QPushButton>(name), Qt::LeftButton);
+    }
+
+    // Clicks "Disk Free Size" and runs action inside the dialog's modal loop. False when action
+    // left the dialog open (it is then closed, so the test goes on).
+    bool runDialog(const std::function<void()>& action) {
+        bool leftOpen = false;
+        QTimer::singleShot(0, &dialog(), [&] {
+            EXPECT_TRUE(dialog().isVisible());
+            action();
+            if (dialog().isVisible()) {
+                leftOpen = true;
+                dialog().done(QDialog::Rejected);
+            }
+        });
+        control<QAbstractButton>("FlatSpeedButton3")->click();  // returns when the dialog ends
+        return !leftOpen;
+    }
+
+    qint64 sizeField() { return control<ui::Int64SpinBox>("FlatSpinEditInteger1")->value(); }
+
+    // The probe both windows share.
+    diskinfo::DiskProbe& probe() { return m_probe; }
+
+    VolumesWithExtraDrives volumes;  // before the probe, which asks it
+
+private:
+    diskinfo::DiskProbe m_probe;
+    ui::ProbeDriveSpace m_space;
+    std::unique_ptr<diskinfo::TForm2> m_dialog;
+};
+
+TEST_F(DiskInfoTest, FormHasItsPlacesCaptionsAndSettings) {
+    diskinfo::TForm2& form = dialog();
+    EXPECT_EQ(form.objectName(), QStringLiteral("Form2"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Disk Info"));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.minimumSize(), QSize(223, 315));
+    EXPECT_EQ(form.maximumSize(), QSize(223, 315));
+
+    const struct {
+        const char* name;
+        QRect geometry;
+    } places[] = {
+        {"FlatMemo1", {4, 0, 216, 155}},
+        {"JvDriveList1", {4, 157, 217, 127}},
+        {"FlatButton1", {24, 288, 65, 25}},
+        {"FlatButton2", {144, 288, 65, 25}},
+    };
+    for (const auto& place : places) {
+        EXPECT_EQ(dialogControl<QWidget>(place.name)->geometry(), place.geometry) << place.name;
+    }
+
+    auto* memo = dialogControl<QPlainTextEdit>("FlatMemo1");
+    EXPECT_TRUE(memo->isReadOnly());
+    memo->ensurePolished();
+    EXPECT_EQ(memo->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(memo->font().pixelSize(), 13);
+    EXPECT_TRUE(memo->font().bold());
+
+    // Neither button is a default or a tab stop, so no key presses them.
+    const std::pair<const char*, const char*> buttons[] = {{"FlatButton1", "Ok"},
+                                                           {"FlatButton2", "Cancel"}};
+    for (const auto& [name, caption] : buttons) {
+        auto* button = dialogControl<QPushButton>(name);
+        EXPECT_EQ(button->text(), QString::fromLatin1(caption));
+        EXPECT_FALSE(button->isDefault()) << name;
+        EXPECT_FALSE(button->autoDefault()) << name;
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
+    }
+
+    diskinfo::DriveListBox* list = driveList();
+    ASSERT_GT(list->count(), 0);
+    for (int row = 0; row < list->count(); ++row) {
+        EXPECT_EQ(list->visualItemRect(list->item(row)).height(), 37) << row;
+        EXPECT_FALSE(list->item(row)->icon().isNull()) << row;
+    }
+}
+
+TEST(DriveListBox, EveryKindHasAnIconOfItsOwn) {
+    using platform::DriveKind;
+    const DriveKind kinds[] = {DriveKind::Unknown, DriveKind::Removable, DriveKind::Fixed,
+                               DriveKind::Remote, DriveKind::RamDisk};
+    diskinfo::DriveListBox list;  // the first list makes the icons available
+    std::vector<QImage> pictures;
+    for (const DriveKind kind : kinds) {
+        const QImage picture = diskinfo::DriveListBox::iconOf(kind).pixmap(16, 16).toImage();
+        EXPECT_FALSE(picture.isNull()) << static_cast<int>(kind);
+        for (const QImage& other : pictures) {
+            EXPECT_NE(picture, other) << static_cast<int>(kind);
+        }
+        pictures.push_back(picture);
+    }
+}
+
+TEST_F(DiskInfoTest, MemoShowsTheEightLinesOfAChosenVolume) {
+    const auto line = [](const std::string& text) { return QString::fromStdString(text); };
+    const struct {
+        const char* name;
+        std::function<ScratchVolume()> make;
+        std::function<QStringList(const std::string& drive)> lines;
+    } cases[] = {
+        {"tmpfs of 4 MiB", [] { return ScratchVolume::tmpfs(4 * kMiB); },
+         [&](const std::string& drive) {
+             // No label and no volume id: the serial is the file system's id.
+             const std::string serial =
+                 upperHex8(static_cast<std::uint32_t>(statvfsOf(drive).f_fsid));
+             return QStringList{line("Drive         " + drive),
+                                "Volum Name    ",
+                                line("Serail Number " + serial),
+                                "",
+                                "Free Space    4 MB",
+                                "Total Disk Space 4 MB",
+                                "",
+                                "Free Byte Space 4194304"};
+         }},
+        {"labelled ext4 image of 32 MiB",
+         [] { return ScratchVolume::ext4Image(32 * kMiB, "FFDISK"); },
+         [&](const std::string& drive) {
+             // The image lies beside the mount point. ext4 keeps blocks for root, which are not
+             // free to fill, so free space is what this user may still write.
+             const std::string serial =
+                 serialOfImage(drive.substr(0, drive.rfind('/')) + "/volume.img");
+             EXPECT_EQ(serial.size(), 8u);
+             const struct statvfs vfs = statvfsOf(drive);
+             EXPECT_LT(vfs.f_bavail, vfs.f_bfree);
+             const std::uint64_t freeBytes = vfs.f_bavail * vfs.f_frsize;
+             const std::uint64_t totalBytes = vfs.f_blocks * vfs.f_frsize;
+             return QStringList{
+                 line("Drive         " + drive),
+                 "Volum Name    FFDISK",
+                 line("Serail Number " + serial),
+                 "",
+                 line("Free Space    " + std::to_string(freeBytes / kMiB) + " MB"),
+                 line("Total Disk Space " + std::to_string(totalBytes / kMiB) + " MB"),
+                 "",
+                 line("Free Byte Space " + std::to_string(freeBytes))};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchVolume volume = c.make();
+        if (!volume.ready()) {
+            GTEST_SKIP() << volume.skipReason();
+        }
+        closeDialog();  // a dialog made now lists the new volume from the start
+        chooseDrive(volume.mountPoint());
+        EXPECT_EQ(memoLines(), c.lines(volume.mountPoint()));
+    }
+}
+
+TEST_F(DiskInfoTest, OkThenCreateFileFillsTheChosenDriveExactly) {
+    ScratchVolume volume = ScratchVolume::tmpfs(kMiB);
+    if (!volume.ready()) {
+        GTEST_SKIP() << volume.skipReason();
+    }
+    const std::string drive = volume.mountPoint();
+    test_support::writeFile(drive + "/taken.bin", std::string(10000, 'x'));  // 3 pages taken
+    const struct statvfs before = statvfsOf(drive);
+    const auto freeBytes = static_cast<std::int64_t>(before.f_bavail * before.f_frsize);
+    ASSERT_EQ(freeBytes, static_cast<std::int64_t>(kMiB - 3 * 4096));
+    typeSize(QStringLiteral("3"));
+    control<QRadioButton>("FlatRadioButton2")->click();  // "Mb"
+
+    EXPECT_TRUE(runDialog([&] {
+        chooseDrive(drive);
+        clickInDialog("FlatButton1");
+    }));
+
+    EXPECT_EQ(dialog().result(), QDialog::Accepted);
+    EXPECT_EQ(window->state().RequestedAmount, freeBytes);
+    EXPECT_EQ(sizeField(), freeBytes);
+    EXPECT_TRUE(control<QRadioButton>("FlatRadioButton4")->isChecked());  // "B"
+
+    const std::string path = drive + "/fill.bin";
+    typeTarget(path);
+    click("JvXPButton5");
+
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(fileSize(path), freeBytes);
+    EXPECT_EQ(statvfsOf(drive).f_bavail, 0u);
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(DiskInfoTest, EachShowingProbesTheCurrentDriveAndOkGivesItsFreeBytes) {
+    // The figures are another drive's when the dialog opens: a folder listed as a drive of its
+    // own, probed last.
+    volumes.extra.push_back({folder.path(), "scratch folder", platform::DriveKind::Fixed});
+    const std::string current = driveList()->drive();
+    ASSERT_FALSE(current.empty());
+    ASSERT_NE(current, folder.path());
+    const std::string currentFolderDrive = volumes.driveOf(QDir::currentPath().toStdString());
+    if (driveList()->rowOf(currentFolderDrive) != nullptr) {
+        EXPECT_EQ(current, currentFolderDrive);
+    } else {
+        EXPECT_EQ(current, driveList()->item(0)->data(Qt::UserRole).toString().toStdString());
+    }
+    // An earlier showing: the user picked the folder and then the current drive again, which
+    // leaves its row selected, and cancelled. Since then the folder was probed last.
+    EXPECT_TRUE(runDialog([&] {
+        chooseDrive(folder.path());
+        chooseDrive(current);
+        EXPECT_FALSE(driveList()->selectedItems().isEmpty());
+        clickInDialog("FlatButton2");
+    }));
+    probe().SetDrive(folder.path());
+    ASSERT_EQ(probe().figures().rootPath, folder.path());
+    typeSize(QStringLiteral("5"));
+    control<QRadioButton>("FlatRadioButton1")->click();  // "Kb"
+
+    std::int64_t shownFreeBytes = -1;
+    EXPECT_TRUE(runDialog([&] {
+        // Shown: the current drive probed again, its row current but not selected.
+        EXPECT_EQ(probe().figures().rootPath, current);
+        EXPECT_EQ(memoLines().value(0), QString::fromStdString("Drive         " + current));
+        EXPECT_EQ(memoLines().value(7),
+                  QString::fromStdString("Free Byte Space " + probe().figures().FreeBytesText));
+        EXPECT_EQ(driveList()->drive(), current);
+        EXPECT_TRUE(driveList()->selectedItems().isEmpty());
+        shownFreeBytes = probe().FreeBytes();
+        clickInDialog("FlatButton1");
+    }));
+
+    EXPECT_GT(shownFreeBytes, 0);
+    EXPECT_EQ(window->state().RequestedAmount, shownFreeBytes);
+    EXPECT_EQ(sizeField(), shownFreeBytes);
+    EXPECT_TRUE(control<QRadioButton>("FlatRadioButton4")->isChecked());
+}
+
+TEST_F(DiskInfoTest, AnInaccessibleDriveShowsItsNameOverTheFiguresShownBefore) {
+    // A card reader with no card: listed, but its root cannot be entered.
+    const std::string reader = "/fillforge-card-reader";
+    volumes.extra.push_back({reader, "card reader", platform::DriveKind::Removable});
+    ASSERT_FALSE(volumes.canEnter(reader));
+
+    EXPECT_TRUE(runDialog([&] {
+        const QStringList before = memoLines();
+        const std::int64_t freeBefore = probe().FreeBytes();
+        chooseDrive(reader);
+
+        const QStringList after = memoLines();
+        ASSERT_EQ(after.size(), 8);
+        EXPECT_EQ(after[0], QString::fromStdString("Drive         " + reader));
+        EXPECT_EQ(after.mid(1), before.mid(1));
+        EXPECT_EQ(probe().FreeBytes(), freeBefore);
+        // "Ok" now hands over the free bytes of the drive probed last.
+        clickInDialog("FlatButton1");
+        EXPECT_EQ(window->state().RequestedAmount, freeBefore);
+    }));
+    EXPECT_EQ(sizeField(), window->state().RequestedAmount);
+}
+
+TEST_F(DiskInfoTest, CancelAndTheCloseBoxChangeNothingOnTheMainWindow) {
+    volumes.extra.push_back({folder.path(), "scratch folder", platform::DriveKind::Fixed});
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } cases[] = {
+        {"Cancel", [&] { clickInDialog("FlatButton2"); }},
+        {"close box", [&] { dialog().close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeSize(QStringLiteral("777"));
+        control<QRadioButton>("FlatRadioButton1")->click();  // "Kb"
+
+        EXPECT_TRUE(runDialog([&] {
+            chooseDrive(folder.path());
+            // Neither Escape nor Enter ends the dialog or presses a button.
+            for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+                QTest::keyClick(driveList(), key);
+                EXPECT_TRUE(dialog().isVisible()) << key;
+                EXPECT_EQ(window->state().RequestedAmount, 777) << key;
+            }
+            c.close();
+        }));
+
+        EXPECT_EQ(dialog().result(), QDialog::Rejected);
+        EXPECT_EQ(window->state().RequestedAmount, 777);
+        EXPECT_EQ(sizeField(), 777);
+        EXPECT_TRUE(control<QRadioButton>("FlatRadioButton1")->isChecked());
+        EXPECT_FALSE(control<QRadioButton>("FlatRadioButton4")->isChecked());
+    }
+}
+
+TEST_F(DiskInfoTest, DriveListFollowsVolumesAsTheyAreMountedAndUnmounted) {
+    diskinfo::DriveListBox* list = driveList();
+    const std::string currentAtLoad = list->drive();
+    std::optional<ScratchVolume> volume;
+    volume.emplace(ScratchVolume::tmpfs(kMiB));
+    if (!volume->ready()) {
+        GTEST_SKIP() << volume->skipReason();
+    }
+    const std::string drive = volume->mountPoint();
+
+    // The mount table's watch wakes the list; nothing is asked of it in between.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowOf(drive) != nullptr; }, 10000))
+        << drive << " was not listed";
+    EXPECT_EQ(list->drive(), currentAtLoad);  // a new volume leaves the current drive alone
+    chooseDrive(drive);
+    EXPECT_EQ(memoLines().value(0), QString::fromStdString("Drive         " + drive));
+    EXPECT_EQ(probe().figures().rootPath, drive);
+
+    // The current drive goes away: the list falls back to the drive it had at load and the
+    // memo and figures follow it.
+    volume.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowOf(drive) == nullptr; }, 10000))
+        << drive << " is still listed";
+    EXPECT_EQ(list->drive(), currentAtLoad);
+    EXPECT_EQ(memoLines().value(0), QString::fromStdString("Drive         " + currentAtLoad));
+    EXPECT_EQ(probe().figures().rootPath, currentAtLoad);
+}
+
+}  // namespace
+}  // namespace ui_test
