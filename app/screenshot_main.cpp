@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/program_windows.h"
+#include "ui/list_view_rows.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -20,6 +21,12 @@ int main(int argc, char** argv) {
     if (auto* target = Form1.findChild<QLineEdit*>(QStringLiteral("FlatEdit2"))) {
         target->setText(QStringLiteral("/home/user/test/fill.bin"));
     }
+    // A few rows, the way a list looks after "Create File(s)" wrote them.
+    Form1.rows().setRows({{"/home/user/test/log0.txt", "5", "M", "ARH", true},
+                          {"/home/user/test/log1.txt", "5", "M", "ARH", true},
+                          {"/home/user/test/big.bin", "2", "G", "A", false},
+                          {"/home/user/test/tiny.bin", "1000", "B", "", true}});
+    Form1.state().HighlightIndex = 3;
     Form1.show();
     QApplication::processEvents();
     if (!Form1.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {

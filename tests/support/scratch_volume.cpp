@@ -72,10 +72,10 @@ std::string runTool(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-ScratchVolume ScratchVolume::tmpfs(std::uint64_t sizeBytes) {
+ScratchVolume ScratchVolume::withMountPoint(const char* kind) {
     ScratchVolume volume;
     if (geteuid() != 0) {
-        volume.m_skipReason = "mounting a scratch tmpfs needs root";
+        volume.m_skipReason = std::string("mounting a scratch ") + kind + " needs root";
         return volume;
     }
     char folder[] = "/tmp/fillforge-volume-XXXXXX";
@@ -87,6 +87,13 @@ ScratchVolume ScratchVolume::tmpfs(std::uint64_t sizeBytes) {
     volume.m_mountPoint = volume.m_workFolder + "/mnt";
     if (mkdir(volume.m_mountPoint.c_str(), 0755) != 0) {
         volume.m_skipReason = "mkdir failed: " + std::string(std::strerror(errno));
+    }
+    return volume;
+}
+
+ScratchVolume ScratchVolume::tmpfs(std::uint64_t sizeBytes) {
+    ScratchVolume volume = withMountPoint("tmpfs");
+    if (!volume.m_skipReason.empty()) {
         return volume;
     }
     const std::string failure =
@@ -101,23 +108,11 @@ ScratchVolume ScratchVolume::tmpfs(std::uint64_t sizeBytes) {
 }
 
 ScratchVolume ScratchVolume::ext4Image(std::uint64_t sizeBytes, const std::string& label) {
-    ScratchVolume volume;
-    if (geteuid() != 0) {
-        volume.m_skipReason = "mounting a scratch ext4 image needs root";
+    ScratchVolume volume = withMountPoint("ext4 image");
+    if (!volume.m_skipReason.empty()) {
         return volume;
     }
-    char folder[] = "/tmp/fillforge-volume-XXXXXX";
-    if (!mkdtemp(folder)) {
-        volume.m_skipReason = "mkdtemp failed: " + std::string(std::strerror(errno));
-        return volume;
-    }
-    volume.m_workFolder = folder;
-    volume.m_mountPoint = volume.m_workFolder + "/mnt";
     const std::string image = volume.m_workFolder + "/volume.img";
-    if (mkdir(volume.m_mountPoint.c_str(), 0755) != 0) {
-        volume.m_skipReason = "mkdir failed: " + std::string(std::strerror(errno));
-        return volume;
-    }
     // A sparse image: only what mkfs and the test write takes space.
     const int fd = open(image.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0 || ftruncate(fd, static_cast<off_t>(sizeBytes)) != 0) {

@@ -24,6 +24,8 @@ public:
 
 private:
     ScratchVolume() = default;
+    // A volume with its work folder and empty mount point made, or the reason it could not be.
+    static ScratchVolume withMountPoint(const char* kind);
 
     bool m_ready = false;
     std::string m_skipReason;
