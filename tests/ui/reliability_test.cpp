@@ -36,7 +36,8 @@ protected:
 
     // Types a definition for Create File: amount in bytes.
     void defineFile(const std::string& path, const char* amount) {
-        typeTarget(path);
+        // Set at once: typing a 10,000-character path key by key takes seconds.
+        control<QLineEdit>("FlatEdit2")->setText(QString::fromStdString(path));
         typeSize(QString::fromLatin1(amount));
         control<QRadioButton>("FlatRadioButton4")->click();
     }
