@@ -61,6 +61,23 @@ TEST(ProgressDisplay, TheLastValueReachesTheScreen) {
     EXPECT_EQ(bar.value(), 0);
 }
 
+TEST(ProgressDisplay, ANewMaximumKeepsThePositionCutToIt) {
+    // A batch sets a new maximum for every file and resets the bar only at its end.
+    QLabel counter;
+    QProgressBar bar;
+    ui::ProgressDisplay display(counter, bar);
+    display.setMaximum(10);
+    for (int block = 0; block < 6; ++block) display.step();
+    display.setMaximum(20);
+    EXPECT_EQ(display.position(), 6);
+    EXPECT_EQ(bar.value(), 6);
+    display.setMaximum(4);
+    EXPECT_EQ(display.position(), 4);
+    EXPECT_EQ(bar.value(), bar.maximum());
+    display.step();
+    EXPECT_EQ(display.position(), 4);
+}
+
 TEST(MessageBoxDialog, ShowsTheTypeAndButtonsAndReturnsTheAnswer) {
     const struct {
         core::MessageType type;
