@@ -4,18 +4,10 @@
 
 #include "core/creation_texts.h"
 #include "core/file_run.h"
+#include "core/path_text.h"
 #include "platform/code_page.h"
 
 namespace core {
-namespace {
-
-// The file-name part of a target text: what follows the last separator.
-std::string fileNamePart(const std::string& targetText) {
-    const std::size_t separator = targetText.find_last_of('/');
-    return separator == std::string::npos ? targetText : targetText.substr(separator + 1);
-}
-
-}  // namespace
 
 void runSingleFileCommand(CommandContext& context, const SingleFileRequest& request) {
     AppState& state = context.state;

@@ -14,9 +14,6 @@ Result<std::string> readWholeFile(const std::string& path);
 // earlier save that was killed half-way left behind is removed.
 MaybeError replaceFileAtomically(const std::string& path, const std::string& content);
 
-// True when a regular file exists at path.
-bool fileExists(const std::string& path);
-
 // True when files can be created in folder by this process (permissions, read-only mounts and
 // unchangeable folders all count).
 bool folderIsWritable(const std::string& folder);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/app_state.h"
+#include "core/attribute_letters.h"
 #include "core/command_context.h"
 #include "core/creation_window.h"
 #include "core/drive_space.h"
@@ -116,7 +117,7 @@ private:
     void runCommand(const std::function<void(core::CommandContext&)>& command);
 
     core::SizeUnit selectedUnit() const;
-    std::uint32_t checkedAttributeBits() const;
+    core::AttributeChoice checkedAttributes() const;
     // Ends the program once the last running command has returned, when a close came meanwhile.
     void commandFinished();
 

@@ -8,9 +8,11 @@
 #include <QTreeWidget>
 
 #include "core/attribute_letters.h"
+#include "core/list_commands.h"
 #include "core/single_file_command.h"
 #include "ui/folder_picker.h"
 #include "ui/help_file.h"
+#include "ui/list_view_rows.h"
 #include "ui/main_window.h"
 #include "ui_main_window.h"
 
@@ -37,13 +39,9 @@ core::SizeUnit TForm1::selectedUnit() const {
     return core::SizeUnit::GiB;
 }
 
-std::uint32_t TForm1::checkedAttributeBits() const {
-    core::AttributeChoice choice;
-    choice.archive = m_ui->ArchiveCB->isChecked();
-    choice.readOnly = m_ui->ReadOnlyCB->isChecked();
-    choice.hidden = m_ui->HiddenCB->isChecked();
-    choice.system = m_ui->SystemCB->isChecked();
-    return core::attributeBits(choice);
+core::AttributeChoice TForm1::checkedAttributes() const {
+    return core::AttributeChoice{m_ui->ArchiveCB->isChecked(), m_ui->ReadOnlyCB->isChecked(),
+                                 m_ui->HiddenCB->isChecked(), m_ui->SystemCB->isChecked()};
 }
 
 void TForm1::JvXPButton5Click() {
@@ -53,7 +51,7 @@ void TForm1::JvXPButton5Click() {
     request.unit = selectedUnit();
     request.overwrite = m_ui->OverWriteCB->isChecked();
     // Read when the writer asks, so a check box changed during the run still counts.
-    request.attributes = [this] { return checkedAttributeBits(); };
+    request.attributes = [this] { return core::attributeBits(checkedAttributes()); };
 
     runCommand([&request](core::CommandContext& context) {
         core::runSingleFileCommand(context, request);
@@ -76,8 +74,7 @@ void TForm1::runCommand(const std::function<void(core::CommandContext&)>& comman
 
 void TForm1::JvXPButton3Click() {
     m_state.StopRequested = true;
-    m_state.HighlightIndex = -1;
-    m_ui->ListView1->viewport()->update();
+    core::clearHighlight(*m_rows, m_state);
 }
 
 void TForm1::JvXPButton1Click() { close(); }
@@ -90,8 +87,7 @@ void TForm1::FlatSpeedButton1Click() {
                                      ? *folder + name
                                      : *folder + QLatin1Char('/') + name);
     }
-    m_state.HighlightIndex = -1;
-    m_ui->ListView1->viewport()->update();
+    core::clearHighlight(*m_rows, m_state);
 }
 
 void TForm1::JvXPButton6Click() {

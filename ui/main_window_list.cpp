@@ -56,11 +56,10 @@ void TForm1::ListView1ContextPopup(const QPoint& position) {
 }
 
 void TForm1::FlatSpeedButton2Click() {
-    core::AttributeChoice attributes{m_ui->ArchiveCB->isChecked(), m_ui->ReadOnlyCB->isChecked(),
-                                     m_ui->HiddenCB->isChecked(), m_ui->SystemCB->isChecked()};
     core::addEntry(*m_rows, m_state,
                    core::entryFromFields(m_ui->FlatEdit2->text().toStdString(),
-                                         m_state.RequestedAmount, selectedUnit(), attributes));
+                                         m_state.RequestedAmount, selectedUnit(),
+                                         checkedAttributes()));
 }
 
 void TForm1::ListView1Click() {

@@ -103,11 +103,6 @@ MaybeError replaceFileAtomically(const std::string& path, const std::string& con
     return std::nullopt;
 }
 
-bool fileExists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 bool folderIsWritable(const std::string& folder) {
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
