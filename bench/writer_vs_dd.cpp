@@ -70,7 +70,7 @@ double writeOurs(const std::string& path, std::int64_t total) {
                                     [] { return false; }};
     const double start = bench::now();
     const platform::MaybeError error =
-        core::WriteFilledFile(platform::systemFileSystem(), path, total, 'A', inputs, sink);
+        core::WriteFilledFile(platform::systemFileSystem(), path, total, 'A', inputs, sink).error;
     const double seconds = bench::now() - start;
     if (error) {
         std::fprintf(stderr, "write failed: %s\n", error->describe().c_str());

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/amount_text.h"
 #include "core/attribute_letters.h"
@@ -34,7 +35,8 @@ std::optional<std::int64_t> rowTotal(const FileEntry& entry, int index, std::str
 
 }  // namespace
 
-void runBatchCommand(CommandContext& context, FileListRows& rows, bool overwrite) {
+void runBatchCommand(CommandContext& context, FileListRows& rows,
+                     const std::function<bool()>& overwrite) {
     AppState& state = context.state;
     MessageDialog& dialogs = context.dialogs;
     state.HighlightIndex = -1;
@@ -50,13 +52,21 @@ void runBatchCommand(CommandContext& context, FileListRows& rows, bool overwrite
         return;
     }
 
+    std::vector<platform::OsError> attributeFailures;
+    bool endedByError = false;
     for (int i = 0; i < count; ++i) {
+        // Files under one block never reach the writer's event processing: handle events between
+        // files too, so that STOP and Close stay reachable in a run of small files.
+        if (i > 0) {
+            context.window.processPendingMessages();
+            if (state.StopRequested) break;
+        }
         // Rows removed during the run end it at the list's current end.
         if (i >= rows.rowCount()) break;
         const FileEntry entry = rows.row(i);
         state.CurrentFileName = entry.path;
 
-        if (!overwrite && context.files.isRegularFile(state.CurrentFileName)) {
+        if (!overwrite() && fileOrLinkAt(context.files, state.CurrentFileName)) {
             dialogs.show(MessageType::Error, MessageButtons::Ok, kFileExistsText);
             continue;
         }
@@ -68,6 +78,7 @@ void runBatchCommand(CommandContext& context, FileListRows& rows, bool overwrite
             dialogs.show(MessageType::Error, MessageButtons::Ok, problem);
             continue;
         }
+        if (refuseUnwritableTarget(context, state.CurrentFileName)) continue;
 
         // Each file starts with the field's character of the moment, or the last one used.
         fill = platform::singleByteForm(context.window.fillCharacter()).value_or(*fill);
@@ -76,13 +87,22 @@ void runBatchCommand(CommandContext& context, FileListRows& rows, bool overwrite
             const std::string now = i < rows.rowCount() ? rows.row(i).attributeLetters : letters;
             return attributeBits(choiceOfLetters(now));
         };
-        if (!writeOneFile(context, state.CurrentFileName, *total, *fill, attributes)) return;
+        const FileRunOutcome outcome =
+            writeOneFile(context, state.CurrentFileName, *total, *fill, attributes);
+        if (!outcome.written) {
+            endedByError = true;
+            break;
+        }
+        if (outcome.attributeError) attributeFailures.push_back(*outcome.attributeError);
 
         if (state.StopRequested) break;
         state.HighlightIndex = i;
         rows.repaint();
     }
-    finishRun(context);
+    if (!endedByError) finishRun(context);
+    if (!attributeFailures.empty())
+        dialogs.show(MessageType::Warning, MessageButtons::Ok,
+                     attributesNotSetText(attributeFailures));
 }
 
 }  // namespace core

@@ -16,6 +16,15 @@ std::string sizeOutOfRangeText(std::int64_t amount, SizeUnit unit) {
            std::to_string(multiplierOf(unit)) + " Bytes";
 }
 
+std::string attributesNotSetText(const std::vector<platform::OsError>& failures) {
+    if (failures.size() == 1) return failures.front().describe();
+    std::string text = "The attributes of " + std::to_string(failures.size()) +
+                       " files could not be set:";
+    for (const platform::OsError& failure : failures)
+        text += "\n\r\"" + failure.path + "\": " + failure.text;
+    return text;
+}
+
 std::string unusableFillText(char32_t character) {
     if (character == 0) return "Fill Char is empty: type the character to fill the file with";
     char code[16];

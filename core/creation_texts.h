@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/size_unit.h"
+#include "platform/os_error.h"
 
 namespace core {
 
@@ -15,6 +17,9 @@ std::string noSpaceText(std::int64_t freeBytes);
 
 // An amount whose size in bytes is negative or does not fit 64 bits.
 std::string sizeOutOfRangeText(std::int64_t amount, SizeUnit unit);
+
+// The files of a batch whose attributes could not be set, one line each with the reason.
+std::string attributesNotSetText(const std::vector<platform::OsError>& failures);
 
 // A fill field that is empty (character U+0000) or holds a character with no one-byte form.
 std::string unusableFillText(char32_t character);

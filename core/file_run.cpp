@@ -4,8 +4,8 @@
 
 namespace core {
 
-bool writeOneFile(CommandContext& context, const std::string& path, std::int64_t total, char fill,
-                  const std::function<std::uint32_t()>& attributes) {
+FileRunOutcome writeOneFile(CommandContext& context, const std::string& path, std::int64_t total,
+                            char fill, const std::function<std::uint32_t()>& attributes) {
     AppState& state = context.state;
     CreationWindow& window = context.window;
 
@@ -18,20 +18,37 @@ bool writeOneFile(CommandContext& context, const std::string& path, std::int64_t
         attributes,
         [&state] { return state.StopRequested; },
     };
-    const platform::MaybeError error =
-        WriteFilledFile(context.files, path, total, fill, inputs, window);
-    if (!error) return true;
+    const WriteResult result = WriteFilledFile(context.files, path, total, fill, inputs, window);
+    if (!result.error) return {true, result.attributeError};
 
     // Go idle before the message, so the window is usable again behind it.
     finishRun(context);
-    context.dialogs.show(MessageType::Error, MessageButtons::Ok, error->describe());
-    return false;
+    context.dialogs.show(MessageType::Error, MessageButtons::Ok, result.error->describe());
+    return {false, std::nullopt};
 }
 
 void finishRun(CommandContext& context) {
     context.window.resetProgress();
     context.window.setRunning(false);
     context.state.StopRequested = false;
+}
+
+bool fileOrLinkAt(platform::FileSystem& files, const std::string& path) {
+    const platform::Result<platform::EntryKind> kind = files.entryKind(path);
+    return kind.ok() && (kind.value() == platform::EntryKind::RegularFile ||
+                         kind.value() == platform::EntryKind::SymbolicLink);
+}
+
+bool refuseUnwritableTarget(CommandContext& context, const std::string& path) {
+    const platform::Result<platform::EntryKind> kind = context.files.entryKind(path);
+    std::optional<platform::OsError> refusal;
+    if (!kind.ok())
+        refusal = kind.error();
+    else if (!platform::isReplaceable(kind.value()))
+        refusal = platform::notAFileError(path, kind.value());
+    if (!refusal) return false;
+    context.dialogs.show(MessageType::Error, MessageButtons::Ok, refusal->describe());
+    return true;
 }
 
 }  // namespace core

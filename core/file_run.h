@@ -5,15 +5,31 @@
 #include <string>
 
 #include "core/command_context.h"
+#include "platform/os_error.h"
 
 namespace core {
 
-// Puts the window into its running state and writes one filled file. An error that ends the
-// writing is shown through the context's dialogs; the result is false then.
-bool writeOneFile(CommandContext& context, const std::string& path, std::int64_t total, char fill,
-                  const std::function<std::uint32_t()>& attributes);
+// How writing one file through the window ended.
+struct FileRunOutcome {
+    // False when an error ended the run; it was shown and the window is idle again.
+    bool written = false;
+    // The file was written, but its attributes could not be set: for the caller to report.
+    platform::MaybeError attributeError;
+};
+
+// Puts the window into its running state and writes one filled file.
+FileRunOutcome writeOneFile(CommandContext& context, const std::string& path, std::int64_t total,
+                            char fill, const std::function<std::uint32_t()>& attributes);
 
 // Back to idle after a run: progress 0, create buttons on, STOP off, StopRequested cleared.
 void finishRun(CommandContext& context);
+
+// True when a file or a link (dangling or not) is at path: what "Over Write File" protects.
+bool fileOrLinkAt(platform::FileSystem& files, const std::string& path);
+
+// Shows why the target cannot be written when something other than a file or a link is at path
+// (a folder, a device, a FIFO, a socket) or path cannot be looked at; true then, and the target
+// must be left alone.
+bool refuseUnwritableTarget(CommandContext& context, const std::string& path);
 
 }  // namespace core

@@ -14,24 +14,33 @@ char currentFill(const WriterInputs& inputs, char lastFill) {
     return platform::singleByteForm(inputs.fillCharacter()).value_or(lastFill);
 }
 
+// Step one of a run: what is at path goes, so that a new regular file can be made there. A
+// regular file gets its attributes reset first so that a read-only one can go; a link is deleted
+// itself. True when nothing is at path afterwards. A failed deletion is not fatal: the rewrite
+// then truncates the file that is still there (and refuses a link).
+bool clearTarget(platform::FileSystem& files, const std::string& path, platform::EntryKind kind) {
+    if (kind == platform::EntryKind::Missing) return true;
+    if (kind == platform::EntryKind::RegularFile)
+        files.setAttributes(path, platform::kAttributeNormal);
+    return !files.deleteFile(path).has_value();
+}
+
 }  // namespace
 
-platform::MaybeError WriteFilledFile(platform::FileSystem& files, const std::string& path,
-                                     std::int64_t total, char lastFill, const WriterInputs& inputs,
-                                     ProgressSink& sink) {
-    // Replace an old file: reset its attributes so a read-only one can go. A failed deletion is
-    // not fatal; the rewrite below then truncates the file that is still there.
-    if (files.isRegularFile(path)) {
-        files.setAttributes(path, platform::kAttributeNormal);
-        files.deleteFile(path);
-    }
-    if (!files.isRegularFile(path)) files.createEmpty(path);
+WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path,
+                            std::int64_t total, char lastFill, const WriterInputs& inputs,
+                            ProgressSink& sink) {
+    const platform::Result<platform::EntryKind> kind = files.entryKind(path);
+    if (!kind.ok()) return {kind.error(), std::nullopt};
+    if (!platform::isReplaceable(kind.value()))
+        return {platform::notAFileError(path, kind.value()), std::nullopt};
+    if (clearTarget(files, path, kind.value())) files.createEmpty(path);
 
     const std::int64_t blocks = total / BlockSize;
     const std::int64_t tail = total % BlockSize;
 
     platform::BufferedOutputFile output(files);
-    if (platform::MaybeError error = output.open(path)) return error;
+    if (platform::MaybeError error = output.open(path)) return {error, std::nullopt};
 
     sink.setProgressMaximum(blocks);
     std::int64_t counter = 0;
@@ -45,7 +54,7 @@ platform::MaybeError WriteFilledFile(platform::FileSystem& files, const std::str
         for (std::int64_t block = 0; block < blocks; ++block) {
             if (platform::MaybeError error = output.write(blockText.data(), blockText.size())) {
                 output.close();
-                return error;
+                return {error, std::nullopt};
             }
             sink.processPendingMessages();
             sink.stepProgress();
@@ -64,20 +73,20 @@ platform::MaybeError WriteFilledFile(platform::FileSystem& files, const std::str
         blockText.assign(static_cast<std::size_t>(tail), fill);
         if (platform::MaybeError error = output.write(blockText.data(), blockText.size())) {
             output.close();
-            return error;
+            return {error, std::nullopt};
         }
     }
 
     // The attributes go on while the file is still open, so a read-only file still receives its
     // buffered tail at close.
     const std::uint32_t attributes = inputs.attributes();
-    const platform::MaybeError attributeError =
-        files.setAttributes(path, attributes != 0 ? attributes : platform::kAttributeNormal);
+    platform::MaybeError attributeError =
+        output.setAttributes(attributes != 0 ? attributes : platform::kAttributeNormal);
 
-    // The file is complete even when its attributes could not be set, but the user asked for
-    // them: that is reported too, after the close.
-    platform::MaybeError closeError = output.close();
-    return closeError ? closeError : attributeError;
+    // A failed close may have lost buffered bytes: that is the run's error. Otherwise the file is
+    // complete, and attributes that could not be set are reported on their own.
+    if (platform::MaybeError closeError = output.close()) return {closeError, std::nullopt};
+    return {std::nullopt, attributeError};
 }
 
 }  // namespace core

@@ -25,13 +25,23 @@ struct WriterInputs {
     std::function<bool()> stopRequested;
 };
 
+// How a run of the writer ended.
+struct WriteResult {
+    // The failure that ended the run early or kept the file from being closed (it is closed then
+    // and keeps what was written), or that kept the target from being touched at all (a folder,
+    // device, FIFO or socket there).
+    platform::MaybeError error;
+    // The file is complete (or cut by a stop) and closed, but its attributes could not be set.
+    platform::MaybeError attributeError;
+};
+
 // Replaces the file at path by total bytes of the fill character in 1,024-byte blocks, reporting
-// every block to sink, then sets its attributes and closes it. lastFill is the byte to keep using
-// when the fill field holds no usable character at one of its reads. Returns the error that ended
-// the run early (the file is closed then and keeps what was written), or the one that kept the
-// attributes from being set, or nothing.
-platform::MaybeError WriteFilledFile(platform::FileSystem& files, const std::string& path,
-                                     std::int64_t total, char lastFill, const WriterInputs& inputs,
-                                     ProgressSink& sink);
+// every block to sink, then sets its attributes and closes it. A link at path is replaced itself,
+// never followed; anything else that is not a regular file is refused before it is touched.
+// lastFill is the byte to keep using when the fill field holds no usable character at one of its
+// reads.
+WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path,
+                            std::int64_t total, char lastFill, const WriterInputs& inputs,
+                            ProgressSink& sink);
 
 }  // namespace core

@@ -18,10 +18,11 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     context.drive.SetDrive(context.drive.driveOf(request.targetText));
     state.CurrentFileName = request.targetText;
 
-    if (!request.overwrite && context.files.isRegularFile(state.CurrentFileName)) {
+    if (!request.overwrite && fileOrLinkAt(context.files, state.CurrentFileName)) {
         dialogs.show(MessageType::Error, MessageButtons::Ok, kFileExistsText);
         return;
     }
+    if (refuseUnwritableTarget(context, state.CurrentFileName)) return;
 
     const std::optional<std::int64_t> total = totalBytes(request.amount, request.unit);
     if (!total) {
@@ -44,8 +45,12 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
         return;
     }
 
-    if (writeOneFile(context, state.CurrentFileName, *total, *fill, request.attributes))
-        finishRun(context);
+    const FileRunOutcome outcome =
+        writeOneFile(context, state.CurrentFileName, *total, *fill, request.attributes);
+    if (!outcome.written) return;
+    finishRun(context);
+    if (outcome.attributeError)
+        dialogs.show(MessageType::Warning, MessageButtons::Ok, outcome.attributeError->describe());
 }
 
 }  // namespace core

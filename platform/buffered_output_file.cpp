@@ -36,6 +36,10 @@ MaybeError BufferedOutputFile::write(const char* data, std::size_t size) {
     return std::nullopt;
 }
 
+MaybeError BufferedOutputFile::setAttributes(std::uint32_t bits) {
+    return m_files.setOpenFileAttributes(m_handle, bits, m_path);
+}
+
 MaybeError BufferedOutputFile::flush() {
     if (m_used == 0) return std::nullopt;
     MaybeError error = m_files.writeBytes(m_handle, m_buffer.data(), m_used, m_path);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/file_system.h"
@@ -22,6 +23,8 @@ public:
     // Opens path for rewriting (truncated to zero length).
     MaybeError open(const std::string& path);
     MaybeError write(const char* data, std::size_t size);
+    // Sets the open file's DOS attribute bits (what is still buffered reaches it at close).
+    MaybeError setAttributes(std::uint32_t bits);
     // Writes what is buffered and closes; the file is closed afterwards even on error.
     MaybeError close();
     bool isOpen() const { return m_handle >= 0; }

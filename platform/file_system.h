@@ -10,7 +10,29 @@ namespace platform {
 
 using FileHandle = int;
 
+// What is at a path's last component, a link there not followed.
+enum class EntryKind {
+    Missing,
+    RegularFile,
+    SymbolicLink,
+    Directory,
+    CharacterDevice,
+    BlockDevice,
+    Fifo,
+    Socket,
+};
+
+// True for what a creation may replace: nothing, a regular file or a link (which is replaced
+// itself, never followed).
+bool isReplaceable(EntryKind kind);
+
+// The refusal for a target that is something other than a file, e.g.
+// "/dev/sdb" is a block device, not a file.
+OsError notAFileError(const std::string& path, EntryKind kind);
+
 // The file operations the writer needs, one call each, so that tests can watch or fail any of them.
+// Nothing here writes, changes the mode of or tags anything through a symbolic link, and nothing
+// but a regular file is ever opened for writing.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -18,19 +40,33 @@ public:
     // True when a regular file (symlinks followed) exists at path; false for folders and nothing.
     virtual bool isRegularFile(const std::string& path) = 0;
 
-    // Sets the DOS attribute bits: read-only through the write permission bits, all of them in the
-    // user.DOSATTRIB extended attribute. A file system without user xattrs is not an error.
+    // What is at path (lstat). A missing folder part also gives Missing.
+    virtual Result<EntryKind> entryKind(const std::string& path) = 0;
+
+    // Sets the DOS attribute bits of the regular file at path (a link there is refused): see
+    // setOpenFileAttributes. The file is opened for reading to reach it.
     virtual MaybeError setAttributes(const std::string& path, std::uint32_t bits) = 0;
+
+    // Sets the DOS attribute bits of an open file: read-only through the write permission bits,
+    // all of them in the user.DOSATTRIB extended attribute. The extended attribute is written while
+    // the file is writable (Linux refuses it on a file its owner cannot write), so the write bits
+    // are cleared after it and restored before it. A file system without user xattrs is not an
+    // error. path is only for the error value.
+    virtual MaybeError setOpenFileAttributes(FileHandle handle, std::uint32_t bits,
+                                             const std::string& path) = 0;
 
     // Reads back the DOS attribute bits (from user.DOSATTRIB, or the write bits when it is absent).
     virtual Result<std::uint32_t> attributes(const std::string& path) = 0;
 
+    // Removes the directory entry at path; a link is removed itself.
     virtual MaybeError deleteFile(const std::string& path) = 0;
 
-    // Creates an empty file (or truncates an existing one) and closes it at once.
+    // Creates a new empty file and closes it at once; fails when anything is at path already.
     virtual MaybeError createEmpty(const std::string& path) = 0;
 
-    // Opens path for writing, truncating it to zero length.
+    // Opens the regular file at path for writing (creating it when missing), truncated to zero
+    // length. A link, folder, device, FIFO or socket at path is refused and left as it was; the
+    // open never blocks.
     virtual Result<FileHandle> openForRewrite(const std::string& path) = 0;
 
     // Writes all of data with as few write(2) calls as the kernel allows (short writes and EINTR

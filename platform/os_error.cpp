@@ -9,6 +9,8 @@ OsError OsError::fromErrno(int code, std::string call, std::string path) {
 }
 
 std::string OsError::describe() const {
+    // A target refused for what it is: text says what it is instead of why a call failed.
+    if (call == "type") return "\"" + path + "\" is " + text + ", not a file";
     std::string action = "Cannot access";
     if (call == "open") action = "Cannot open";
     else if (call == "write") action = "Cannot write";
@@ -16,7 +18,7 @@ std::string OsError::describe() const {
     else if (call == "unlink") action = "Cannot delete";
     else if (call == "create") action = "Cannot create";
     else if (call == "rename") action = "Cannot replace";
-    else if (call == "chmod" || call == "setxattr") action = "Cannot set the attributes of";
+    else if (call == "chmod" || call == "setxattr" || call == "attributes") action = "Cannot set the attributes of";
     return action + " \"" + path + "\": " + text;
 }
 

@@ -97,8 +97,9 @@ void TForm1::JvXPButton4Click() { core::clearAll(*m_rows, *m_dialogs, m_state); 
 void TForm1::RepainList1Click() { core::clearHighlight(*m_rows, m_state); }
 
 void TForm1::JvXPButton2Click() {
-    const bool overwrite = m_ui->OverWriteCB->isChecked();
-    runCommand([this, overwrite](core::CommandContext& context) {
+    // Asked for every row, so unticking it during a run protects the files not reached yet.
+    const auto overwrite = [this] { return m_ui->OverWriteCB->isChecked(); };
+    runCommand([this, &overwrite](core::CommandContext& context) {
         core::runBatchCommand(context, *m_rows, overwrite);
     });
 }

@@ -1,4 +1,8 @@
 // The file layer on POSIX: permission bits and user.DOSATTRIB stand for the DOS attributes.
+// Targets are looked at without following a link in their last component, opened with
+// O_NOFOLLOW | O_NONBLOCK (a FIFO or a device can never block the window) and checked again with
+// fstat, and attributes go through the open descriptor, so nothing but the regular file the user
+// named is ever written, chmod'ed or tagged.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -15,6 +19,59 @@ namespace platform {
 namespace {
 
 constexpr const char* kDosAttributeName = "user.DOSATTRIB";
+constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+
+EntryKind kindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return EntryKind::RegularFile;
+    if (S_ISLNK(mode)) return EntryKind::SymbolicLink;
+    if (S_ISDIR(mode)) return EntryKind::Directory;
+    if (S_ISCHR(mode)) return EntryKind::CharacterDevice;
+    if (S_ISBLK(mode)) return EntryKind::BlockDevice;
+    if (S_ISFIFO(mode)) return EntryKind::Fifo;
+    return EntryKind::Socket;
+}
+
+// The refusal for an open descriptor that is not a regular file, or nothing.
+MaybeError refuseUnlessRegular(int fd, const std::string& path) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return OsError::fromErrno(errno, "open", path);
+    if (!S_ISREG(info.st_mode)) return notAFileError(path, kindOfMode(info.st_mode));
+    return std::nullopt;
+}
+
+// Opens path without following a link there and without blocking, and keeps the descriptor only
+// when it is a regular file.
+Result<int> openRegular(const std::string& path, int flags, const char* call) {
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // Say what is really there when it is the reason (O_NOFOLLOW answers a link with ELOOP,
+        // a FIFO without a reader gives ENXIO).
+        const int code = errno;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            if (S_ISLNK(info.st_mode)) return OsError{code, call, path, "Is a symbolic link"};
+            return notAFileError(path, kindOfMode(info.st_mode));
+        }
+        return OsError::fromErrno(code, call, path);
+    }
+    if (MaybeError refused = refuseUnlessRegular(fd, path)) {
+        ::close(fd);
+        return *refused;
+    }
+    // Only the open had to be non-blocking; the writes to the file are ordinary ones.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+MaybeError setDosAttribute(int fd, std::uint32_t bits, const std::string& path) {
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "0x%x", bits);
+    if (::fsetxattr(fd, kDosAttributeName, text, static_cast<std::size_t>(length), 0) != 0) {
+        // A file system without user xattrs keeps only the read-only bit; that is not a failure.
+        if (errno != ENOTSUP && errno != EPERM) return OsError::fromErrno(errno, "setxattr", path);
+    }
+    return std::nullopt;
+}
 
 class PosixFileSystem : public FileSystem {
 public:
@@ -23,33 +80,49 @@ public:
         return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
     }
 
-    MaybeError setAttributes(const std::string& path, std::uint32_t bits) override {
+    Result<EntryKind> entryKind(const std::string& path) override {
         struct stat info {};
-        if (::stat(path.c_str(), &info) != 0) return OsError::fromErrno(errno, "stat", path);
-        mode_t mode = info.st_mode & 07777;
-        if (bits & kAttributeReadOnly)
-            mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
-        else
-            mode |= S_IWUSR;
-        if (::chmod(path.c_str(), mode) != 0) return OsError::fromErrno(errno, "chmod", path);
+        if (::lstat(path.c_str(), &info) == 0) return kindOfMode(info.st_mode);
+        if (errno == ENOENT || errno == ENOTDIR) return EntryKind::Missing;
+        return OsError::fromErrno(errno, "lstat", path);
+    }
 
-        char text[16];
-        const int length = std::snprintf(text, sizeof text, "0x%x", bits);
-        if (::setxattr(path.c_str(), kDosAttributeName, text, length, 0) != 0) {
-            // A file system without user xattrs keeps only the read-only bit; that is not a failure.
-            if (errno != ENOTSUP && errno != EPERM)
-                return OsError::fromErrno(errno, "setxattr", path);
+    MaybeError setAttributes(const std::string& path, std::uint32_t bits) override {
+        Result<int> opened = openRegular(path, O_RDONLY, "attributes");
+        if (!opened.ok()) return opened.error();
+        MaybeError error = setOpenFileAttributes(opened.value(), bits, path);
+        ::close(opened.value());
+        return error;
+    }
+
+    MaybeError setOpenFileAttributes(FileHandle handle, std::uint32_t bits,
+                                     const std::string& path) override {
+        struct stat info {};
+        if (::fstat(handle, &info) != 0) return OsError::fromErrno(errno, "chmod", path);
+        const mode_t mode = info.st_mode & 07777;
+        const bool readOnly = bits & kAttributeReadOnly;
+        const mode_t wanted = readOnly ? mode & ~kWriteBits : mode | S_IWUSR;
+        const auto applyMode = [&]() -> MaybeError {
+            if (wanted != mode && ::fchmod(handle, wanted) != 0)
+                return OsError::fromErrno(errno, "chmod", path);
+            return std::nullopt;
+        };
+        // Linux takes a user.* xattr only while the file can be written: tag first, then clear
+        // the write bits; to make a file writable, restore them first, then tag.
+        if (!readOnly) {
+            if (MaybeError error = applyMode()) return error;
         }
-        return std::nullopt;
+        if (MaybeError error = setDosAttribute(handle, bits, path)) return error;
+        return readOnly ? applyMode() : std::nullopt;
     }
 
     Result<std::uint32_t> attributes(const std::string& path) override {
         char text[32] = {};
-        const ssize_t length = ::getxattr(path.c_str(), kDosAttributeName, text, sizeof text - 1);
+        const ssize_t length = ::lgetxattr(path.c_str(), kDosAttributeName, text, sizeof text - 1);
         if (length > 0) return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 16));
         struct stat info {};
-        if (::stat(path.c_str(), &info) != 0) return OsError::fromErrno(errno, "stat", path);
-        const bool writable = info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH);
+        if (::lstat(path.c_str(), &info) != 0) return OsError::fromErrno(errno, "stat", path);
+        const bool writable = info.st_mode & kWriteBits;
         return writable ? kAttributeNormal : kAttributeReadOnly;
     }
 
@@ -59,18 +132,19 @@ public:
     }
 
     MaybeError createEmpty(const std::string& path) override {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) return OsError::fromErrno(errno, "create", path);
-        if (::close(fd) != 0) return OsError::fromErrno(errno, "close", path);
+        Result<int> created = openRegular(path, O_WRONLY | O_CREAT | O_EXCL, "create");
+        if (!created.ok()) return created.error();
+        if (::close(created.value()) != 0) return OsError::fromErrno(errno, "close", path);
         return std::nullopt;
     }
 
     Result<FileHandle> openForRewrite(const std::string& path) override {
+        Result<int> opened = openRegular(path, O_WRONLY | O_CREAT, "open");
+        if (!opened.ok()) return opened.error();
+        const int fd = opened.value();
         // Truncate only a file that has content. ext4 takes a truncation as "replacing a file"
         // and starts writing back all the data at close; for the freshly made empty file that
         // would only delay the end of every run (and a STOP) by the flush of what was written.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) return OsError::fromErrno(errno, "open", path);
         struct stat info {};
         if (::fstat(fd, &info) != 0 || (info.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
             const int code = errno;

@@ -35,7 +35,9 @@ protected:
                   const std::string& letters = "A") {
         return FileEntry{file(n), amount, unit, letters, true};
     }
-    void run(bool overwrite = true) { core::runBatchCommand(context, rows, overwrite); }
+    void run(bool overwrite = true) {
+        core::runBatchCommand(context, rows, [&overwrite] { return overwrite; });
+    }
     void expectIdle() {
         EXPECT_FALSE(window.running);
         EXPECT_EQ(window.position, 0);
@@ -90,7 +92,7 @@ TEST_F(BatchCommandTest, AnExistingFileWithOverwriteOffIsReportedForEveryRowEven
 TEST_F(BatchCommandTest, StopDuringTheSecondFileEndsTheRunWithoutHighlight) {
     rows.entries = {row(0), row(1, "10"), row(2)};
     window.onPump = [this](int pump) {
-        if (pump == 3) {  // the second block of the second file
+        if (pump == 4) {  // the second block of the second file, after one pump between files
             state.StopRequested = true;
             state.HighlightIndex = -1;  // as the STOP button does
         }

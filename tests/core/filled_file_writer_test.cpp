@@ -22,7 +22,7 @@ using Call = RecordingFileSystem::Call;
 class FilledFileWriterTest : public ::testing::Test {
 protected:
     // Writes total bytes to the test file with the current window and inputs.
-    platform::MaybeError write(std::int64_t total) {
+    core::WriteResult write(std::int64_t total) {
         const core::WriterInputs inputs{
             [this] { return window.fill; },
             [this] {
@@ -54,8 +54,10 @@ TEST_F(FilledFileWriterTest, WritesExactSizesInWholeBlocksAndReportsEveryBlock) 
     const std::int64_t fiveMiB = 5 * 1024 * 1024;
     const Case cases[] = {
         {0, {}, {}},
+        {1, {1}, {1}},
         {1023, {1023}, {1023}},
         {1024, {1024}, {1024}},
+        {1025, {1024, 1025}, {1024, 1}},
         {3000, {1024, 2048, 3000}, {1024, 1024, 952}},
         {fiveMiB, {}, std::vector<std::size_t>(5120, 1024)},
     };
@@ -65,7 +67,7 @@ TEST_F(FilledFileWriterTest, WritesExactSizesInWholeBlocksAndReportsEveryBlock) 
         window = RecordingWindow();
         window.fill = U'x';
 
-        ASSERT_FALSE(write(c.total).has_value());
+        ASSERT_FALSE(write(c.total).error.has_value());
 
         EXPECT_EQ(readFile(path), std::string(static_cast<std::size_t>(c.total), 'x'));
         std::vector<std::int64_t> counters = c.counters;
@@ -85,7 +87,7 @@ TEST_F(FilledFileWriterTest, StopCutsAtAWholeBlockAndStillSetsAttributesAndClose
     window.onPump = [this](int pump) { stop = pump == 3; };
     attributes = platform::kAttributeHidden | platform::kAttributeSystem;
 
-    ASSERT_FALSE(write(10 * 1024 + 500).has_value());
+    ASSERT_FALSE(write(10 * 1024 + 500).error.has_value());
 
     EXPECT_EQ(fileSize(path), 3 * 1024);
     EXPECT_EQ(window.counters, (std::vector<std::int64_t>{1024, 2048, 3072}));
@@ -96,14 +98,14 @@ TEST_F(FilledFileWriterTest, StopCutsAtAWholeBlockAndStillSetsAttributesAndClose
 
 TEST_F(FilledFileWriterTest, FillChangesDuringARunReachOnlyTheTail) {
     window.onPump = [this](int) { window.fill = U'B'; };
-    ASSERT_FALSE(write(2048 + 10).has_value());
+    ASSERT_FALSE(write(2048 + 10).error.has_value());
     EXPECT_EQ(readFile(path), std::string(2048, 'A') + std::string(10, 'B'));
 }
 
 TEST_F(FilledFileWriterTest, AnEmptiedFillFieldKeepsTheLastCharacter) {
     window.fill = U'z';
     window.onPump = [this](int) { window.fill = U'\0'; };
-    ASSERT_FALSE(write(1024 + 3).has_value());
+    ASSERT_FALSE(write(1024 + 3).error.has_value());
     EXPECT_EQ(readFile(path), std::string(1027, 'z'));
 }
 
@@ -111,7 +113,7 @@ TEST_F(FilledFileWriterTest, ReplacesAnExistingReadOnlyFile) {
     test_support::writeFile(path, std::string(5000, 'o'));
     files.setAttributes(path, platform::kAttributeReadOnly);
 
-    ASSERT_FALSE(write(10).has_value());
+    ASSERT_FALSE(write(10).error.has_value());
 
     EXPECT_EQ(readFile(path), std::string(10, 'A'));
     EXPECT_EQ(files.count(Call::Delete), 1u);
@@ -119,7 +121,7 @@ TEST_F(FilledFileWriterTest, ReplacesAnExistingReadOnlyFile) {
 
 TEST_F(FilledFileWriterTest, AttributesComeAfterTheWritingAndBeforeTheTailReachesTheFile) {
     attributes = platform::kAttributeReadOnly;
-    ASSERT_FALSE(write(2048 + 100).has_value());
+    ASSERT_FALSE(write(2048 + 100).error.has_value());
 
     // The attributes are asked for after the last block's pump, and set before the close that
     // writes the buffered tail; the read-only file still got its tail.
@@ -139,14 +141,16 @@ TEST_F(FilledFileWriterTest, IoErrorsEndTheRunWithTheFileClosedAndTheReason) {
         int code;
         const char* call;
         long long sizeAfter;
+        bool attributesOnly;  // the file is complete; only its attribute step failed
     };
     const Case cases[] = {
-        {Call::Open, 1, EACCES, "open", 0},
-        {Call::Write, 3, ENOSPC, "write", 2048},
-        {Call::Write, 4, EIO, "write", 3072},  // the tail, written at close
-        {Call::Close, 1, EIO, "close", 3172},
+        {Call::Kind, 1, EACCES, "lstat", 3, false},  // nothing touched
+        {Call::Open, 1, EACCES, "open", 0, false},
+        {Call::Write, 3, ENOSPC, "write", 2048, false},
+        {Call::Write, 4, EIO, "write", 3072, false},  // the tail, written at close
+        {Call::Close, 1, EIO, "close", 3172, false},
         // The second attribute call is the one that applies the chosen bits, after the writing.
-        {Call::SetAttributes, 2, EPERM, "chmod", 3172},
+        {Call::SetAttributes, 2, EPERM, "chmod", 3172, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call + std::string(" ") + std::to_string(c.n));
@@ -154,8 +158,11 @@ TEST_F(FilledFileWriterTest, IoErrorsEndTheRunWithTheFileClosedAndTheReason) {
         files.failCall(c.failing, c.n, c.code);
         test_support::writeFile(path, "old");  // so that the first attribute call is made
 
-        const platform::MaybeError error = write(3 * 1024 + 100);
+        const core::WriteResult result = write(3 * 1024 + 100);
 
+        EXPECT_EQ(result.error.has_value(), !c.attributesOnly);
+        EXPECT_EQ(result.attributeError.has_value(), c.attributesOnly);
+        const platform::MaybeError& error = c.attributesOnly ? result.attributeError : result.error;
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->code, c.code);
         EXPECT_EQ(error->call, c.call);
@@ -168,7 +175,7 @@ TEST_F(FilledFileWriterTest, IoErrorsEndTheRunWithTheFileClosedAndTheReason) {
 
 TEST_F(FilledFileWriterTest, OpenFailureInAMissingFolderNamesTheRealReason) {
     path = folder.file("no-such-folder/out.bin");
-    const platform::MaybeError error = write(100);
+    const platform::MaybeError error = write(100).error;
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->code, ENOENT);
     EXPECT_EQ(error->describe(), "Cannot open \"" + path + "\": No such file or directory");

@@ -31,9 +31,20 @@ bool RecordingFileSystem::isRegularFile(const std::string& path) {
     return m_real->isRegularFile(path);
 }
 
+Result<platform::EntryKind> RecordingFileSystem::entryKind(const std::string& path) {
+    if (int code = record(Call::Kind)) return OsError::fromErrno(code, "lstat", path);
+    return m_real->entryKind(path);
+}
+
 MaybeError RecordingFileSystem::setAttributes(const std::string& path, std::uint32_t bits) {
     if (int code = record(Call::SetAttributes)) return OsError::fromErrno(code, "chmod", path);
     return m_real->setAttributes(path, bits);
+}
+
+MaybeError RecordingFileSystem::setOpenFileAttributes(FileHandle handle, std::uint32_t bits,
+                                                      const std::string& path) {
+    if (int code = record(Call::SetAttributes)) return OsError::fromErrno(code, "chmod", path);
+    return m_real->setOpenFileAttributes(handle, bits, path);
 }
 
 Result<std::uint32_t> RecordingFileSystem::attributes(const std::string& path) {

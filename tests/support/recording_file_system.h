@@ -15,11 +15,23 @@ namespace test_support {
 // a kind with a chosen errno instead.
 class RecordingFileSystem : public platform::FileSystem {
 public:
-    enum class Call { Exists, SetAttributes, Attributes, Delete, CreateEmpty, Open, Write, Close };
+    // SetAttributes stands for both attribute calls, by path and on the open file.
+    enum class Call {
+        Exists,
+        Kind,
+        SetAttributes,
+        Attributes,
+        Delete,
+        CreateEmpty,
+        Open,
+        Write,
+        Close
+    };
 
     explicit RecordingFileSystem(platform::FileSystem& real = platform::systemFileSystem());
 
-    // Fails the n-th (1-based) call of kind with errorCode; that call does not reach the real layer.
+    // Fails the n-th (1-based) call of kind with errorCode; that call does not reach the real
+    // layer.
     void failCall(Call kind, int n, int errorCode);
 
     // The kinds of every call so far, in order.
@@ -31,7 +43,10 @@ public:
     const std::set<platform::FileHandle>& openHandles() const { return m_open; }
 
     bool isRegularFile(const std::string& path) override;
+    platform::Result<platform::EntryKind> entryKind(const std::string& path) override;
     platform::MaybeError setAttributes(const std::string& path, std::uint32_t bits) override;
+    platform::MaybeError setOpenFileAttributes(platform::FileHandle handle, std::uint32_t bits,
+                                               const std::string& path) override;
     platform::Result<std::uint32_t> attributes(const std::string& path) override;
     platform::MaybeError deleteFile(const std::string& path) override;
     platform::MaybeError createEmpty(const std::string& path) override;

@@ -56,6 +56,11 @@ bool failureIsHarmless(Call call, int occurrence) {
            (call == Call::SetAttributes && occurrence % 2 == 1);
 }
 
+// The new file's own attribute step: the file is complete, so its failure is a warning.
+bool failureIsWarning(Call call, int occurrence) {
+    return call == Call::SetAttributes && occurrence % 2 == 0;
+}
+
 TEST_F(ReliabilityTest, EveryFailedFileCallIsSurvivedAndReported) {
     struct Command {
         const char* name;
@@ -103,7 +108,9 @@ TEST_F(ReliabilityTest, EveryFailedFileCallIsSurvivedAndReported) {
                     EXPECT_EQ(readFile(command.paths[i]), made[i]);
             } else {
                 ASSERT_EQ(dialogs.shown.size(), 1u);
-                EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Error);
+                EXPECT_EQ(dialogs.shown[0].type, failureIsWarning(call, occurrence)
+                                                     ? core::MessageType::Warning
+                                                     : core::MessageType::Error);
                 EXPECT_NE(dialogs.shown[0].text.find("Input/output error"), std::string::npos)
                     << dialogs.shown[0].text;
             }
@@ -123,7 +130,7 @@ TEST_F(ReliabilityTest, RealFaultsOnRealVolumesAndPaths) {
     };
     std::vector<Case> cases = {
         {"missing folder", folder.file("no/such/file"), "No such file or directory"},
-        {"a folder", folder.path(), "Is a directory"},
+        {"a folder", folder.path(), "is a directory, not a file"},
         {"a very long name", folder.file(std::string(10000, 'n')), "File name too long"},
     };
     if (volume.ready()) cases.push_back({"disk full", volume.mountPoint() + "/big", "No space"});
