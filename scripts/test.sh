@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; the exit code is the result.
+# Installs what is missing, builds, and runs every test; the exit code is the result. Run as root
+# (as CI does), it also runs the test programs as an unprivileged user afterwards, so that faults
+# only ordinary users meet fail the suite too.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@"
+status=0
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@" || status=$?
+if [[ $(id -u) -eq 0 ]]; then
+    "$root_dir/scripts/test_unprivileged.sh" "$build_dir" || status=1
+fi
+exit "$status"

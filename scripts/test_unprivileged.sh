@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs the test programs of a build again as an unprivileged user (uid and gid 65534), so that a
+# permission fault fails the suite even when the suite itself runs as root, where permission bits
+# do not apply. Tests that need root skip themselves here with their reason. The programs run from
+# a fresh folder under /tmp, because the build may lie under a folder that user cannot enter.
+# Usage: scripts/test_unprivileged.sh BUILD_DIR
+set -euo pipefail
+
+build_dir="$(cd "$1" && pwd)"
+user_id=65534
+
+if [[ $(id -u) -ne 0 ]]; then
+    echo "test_unprivileged.sh: must run as root to switch to uid $user_id" >&2
+    exit 1
+fi
+
+work="$(mktemp -d /tmp/fillforge-unprivileged.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/bin" "$work/home" "$work/tmp" "$work/runtime"
+mapfile -t programs < <(find "$build_dir/tests" -name '*_tests' -type f -perm -u+x | sort)
+if ((${#programs[@]} == 0)); then
+    echo "test_unprivileged.sh: no test programs under $build_dir/tests" >&2
+    exit 1
+fi
+cp "${programs[@]}" "$work/bin/"
+chown -R "$user_id:$user_id" "$work"
+chmod 0755 "$work"
+chmod 0700 "$work/runtime"
+
+as_user=(setpriv --reuid="$user_id" --regid="$user_id" --clear-groups
+         env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" TMPDIR="$work/tmp"
+         XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen LANG="${LANG:-C.UTF-8}")
+if ! "${as_user[@]}" test -x "$work/bin/$(basename "${programs[0]}")"; then
+    echo "test_unprivileged.sh: uid $user_id cannot run the copied test programs in $work" >&2
+    exit 1
+fi
+
+failed=()
+for program in "${programs[@]}"; do
+    name="$(basename "$program")"
+    echo "== $name as uid $user_id"
+    (cd "$work/tmp" && "${as_user[@]}" "$work/bin/$name" --gtest_brief=1) || failed+=("$name")
+done
+
+if ((${#failed[@]})); then
+    echo "Failed as uid $user_id: ${failed[*]}" >&2
+    exit 1
+fi
+echo "All test programs passed as uid $user_id."
