@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/file_attributes.h"
+#include "tests/support/file_inspection.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/temp_folder.h"
@@ -35,8 +36,10 @@ protected:
                   const std::string& letters = "A") {
         return FileEntry{file(n), amount, unit, letters, true};
     }
-    void run(bool overwrite = true) {
-        core::runBatchCommand(context, rows, [&overwrite] { return overwrite; });
+    // Runs the batch; overwrite can be changed by the test during the run.
+    void run(bool overwriteAtStart = true) {
+        overwrite = overwriteAtStart;
+        core::runBatchCommand(context, rows, [this] { return overwrite; });
     }
     void expectIdle() {
         EXPECT_FALSE(window.running);
@@ -53,6 +56,7 @@ protected:
     core::AppState state;
     core::CommandContext context{files, drive, dialogs, window, state};
     test_support::VectorFileList rows;
+    bool overwrite = true;
 };
 
 TEST_F(BatchCommandTest, MakesEveryCheckedRowAndHighlightsTheLast) {
@@ -174,6 +178,77 @@ TEST_F(BatchCommandTest, AnEmptyListOrAnEmptyFillFieldWritesNothing) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text.rfind("Fill Char is empty", 0), 0u);
     EXPECT_EQ(fileSize(file(0)), -1);
+}
+
+TEST_F(BatchCommandTest, ReadOnlyRowsAreAllMadeAndReplaceTheirOwnReadOnlyFiles) {
+    rows.entries = {row(0, "1", "K", "AR"), row(1, "2", "B", "RHS"), row(2, "1", "K", "R")};
+    test_support::writeFile(file(2), "old");
+    files.setAttributes(file(2), platform::kAttributeReadOnly | platform::kAttributeHidden);
+
+    run();
+
+    ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+    const unsigned expected[] = {0x21, 0x07, 0x01};
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(fileSize(file(n)), n == 1 ? 2 : 1024);
+        EXPECT_EQ(test_support::dosAttributeText(file(n)),
+                  test_support::dosAttributeTextOf(expected[n]));
+        EXPECT_EQ(test_support::modeBits(file(n)) & 0222, 0);
+    }
+    EXPECT_EQ(state.HighlightIndex, 2);
+    expectIdle();
+}
+
+TEST_F(BatchCommandTest, FailedAttributeStepsAreOneWarningAtTheEndAndTheBatchGoesOn) {
+    rows.entries = {row(0), row(1), row(2)};
+    files.failCall(Call::SetAttributes, 1, EIO);  // new files: one attribute call each
+    files.failCall(Call::SetAttributes, 3, EACCES);
+
+    run();
+
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(fileSize(file(n)), 1024);
+    EXPECT_EQ(state.HighlightIndex, 2);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Warning);
+    EXPECT_EQ(dialogs.shown[0].text, "The attributes of 2 files could not be set:\n\r\"" + file(0) +
+                                         "\": Input/output error\n\r\"" + file(2) +
+                                         "\": Permission denied");
+    expectIdle();
+}
+
+TEST_F(BatchCommandTest, OverwriteIsAskedForEveryRowSoUntickingItProtectsTheRest) {
+    rows.entries = {row(0, "2"), row(1), row(2)};
+    test_support::writeFile(file(1), "old");
+    test_support::writeFile(file(2), "old");
+    window.onPump = [this](int pump) {
+        if (pump == 1) overwrite = false;  // unticked while the first file is written
+    };
+    run(true);
+
+    EXPECT_EQ(fileSize(file(0)), 2048);
+    EXPECT_EQ(test_support::readFile(file(1)), "old");
+    EXPECT_EQ(test_support::readFile(file(2)), "old");
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].text, "File Allready Exist !!");
+    EXPECT_EQ(state.HighlightIndex, 0);
+}
+
+TEST_F(BatchCommandTest, EventsAreHandledBetweenSmallFilesSoStopReachesTheRun) {
+    // Files under one block never pump inside the writer: the pump before row 5 is a STOP.
+    for (int n = 0; n < 8; ++n) rows.entries.push_back(row(n, "100", "B"));
+    window.onPump = [this](int pump) {
+        if (pump == 5) {
+            state.StopRequested = true;
+            state.HighlightIndex = -1;  // as the STOP button does
+        }
+    };
+    run();
+
+    EXPECT_EQ(window.pumps, 5);
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(fileSize(file(n)), n < 5 ? 100 : -1) << n;
+    EXPECT_EQ(state.HighlightIndex, -1);
+    expectIdle();
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/attribute_letters.h"
 #include "platform/file_attributes.h"
+#include "tests/support/file_inspection.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/temp_folder.h"
@@ -176,6 +178,44 @@ TEST_F(SingleFileCommandTest, AnIoErrorIsShownAfterTheWindowIsIdleAgain) {
     EXPECT_EQ(window.runningChanges, (std::vector<bool>{true, false}));
     EXPECT_TRUE(files.openHandles().empty());
     EXPECT_EQ(fileSize(target), 1024);
+    expectIdle();
+}
+
+TEST_F(SingleFileCommandTest, EveryAttributeCombinationIsStoredAndReplacesTheLastFile) {
+    // One path for all sixteen, so every run also replaces the file the run before made, a
+    // read-only one half of the time. As an ordinary user the tag must go on before the write
+    // bits are cleared.
+    for (unsigned mask = 0; mask < 16; ++mask) {
+        const core::AttributeChoice choice{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0,
+                                           (mask & 8) != 0};
+        SCOPED_TRACE("letters \"" + core::attributeLetters(choice) + "\"");
+        attributes = core::attributeBits(choice);
+        dialogs.shown.clear();
+
+        run(3, SizeUnit::Bytes);
+
+        ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+        EXPECT_EQ(test_support::readFile(target), "AAA");
+        EXPECT_EQ(test_support::dosAttributeText(target),
+                  test_support::dosAttributeTextOf(attributes));
+        const int mode = test_support::modeBits(target);
+        if (choice.readOnly)
+            EXPECT_EQ(mode & 0222, 0);
+        else
+            EXPECT_NE(mode & 0200, 0);
+    }
+}
+
+TEST_F(SingleFileCommandTest, AFailedAttributeStepIsAWarningAboutTheWholeFile) {
+    files.failCall(Call::SetAttributes, 1, EIO);  // a new file: the first call is its own
+
+    run(2, SizeUnit::KiB);
+
+    EXPECT_EQ(fileSize(target), 2048);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].type, MessageType::Warning);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Cannot set the attributes of \"" + target + "\": Input/output error");
     expectIdle();
 }
 

@@ -2,24 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/xattr.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/buffered_output_file.h"
 #include "platform/file_attributes.h"
+#include "tests/support/file_inspection.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using namespace platform;
-
-std::string dosAttributeText(const std::string& path) {
-    char text[32] = {};
-    const ssize_t length = ::getxattr(path.c_str(), "user.DOSATTRIB", text, sizeof text);
-    return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
-}
 
 TEST(PosixFileSystem, AttributesGoToWriteBitsAndDosAttrib) {
     test_support::TempFolder folder;
@@ -42,7 +39,7 @@ TEST(PosixFileSystem, AttributesGoToWriteBitsAndDosAttrib) {
         if (!c.ownerWrite) {
             EXPECT_EQ(info.st_mode & (S_IWGRP | S_IWOTH), 0u);
         }
-        EXPECT_EQ(dosAttributeText(path), c.text);
+        EXPECT_EQ(test_support::dosAttributeText(path), c.text);
         EXPECT_EQ(files.attributes(path).value(), c.bits);
     }
 }
@@ -62,6 +59,48 @@ TEST(PosixFileSystem, RegularFilesOnlyAndErrorsCarryTheCall) {
     EXPECT_EQ(error->call, "unlink");
     EXPECT_EQ(error->describe(),
               "Cannot delete \"" + folder.file("missing") + "\": No such file or directory");
+}
+
+// The last line of defence, for a target swapped after the commands looked at it: the calls that
+// open a file refuse anything but a regular file, never follow a link and never block.
+TEST(PosixFileSystem, OpeningCallsRefuseLinksFifosAndFoldersAndChangeNothing) {
+    test_support::TempFolder folder;
+    FileSystem& files = systemFileSystem();
+    const std::string destination = folder.file("destination");
+    test_support::writeFile(destination, "keep");
+    const std::string target = folder.file("target");
+
+    struct Case {
+        const char* name;
+        std::function<int()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"link to a file", [&] { return ::symlink(destination.c_str(), target.c_str()); },
+         "Is a symbolic link"},
+        {"dangling link", [&] { return ::symlink(folder.file("new").c_str(), target.c_str()); },
+         "Is a symbolic link"},
+        {"FIFO", [&] { return ::mkfifo(target.c_str(), 0644); }, "a FIFO"},
+        {"folder", [&] { return ::mkdir(target.c_str(), 0755); }, "a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(target.c_str());
+        ::rmdir(target.c_str());
+        ASSERT_EQ(c.make(), 0);
+
+        const Result<FileHandle> opened = files.openForRewrite(target);
+        ASSERT_FALSE(opened.ok());
+        EXPECT_NE(opened.error().describe().find(c.reason), std::string::npos)
+            << opened.error().describe();
+        EXPECT_TRUE(files.setAttributes(target, kAttributeReadOnly).has_value());
+        EXPECT_TRUE(files.createEmpty(target).has_value());
+
+        EXPECT_EQ(test_support::readFile(destination), "keep");
+        EXPECT_NE(test_support::modeBits(destination) & 0200, 0);
+        EXPECT_EQ(test_support::dosAttributeText(destination), "");
+        EXPECT_EQ(test_support::fileSize(folder.file("new")), -1);
+    }
 }
 
 TEST(BufferedOutputFile, WholeBuffersReachTheFileLayerAsOneWriteEach) {

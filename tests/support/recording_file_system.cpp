@@ -10,7 +10,7 @@ using platform::Result;
 RecordingFileSystem::RecordingFileSystem(platform::FileSystem& real) : m_real(&real) {}
 
 void RecordingFileSystem::failCall(Call kind, int n, int errorCode) {
-    m_failures[kind] = {n, errorCode};
+    m_failures[{kind, n}] = errorCode;
 }
 
 std::size_t RecordingFileSystem::count(Call kind) const {
@@ -21,9 +21,8 @@ std::size_t RecordingFileSystem::count(Call kind) const {
 
 int RecordingFileSystem::record(Call kind) {
     m_calls.push_back(kind);
-    const auto failure = m_failures.find(kind);
-    if (failure == m_failures.end()) return 0;
-    return static_cast<int>(count(kind)) == failure->second.first ? failure->second.second : 0;
+    const auto failure = m_failures.find({kind, static_cast<int>(count(kind))});
+    return failure == m_failures.end() ? 0 : failure->second;
 }
 
 bool RecordingFileSystem::isRegularFile(const std::string& path) {

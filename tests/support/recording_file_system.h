@@ -63,7 +63,7 @@ private:
     std::vector<Call> m_calls;
     std::vector<std::size_t> m_writeSizes;
     std::set<platform::FileHandle> m_open;
-    std::map<Call, std::pair<int, int>> m_failures;  // kind -> (n, errno)
+    std::map<std::pair<Call, int>, int> m_failures;  // (kind, n) -> errno
 };
 
 }  // namespace test_support

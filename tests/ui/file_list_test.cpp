@@ -164,6 +164,51 @@ TEST_F(FileListTest, StopDuringTheSecondFileEndsTheBatchWithoutHighlight) {
     EXPECT_TRUE(idle());
 }
 
+TEST_F(FileListTest, UntickingOverWriteFileDuringARunProtectsTheFilesNotReachedYet) {
+    setRows({row(0, "4", "M"), row(1), row(2)});
+    test_support::writeFile(folder.file("r1"), "old");
+    test_support::writeFile(folder.file("r2"), "old");
+    duringRun([this] { control<QCheckBox>("OverWriteCB")->setChecked(false); });
+
+    click("JvXPButton2");
+
+    ASSERT_TRUE(ranInside);
+    EXPECT_EQ(fileSize(folder.file("r0")), 4 << 20);
+    EXPECT_EQ(test_support::readFile(folder.file("r1")), "old");
+    EXPECT_EQ(test_support::readFile(folder.file("r2")), "old");
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, "File Allready Exist !!");
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(FileListTest, StopReachesABatchOfSmallFiles) {
+    // Files under one block give the writer no block to handle events after.
+    constexpr int kRows = 10000;
+    std::vector<FileEntry> entries;
+    for (int n = 0; n < kRows; ++n) entries.push_back(row(n, "100", "B"));
+    setRows(entries);
+    bool clicked = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, window.get(), [&] {
+        if (!clicked && fileSize(folder.file("r0")) == 100) {
+            clicked = true;
+            click("JvXPButton3");
+        }
+    });
+    timer.start(0);
+
+    click("JvXPButton2");
+
+    ASSERT_TRUE(clicked);
+    int made = 0;
+    while (made < kRows && fileSize(folder.file("r" + std::to_string(made))) == 100) ++made;
+    EXPECT_LT(made, kRows);
+    EXPECT_EQ(fileSize(folder.file("r" + std::to_string(made))), -1) << "the rest is not made";
+    EXPECT_EQ(fileSize(folder.file("r" + std::to_string(kRows - 1))), -1);
+    EXPECT_EQ(window->state().HighlightIndex, -1);
+    EXPECT_TRUE(idle());
+}
+
 TEST_F(FileListTest, TheListIsSavedOnCloseAndLoadedAtStart) {
     const std::vector<FileEntry> three = {row(0), {"/t/b", "3000000000", "B", "", false}, row(2)};
     setRows(three);
