@@ -89,6 +89,7 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         };
         const FileRunOutcome outcome =
             writeOneFile(context, state.CurrentFileName, *total, *fill, attributes);
+        if (outcome.refused) continue;
         if (!outcome.written) {
             endedByError = true;
             break;

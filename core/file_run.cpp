@@ -1,5 +1,6 @@
 #include "core/file_run.h"
 
+#include "core/creation_texts.h"
 #include "core/filled_file_writer.h"
 
 namespace core {
@@ -19,12 +20,16 @@ FileRunOutcome writeOneFile(CommandContext& context, const std::string& path, st
         [&state] { return state.StopRequested; },
     };
     const WriteResult result = WriteFilledFile(context.files, path, total, fill, inputs, window);
-    if (!result.error) return {true, result.attributeError};
+    if (!result.error && !result.room) return {true, false, result.attributeError};
 
     // Go idle before the message, so the window is usable again behind it.
     finishRun(context);
+    if (result.room) {
+        context.dialogs.show(MessageType::Warning, MessageButtons::Ok, noSpaceText(*result.room));
+        return {false, true, std::nullopt};
+    }
     context.dialogs.show(MessageType::Error, MessageButtons::Ok, result.error->describe());
-    return {false, std::nullopt};
+    return {false, false, std::nullopt};
 }
 
 void finishRun(CommandContext& context) {

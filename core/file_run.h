@@ -11,8 +11,11 @@ namespace core {
 
 // How writing one file through the window ended.
 struct FileRunOutcome {
-    // False when an error ended the run; it was shown and the window is idle again.
+    // False when an error or a refusal ended the run; it was shown and the window is idle again.
     bool written = false;
+    // The file did not fit its drive and nothing was written (shown as the free-space warning):
+    // a batch goes on with its next row.
+    bool refused = false;
     // The file was written, but its attributes could not be set: for the caller to report.
     platform::MaybeError attributeError;
 };

@@ -14,6 +14,12 @@ char currentFill(const WriterInputs& inputs, char lastFill) {
     return platform::singleByteForm(inputs.fillCharacter()).value_or(lastFill);
 }
 
+WriteResult failedWith(platform::OsError error) {
+    WriteResult result;
+    result.error = std::move(error);
+    return result;
+}
+
 // Step one of a run: what is at path goes, so that a new regular file can be made there. A
 // regular file gets its attributes reset first so that a read-only one can go; a link is deleted
 // itself. True when nothing is at path afterwards. A failed deletion is not fatal: the rewrite
@@ -31,16 +37,38 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
                             std::int64_t total, char lastFill, const WriterInputs& inputs,
                             ProgressSink& sink) {
     const platform::Result<platform::EntryKind> kind = files.entryKind(path);
-    if (!kind.ok()) return {kind.error(), std::nullopt};
+    if (!kind.ok()) return failedWith(kind.error());
     if (!platform::isReplaceable(kind.value()))
-        return {platform::notAFileError(path, kind.value()), std::nullopt};
+        return failedWith(platform::notAFileError(path, kind.value()));
     if (clearTarget(files, path, kind.value())) files.createEmpty(path);
 
     const std::int64_t blocks = total / BlockSize;
     const std::int64_t tail = total % BlockSize;
 
     platform::BufferedOutputFile output(files);
-    if (platform::MaybeError error = output.open(path)) return {error, std::nullopt};
+    if (platform::MaybeError error = output.open(path)) return failedWith(*error);
+
+    // A run that cannot fit is refused now, not after writing nearly all of it.
+    if (total > 0) {
+        const platform::Result<std::int64_t> room = output.reserve(total);
+        if (!room.ok()) {
+            output.close();
+            return failedWith(room.error());
+        }
+        if (room.value() < total) {
+            output.close();
+            files.deleteFile(path);
+            WriteResult refused;
+            refused.room = room.value();
+            return refused;
+        }
+    }
+    // A cut run gives back the space reserved past what it wrote. A failure here is not
+    // reported: the file holds what it should, it only keeps the rest reserved.
+    const auto releaseAndClose = [&output] {
+        output.releaseReservation();
+        output.close();
+    };
 
     sink.setProgressMaximum(blocks);
     std::int64_t counter = 0;
@@ -53,8 +81,8 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         blockText.assign(BlockSize, fill);
         for (std::int64_t block = 0; block < blocks; ++block) {
             if (platform::MaybeError error = output.write(blockText.data(), blockText.size())) {
-                output.close();
-                return {error, std::nullopt};
+                releaseAndClose();
+                return failedWith(*error);
             }
             sink.processPendingMessages();
             sink.stepProgress();
@@ -72,10 +100,12 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         fill = currentFill(inputs, fill);
         blockText.assign(static_cast<std::size_t>(tail), fill);
         if (platform::MaybeError error = output.write(blockText.data(), blockText.size())) {
-            output.close();
-            return {error, std::nullopt};
+            releaseAndClose();
+            return failedWith(*error);
         }
     }
+
+    if (stopped) output.releaseReservation();
 
     // The attributes go on while the file is still open, so a read-only file still receives its
     // buffered tail at close.
@@ -85,8 +115,10 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
 
     // A failed close may have lost buffered bytes: that is the run's error. Otherwise the file is
     // complete, and attributes that could not be set are reported on their own.
-    if (platform::MaybeError closeError = output.close()) return {closeError, std::nullopt};
-    return {std::nullopt, attributeError};
+    if (platform::MaybeError closeError = output.close()) return failedWith(*closeError);
+    WriteResult written;
+    written.attributeError = attributeError;
+    return written;
 }
 
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/progress_sink.h"
@@ -33,13 +34,17 @@ struct WriteResult {
     platform::MaybeError error;
     // The file is complete (or cut by a stop) and closed, but its attributes could not be set.
     platform::MaybeError attributeError;
+    // The file does not fit on its drive: the most bytes there is room for. Nothing was written,
+    // and the empty file made for the run is gone again.
+    std::optional<std::int64_t> room;
 };
 
 // Replaces the file at path by total bytes of the fill character in 1,024-byte blocks, reporting
 // every block to sink, then sets its attributes and closes it. A link at path is replaced itself,
 // never followed; anything else that is not a regular file is refused before it is touched.
 // lastFill is the byte to keep using when the fill field holds no usable character at one of its
-// reads.
+// reads. The file's space is reserved before the first block where the file system can do it, and
+// what a cut run leaves reserved is given back.
 WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path,
                             std::int64_t total, char lastFill, const WriterInputs& inputs,
                             ProgressSink& sink);

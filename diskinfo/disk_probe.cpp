@@ -4,6 +4,8 @@
 #include <cctype>
 #include <limits>
 
+#include "diskinfo/largest_new_file.h"
+
 namespace diskinfo {
 namespace {
 
@@ -83,8 +85,13 @@ void DiskProbe::SetDrive(const std::string& drive) {
         static_cast<std::uint64_t>(figures.clusters.bytesPerSector) *
         figures.clusters.sectorsPerCluster;
     const std::uint64_t freeBytes = figures.clusters.freeClusters * bytesPerCluster;
-    figures.FreeBytes = asFreeBytes(freeBytes);
-    figures.FreeBytesText = std::to_string(freeBytes);
+    // The byte figure is what one new file can really have, so that a file of exactly that size
+    // fits (see largestNewFileBytes); the MiB figures stay the plain space.
+    const std::uint64_t fileBytes =
+        largestNewFileBytes(figures.FileSystemName, bytesPerCluster,
+                            figures.clusters.freeClusters, figures.clusters.totalClusters);
+    figures.FreeBytes = asFreeBytes(fileBytes);
+    figures.FreeBytesText = std::to_string(fileBytes);
     figures.FreeSpaceText = std::to_string(freeBytes / kMiB);
     figures.TotalSpaceText =
         std::to_string(figures.clusters.totalClusters * bytesPerCluster / kMiB);

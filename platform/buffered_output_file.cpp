@@ -36,6 +36,15 @@ MaybeError BufferedOutputFile::write(const char* data, std::size_t size) {
     return std::nullopt;
 }
 
+Result<std::int64_t> BufferedOutputFile::reserve(std::int64_t size) {
+    return m_files.reserveSpace(m_handle, size, m_path);
+}
+
+MaybeError BufferedOutputFile::releaseReservation() {
+    if (MaybeError error = flush()) return error;
+    return m_files.releaseReservation(m_handle, m_path);
+}
+
 MaybeError BufferedOutputFile::setAttributes(std::uint32_t bits) {
     return m_files.setOpenFileAttributes(m_handle, bits, m_path);
 }

@@ -23,6 +23,10 @@ public:
     // Opens path for rewriting (truncated to zero length).
     MaybeError open(const std::string& path);
     MaybeError write(const char* data, std::size_t size);
+    // Reserves space for size bytes (see FileSystem::reserveSpace): the bytes there is room for.
+    Result<std::int64_t> reserve(std::int64_t size);
+    // Writes what is buffered and gives back what was reserved past the end of the file.
+    MaybeError releaseReservation();
     // Sets the open file's DOS attribute bits (what is still buffered reaches it at close).
     MaybeError setAttributes(std::uint32_t bits);
     // Writes what is buffered and closes; the file is closed afterwards even on error.

@@ -69,6 +69,17 @@ public:
     // open never blocks.
     virtual Result<FileHandle> openForRewrite(const std::string& path) = 0;
 
+    // Reserves disk space for size bytes of the open file, its size unchanged, so that a run that
+    // cannot fit is refused before it writes. Answers the bytes there is room for: size when the
+    // space is reserved, or when the file system cannot reserve space (nothing can be told then);
+    // less when size does not fit: the most that could be reserved, with nothing kept reserved.
+    virtual Result<std::int64_t> reserveSpace(FileHandle handle, std::int64_t size,
+                                              const std::string& path) = 0;
+
+    // Gives back what was reserved past the open file's end, so a cut file takes no more space
+    // than its size.
+    virtual MaybeError releaseReservation(FileHandle handle, const std::string& path) = 0;
+
     // Writes all of data with as few write(2) calls as the kernel allows (short writes and EINTR
     // are continued). path is only for the error value.
     virtual MaybeError writeBytes(FileHandle handle, const char* data, std::size_t size,

@@ -18,6 +18,7 @@ std::string OsError::describe() const {
     else if (call == "unlink") action = "Cannot delete";
     else if (call == "create") action = "Cannot create";
     else if (call == "rename") action = "Cannot replace";
+    else if (call == "fallocate") action = "Cannot reserve space for";
     else if (call == "chmod" || call == "setxattr" || call == "attributes") action = "Cannot set the attributes of";
     return action + " \"" + path + "\": " + text;
 }

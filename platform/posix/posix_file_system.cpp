@@ -5,6 +5,7 @@
 // named is ever written, chmod'ed or tagged.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -71,6 +72,14 @@ MaybeError setDosAttribute(int fd, std::uint32_t bits, const std::string& path) 
         if (errno != ENOTSUP && errno != EPERM) return OsError::fromErrno(errno, "setxattr", path);
     }
     return std::nullopt;
+}
+
+// fallocate for size bytes past nothing, keeping the file's size; 0 or the errno.
+int reserve(int fd, std::int64_t size) {
+    while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
 }
 
 class PosixFileSystem : public FileSystem {
@@ -152,6 +161,37 @@ public:
             return OsError::fromErrno(code, "open", path);
         }
         return fd;
+    }
+
+    Result<std::int64_t> reserveSpace(FileHandle handle, std::int64_t size,
+                                      const std::string& path) override {
+        const int result = reserve(handle, size);
+        if (result == 0 || result == EOPNOTSUPP || result == ENOSYS) return size;
+        if (result != ENOSPC) return OsError::fromErrno(result, "fallocate", path);
+        // It does not fit: find the most that does, a block at a time, to say how much there is.
+        struct statfs volume {};
+        const std::int64_t block =
+            ::fstatfs(handle, &volume) == 0 && volume.f_bsize > 0 ? volume.f_bsize : 4096;
+        std::int64_t fits = 0;
+        std::int64_t tooMuch = size;
+        while (tooMuch - fits > block) {
+            const std::int64_t middle = (fits + (tooMuch - fits) / 2) / block * block;
+            if (middle <= fits) break;
+            const int tried = reserve(handle, middle);
+            if (tried != 0 && tried != ENOSPC)
+                return OsError::fromErrno(tried, "fallocate", path);
+            (tried == 0 ? fits : tooMuch) = middle;
+            if (MaybeError error = releaseReservation(handle, path)) return *error;
+        }
+        return fits;
+    }
+
+    MaybeError releaseReservation(FileHandle handle, const std::string& path) override {
+        // Truncating to the current size drops the blocks kept past the end.
+        struct stat info {};
+        if (::fstat(handle, &info) != 0 || ::ftruncate(handle, info.st_size) != 0)
+            return OsError::fromErrno(errno, "fallocate", path);
+        return std::nullopt;
     }
 
     MaybeError writeBytes(FileHandle handle, const char* data, std::size_t size,

@@ -68,6 +68,20 @@ Result<FileHandle> RecordingFileSystem::openForRewrite(const std::string& path) 
     return opened;
 }
 
+Result<std::int64_t> RecordingFileSystem::reserveSpace(FileHandle handle, std::int64_t size,
+                                                      const std::string& path) {
+    if (int code = record(Call::Reserve)) {
+        if (code == ENOSPC) return size / 2;  // as the real layer answers a request too large
+        return OsError::fromErrno(code, "fallocate", path);
+    }
+    return m_real->reserveSpace(handle, size, path);
+}
+
+MaybeError RecordingFileSystem::releaseReservation(FileHandle handle, const std::string& path) {
+    if (int code = record(Call::Release)) return OsError::fromErrno(code, "fallocate", path);
+    return m_real->releaseReservation(handle, path);
+}
+
 MaybeError RecordingFileSystem::writeBytes(FileHandle handle, const char* data, std::size_t size,
                                            const std::string& path) {
     m_writeSizes.push_back(size);

@@ -24,8 +24,10 @@ public:
         Delete,
         CreateEmpty,
         Open,
+        Reserve,
+        Release,
         Write,
-        Close
+        Close,
     };
 
     explicit RecordingFileSystem(platform::FileSystem& real = platform::systemFileSystem());
@@ -51,6 +53,10 @@ public:
     platform::MaybeError deleteFile(const std::string& path) override;
     platform::MaybeError createEmpty(const std::string& path) override;
     platform::Result<platform::FileHandle> openForRewrite(const std::string& path) override;
+    platform::Result<std::int64_t> reserveSpace(platform::FileHandle handle, std::int64_t size,
+                                                const std::string& path) override;
+    platform::MaybeError releaseReservation(platform::FileHandle handle,
+                                            const std::string& path) override;
     platform::MaybeError writeBytes(platform::FileHandle handle, const char* data, std::size_t size,
                                     const std::string& path) override;
     platform::MaybeError closeFile(platform::FileHandle handle, const std::string& path) override;

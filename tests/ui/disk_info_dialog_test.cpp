@@ -267,6 +267,8 @@ TEST_F(DiskInfoTest, MemoShowsTheEightLinesOfAChosenVolume) {
              EXPECT_LT(vfs.f_bavail, vfs.f_bfree);
              const std::uint64_t freeBytes = vfs.f_bavail * vfs.f_frsize;
              const std::uint64_t totalBytes = vfs.f_blocks * vfs.f_frsize;
+             // A file as large as the free space needs one block of it for its extent tree.
+             const std::uint64_t fileBytes = (vfs.f_bavail - 1) * vfs.f_frsize;
              return QStringList{
                  line("Drive         " + drive),
                  "Volum Name    FFDISK",
@@ -275,7 +277,7 @@ TEST_F(DiskInfoTest, MemoShowsTheEightLinesOfAChosenVolume) {
                  line("Free Space    " + std::to_string(freeBytes / kMiB) + " MB"),
                  line("Total Disk Space " + std::to_string(totalBytes / kMiB) + " MB"),
                  "",
-                 line("Free Byte Space " + std::to_string(freeBytes))};
+                 line("Free Byte Space " + std::to_string(fileBytes))};
          }},
     };
     for (const auto& c : cases) {

@@ -144,8 +144,8 @@ TEST_F(ReliabilityTest, RealFaultsOnRealVolumesAndPaths) {
         EXPECT_TRUE(idle());
     }
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
-    EXPECT_EQ(fileSize(volume.mountPoint() + "/big") % 1024, 0);
-    EXPECT_GT(fileSize(volume.mountPoint() + "/big"), 0);
+    // The space is reserved before the first block: a file that cannot fit is not begun at all.
+    EXPECT_EQ(fileSize(volume.mountPoint() + "/big"), -1);
 
     // The same volume mounted read-only.
     ASSERT_EQ(std::system(("mount -o remount,ro '" + volume.mountPoint() + "'").c_str()), 0);

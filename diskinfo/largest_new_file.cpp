@@ -1,0 +1,83 @@
+// How much of a drive's free space one new file can have.
+//
+// ext2 and ext3 map a file's blocks through indirect blocks: 12 block numbers in the inode, then
+// one single-indirect block for the next blockSize/4, a double-indirect tree for the next
+// (blockSize/4)^2, and a triple one beyond. Those blocks come out of the same free space, so a
+// file of exactly the free space cannot be written. This count is exact.
+//
+// ext4 maps a file by extents. Up to 4 fit in the inode; more need leaf blocks of
+// (blockSize - 12) / 12 extents each, and more than 4 leaves an index level above them. The
+// number of extents is estimated as one per 32,767 blocks (the longest extent of preallocated
+// space, which the writer reserves first) plus one per block group the file can cross (group
+// metadata and the allocator break runs there). Measured on fresh ext4 volumes of 64 MiB to
+// 4 GiB with 1 KiB and 4 KiB blocks, this is exactly the largest file that can be reserved. On a
+// fragmented drive the file can need more extents than that; the reservation made before the
+// first block is written then refuses the request at once instead of after writing it.
+//
+// Other file systems (tmpfs, FAT, NTFS, xfs, btrfs, ...) are given all of their free space.
+#include "diskinfo/largest_new_file.h"
+
+#include <algorithm>
+
+namespace diskinfo {
+namespace {
+
+std::uint64_t divideUp(std::uint64_t value, std::uint64_t by) { return (value + by - 1) / by; }
+
+// The indirect blocks an ext2/ext3 file of dataBlocks blocks needs.
+std::uint64_t indirectBlocks(std::uint64_t dataBlocks, std::uint64_t blockSize) {
+    const std::uint64_t perBlock = blockSize / 4;
+    if (dataBlocks <= 12) return 0;
+    std::uint64_t rest = dataBlocks - 12;
+    std::uint64_t map = 1;  // the single-indirect block
+    if (rest <= perBlock) return map;
+    rest -= perBlock;
+    const std::uint64_t inDouble = std::min(rest, perBlock * perBlock);
+    map += 1 + divideUp(inDouble, perBlock);
+    if (rest <= perBlock * perBlock) return map;
+    rest -= perBlock * perBlock;
+    return map + 1 + divideUp(rest, perBlock * perBlock) + divideUp(rest, perBlock);
+}
+
+// The extent-tree blocks an ext4 file of dataBlocks blocks needs, on a volume of totalBlocks.
+std::uint64_t extentTreeBlocks(std::uint64_t dataBlocks, std::uint64_t blockSize,
+                               std::uint64_t totalBlocks) {
+    constexpr std::uint64_t kLongestExtent = 32767;
+    constexpr std::uint64_t kInInode = 4;
+    const std::uint64_t blocksPerGroup = 8 * blockSize;  // one bitmap block per group
+    const std::uint64_t groups = divideUp(totalBlocks, blocksPerGroup);
+    const std::uint64_t extents = divideUp(dataBlocks, kLongestExtent) + groups;
+    if (extents <= kInInode) return 0;
+    const std::uint64_t perBlock = (blockSize - 12) / 12;
+    std::uint64_t level = divideUp(extents, perBlock);
+    std::uint64_t tree = level;
+    // Index levels until what is left fits into the inode.
+    while (level > kInInode) {
+        level = divideUp(level, perBlock);
+        tree += level;
+    }
+    return tree;
+}
+
+}  // namespace
+
+std::uint64_t largestNewFileBytes(const std::string& fileSystemName, std::uint64_t blockSize,
+                                  std::uint64_t freeBlocks, std::uint64_t totalBlocks) {
+    const bool indirect = fileSystemName == "ext2" || fileSystemName == "ext3";
+    const bool extents = fileSystemName == "ext4";
+    if ((!indirect && !extents) || blockSize < 1024) return freeBlocks * blockSize;
+
+    const auto mapBlocks = [&](std::uint64_t dataBlocks) {
+        return indirect ? indirectBlocks(dataBlocks, blockSize)
+                        : extentTreeBlocks(dataBlocks, blockSize, totalBlocks);
+    };
+    // The map grows with the file: start from a size that surely fits and grow it while the
+    // next block and its map still do.
+    const std::uint64_t mostMap = std::min(mapBlocks(freeBlocks), freeBlocks);
+    std::uint64_t dataBlocks = freeBlocks - mostMap;
+    while (dataBlocks < freeBlocks && dataBlocks + 1 + mapBlocks(dataBlocks + 1) <= freeBlocks)
+        ++dataBlocks;
+    return dataBlocks * blockSize;
+}
+
+}  // namespace diskinfo
