@@ -163,7 +163,7 @@ bool formatOnto(const std::string& existing, const std::vector<FileEntry>& rows,
 }
 
 const char* const kUnreadableNote =
-    ".\n\rIt is left as it is: this session's list will be saved to another file";
+    ".\n\rIt is left as it is: this session's list will be saved to another file.";
 
 }  // namespace
 

@@ -198,7 +198,7 @@ TEST_F(FileListTest, AListThatCannotBeReadIsLeftAloneAndTheRowsAreSavedBesideIt)
     EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Warning);
     EXPECT_EQ(dialogs.shown[0].text,
               "The file list holds nothing this program can read.\n\rIt is left as it is: this "
-              "session's list will be saved to another file\n\r" + list);
+              "session's list will be saved to another file.\n\r" + list);
 
     const std::vector<FileEntry> two = {row(0), row(1)};
     setRows(two);
