@@ -15,6 +15,7 @@
 
 #include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_folder.h"
 
 namespace {
 
@@ -266,11 +267,10 @@ TEST(ListFile, SavingReplacesTheFileWholeOrNotAtAll) {
     ASSERT_FALSE(core::saveListFile(path, {{"/a", "1", "B", "A", true}}));
     EXPECT_EQ(core::loadListFile(path).rows.size(), 1u);
 
-    // An unchangeable folder (root ignores permission bits, not the immutable flag).
-    const std::string lock = "chattr +i '" + folder.path() + "' 2>/dev/null";
-    if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "chattr +i is not possible here";
+    test_support::UnwritableFolder lock(folder.path());
+    if (!lock.locked()) GTEST_SKIP() << "the folder cannot be made unwritable here";
     const platform::MaybeError error = core::saveListFile(path, {});
-    std::system(("chattr -i '" + folder.path() + "'").c_str());
+    lock.unlock();
 
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->describe().find(path), std::string::npos) << error->describe();
@@ -325,7 +325,7 @@ TEST(ListFile, AListThatCannotBeReadIsNeverReplaced) {
         test_support::TempFolder folder;
         const std::string path = folder.file("fillforge.ini");
         if (!c.make(path)) {
-            std::cout << "[  SKIPPED ] " << c.name << ": not possible for this user\n";
+            std::cout << "[          ] " << c.name << ": cannot be made by this user\n";
             continue;
         }
         struct stat before {};

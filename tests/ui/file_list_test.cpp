@@ -268,12 +268,15 @@ TEST_F(FileListTest, ASaveThatFailedDuringARunIsTriedAgainAtTheFinalClose) {
         ASSERT_TRUE(ranInside);
         if (!wasLocked) GTEST_SKIP() << "the folder cannot be made unwritable here";
         EXPECT_FALSE(window->isVisible());
-        ASSERT_EQ(dialogs.shown.size(), stillUnwritable ? 2u : 1u);
+        // Each failed save is reported the same way (the run's own messages are not counted).
+        int notSaved = 0;
         for (const test_support::RecordingDialogs::Shown& shown : dialogs.shown) {
+            if (shown.text.rfind("The file list was not saved.\n\r", 0) != 0) continue;
+            ++notSaved;
             EXPECT_EQ(shown.type, core::MessageType::Warning);
-            EXPECT_EQ(shown.text.rfind("The file list was not saved.\n\r", 0), 0u) << shown.text;
             EXPECT_NE(shown.text.find(list), std::string::npos) << shown.text;
         }
+        EXPECT_EQ(notSaved, stillUnwritable ? 2 : 1);
         EXPECT_EQ(core::loadListFile(list).rows, stillUnwritable ? old : two);
     }
 }
