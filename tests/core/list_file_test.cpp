@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -412,7 +411,8 @@ TEST(ListFile, ASaveThatRunsOutOfSpaceLeavesTheOldListAndNoTemporaryFile) {
     };
     std::vector<FileEntry> large;
     for (int i = 0; i < 2000; ++i)
-        large.push_back({"/t/file" + std::to_string(i) + std::string(100, 'x'), "1", "K", "A", true});
+        large.push_back(
+            {"/t/file" + std::to_string(i) + std::string(100, 'x'), "1", "K", "A", true});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test_support::ScratchVolume volume = c.make();

@@ -328,7 +328,8 @@ TEST_F(DiskInfoTest, EveryLineOfTheMemoCanBeReadOnALargeVolumeWithALongPath) {
             // Each line's first and last character can be scrolled into the memo's view.
             for (QTextBlock block = memo->document()->begin(); block.isValid();
                  block = block.next()) {
-                for (const int position : {block.position(), block.position() + block.length() - 1}) {
+                for (const int position :
+                     {block.position(), block.position() + block.length() - 1}) {
                     QTextCursor cursor(memo->document());
                     cursor.setPosition(position);
                     memo->setTextCursor(cursor);
