@@ -193,7 +193,7 @@ platform::MaybeError saveListFile(const std::string& path, const std::vector<Fil
     std::string text;
     if (!formatOnto(old.ok() ? old.value() : "", rows, text)) {
         platform::OsError error = platform::OsError::fromErrno(EILSEQ, "rename", path);
-        error.text = "it holds nothing this program can read";
+        error.text = "It holds nothing this program can read";
         return error;
     }
     return platform::replaceFileAtomically(path, text);
