@@ -11,6 +11,16 @@
 #include "platform/whole_file.h"
 
 namespace platform {
+namespace {
+
+// The refusal of something that is not a regular file: a folder, a FIFO, a device.
+OsError notARegularFile(const std::string& path, mode_t mode) {
+    OsError error = OsError::fromErrno(S_ISDIR(mode) ? EISDIR : EINVAL, "open", path);
+    if (!S_ISDIR(mode)) error.text = "Not a regular file";
+    return error;
+}
+
+}  // namespace
 
 Result<std::string> readWholeFile(const std::string& path) {
     // O_NONBLOCK keeps a FIFO from blocking the open; only a regular file is read.
@@ -18,11 +28,8 @@ Result<std::string> readWholeFile(const std::string& path) {
     if (fd < 0) return OsError::fromErrno(errno, "open", path);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int code = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        OsError error = OsError::fromErrno(code, "open", path);
-        if (code == EINVAL) error.text = "Not a regular file";
-        return error;
+        return notARegularFile(path, info.st_mode);
     }
     std::string content;
     char buffer[65536];
@@ -83,11 +90,7 @@ Result<std::string> saveDestination(const std::string& path) {
             return OsError::fromErrno(errno, "open", current);
         }
         if (S_ISREG(info.st_mode)) return current;
-        if (!S_ISLNK(info.st_mode)) {
-            OsError error = OsError::fromErrno(EISDIR, "open", current);
-            if (!S_ISDIR(info.st_mode)) error.text = "Not a regular file";
-            return error;
-        }
+        if (!S_ISLNK(info.st_mode)) return notARegularFile(current, info.st_mode);
         std::string linked(PATH_MAX, '\0');
         const ssize_t length = ::readlink(current.c_str(), linked.data(), linked.size());
         if (length < 0) return OsError::fromErrno(errno, "open", current);
