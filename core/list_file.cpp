@@ -33,17 +33,41 @@ std::string cutValue(const char* value) {
     return text;
 }
 
-// A duplicated key reads as its first value, as the Windows profile functions read it.
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool isQuoted(const std::string& value) {
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
+// The reader drops blanks at the edges of a value and one pair of double quotes around it; such
+// a value goes in quotes to come back as it was.
+std::string storedValue(const std::string& value) {
+    if (!value.empty() && (isBlank(value.front()) || isBlank(value.back()) || isQuoted(value)))
+        return '"' + value + '"';
+    return value;
+}
+
+// A value as the Windows profile functions hand it over: without one pair of surrounding double
+// quotes, cut to the buffer. A duplicated key reads as its first value, as they read it.
+std::optional<std::string> readValue(const CSimpleIniA& ini, const char* section,
+                                     const std::string& key) {
+    const char* raw = ini.GetValue(section, key.c_str(), nullptr);
+    if (!raw) return std::nullopt;
+    std::string value = raw;
+    if (isQuoted(value)) value = value.substr(1, value.size() - 2);
+    return cutValue(value.c_str());
+}
+
 std::string readString(const CSimpleIniA& ini, const char* section, const std::string& key) {
-    return cutValue(ini.GetValue(section, key.c_str(), ""));
+    return readValue(ini, section, key).value_or("");
 }
 
 // A 32-bit integer, decimal or "0x" hexadecimal; anything else gives fallback.
 int readInteger(const CSimpleIniA& ini, const char* section, const std::string& key,
                 int fallback) {
-    const char* value = ini.GetValue(section, key.c_str(), nullptr);
+    const std::optional<std::string> value = readValue(ini, section, key);
     if (!value) return fallback;
-    const std::optional<std::int64_t> number = parseAmount(cutValue(value));
+    const std::optional<std::int64_t> number = parseAmount(*value);
     if (!number || *number < INT32_MIN || *number > INT32_MAX) return fallback;
     return static_cast<int>(*number);
 }
@@ -67,20 +91,28 @@ int lastRowWithKeys(const CSimpleIniA& ini) {
     return last;
 }
 
-void loadInto(CSimpleIniA& ini, const std::string& bytes) {
+// Loads the decoded text; false when it holds something but no section or key came of it.
+bool loadInto(CSimpleIniA& ini, const std::string& bytes) {
     ini.SetUnicode(false);
     ini.SetMultiKey(true);
     ini.SetSpaces(false);
-    ini.LoadData(decodeListText(bytes));
+    const std::string text = decodeListText(bytes);
+    ini.LoadData(text);
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    return !sections.empty() || text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 }  // namespace
 
 LoadedList parseList(const std::string& bytes) {
     CSimpleIniA ini;
-    loadInto(ini, bytes);
-
     LoadedList list;
+    if (!loadInto(ini, bytes)) {
+        list.unreadable = true;
+        list.notice = "The file list holds nothing this program can read";
+        return list;
+    }
     const int named = readInteger(ini, kGeneral, "ItemsAmount", 0);
     const int bound =
         std::min(kListRowLimit, std::max(lastRowWithKeys(ini) + 1, 0) + kMissingRowLimit);
@@ -102,38 +134,69 @@ LoadedList parseList(const std::string& bytes) {
     return list;
 }
 
-std::string formatList(const std::string& existing, const std::vector<FileEntry>& rows) {
+namespace {
+
+// Writes rows into the list text existing; false, with nothing written, when existing holds
+// something but no section or key (a file in a form this reader does not know).
+bool formatOnto(const std::string& existing, const std::vector<FileEntry>& rows,
+                std::string& text) {
     CSimpleIniA ini;
-    loadInto(ini, existing);
+    if (!loadInto(ini, existing)) return false;
     ini.Delete(kFiles, nullptr);
     ini.Delete(kGeneral, "ItemsAmount");
     ini.SetValue(kGeneral, "ItemsAmount", std::to_string(rows.size()).c_str());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string n = std::to_string(i);
+        const auto put = [&](const char* key, const std::string& value) {
+            ini.SetValue(kFiles, (key + n).c_str(), storedValue(value).c_str());
+        };
         const FileEntry& row = rows[i];
-        ini.SetValue(kFiles, ("ItemName" + n).c_str(), row.path.c_str());
-        ini.SetValue(kFiles, ("ItemAmount" + n).c_str(), row.amountText.c_str());
-        ini.SetValue(kFiles, ("ItemSize" + n).c_str(), row.unitLetter.c_str());
-        ini.SetValue(kFiles, ("Attribute" + n).c_str(), row.attributeLetters.c_str());
-        ini.SetValue(kFiles, ("ItemCheck" + n).c_str(), row.checked ? "1" : "0");
+        put("ItemName", row.path);
+        put("ItemAmount", row.amountText);
+        put("ItemSize", row.unitLetter);
+        put("Attribute", row.attributeLetters);
+        put("ItemCheck", row.checked ? "1" : "0");
     }
-    std::string text;
+    text.clear();
     ini.Save(text);
+    return true;
+}
+
+const char* const kUnreadableNote =
+    ".\n\rIt is left as it is: this session's list will be saved to another file.";
+
+}  // namespace
+
+std::string formatList(const std::string& existing, const std::vector<FileEntry>& rows) {
+    std::string text;
+    if (!formatOnto(existing, rows, text)) formatOnto("", rows, text);
     return text;
 }
 
 LoadedList loadListFile(const std::string& path) {
     const platform::Result<std::string> content = platform::readWholeFile(path);
-    if (content.ok()) return parseList(content.value());
-    LoadedList empty;
-    if (content.error().code != ENOENT)
-        empty.notice = "The file list could not be read: " + content.error().describe();
-    return empty;
+    LoadedList list;
+    if (content.ok()) {
+        list = parseList(content.value());
+    } else if (content.error().code != ENOENT) {
+        list.unreadable = true;
+        list.notice = "The file list could not be read: " + content.error().describe();
+    }
+    if (list.unreadable) list.notice += kUnreadableNote;
+    return list;
 }
 
 platform::MaybeError saveListFile(const std::string& path, const std::vector<FileEntry>& rows) {
+    // A list that cannot be read is never replaced: what it holds would be lost.
     const platform::Result<std::string> old = platform::readWholeFile(path);
-    return platform::replaceFileAtomically(path, formatList(old.ok() ? old.value() : "", rows));
+    if (!old.ok() && old.error().code != ENOENT) return old.error();
+    std::string text;
+    if (!formatOnto(old.ok() ? old.value() : "", rows, text)) {
+        platform::OsError error = platform::OsError::fromErrno(EILSEQ, "rename", path);
+        error.text = "It holds nothing this program can read";
+        return error;
+    }
+    return platform::replaceFileAtomically(path, text);
 }
 
 }  // namespace core

@@ -18,18 +18,24 @@ inline constexpr int kMissingRowLimit = 1000;
 struct LoadedList {
     std::vector<FileEntry> rows;
     std::string notice;  // what the user should be told about the load, empty when nothing
+    // The file is there but its list could not be read (no permission, an I/O error, content in
+    // no form this reader knows): it must not be replaced by a save.
+    bool unreadable = false;
 };
 
 // Reads the rows from the text of a list file (any of the encodings decodeListText knows).
-// Missing keys give empty texts and checked rows; a row count of 0 or less gives no rows.
+// Missing keys give empty texts and checked rows; a row count of 0 or less gives no rows. A value
+// in double quotes reads without them. Text that holds something but no section or key at all
+// is unreadable.
 LoadedList parseList(const std::string& bytes);
 
 // The text of a list file holding rows, keeping the sections and keys of existing (the file's
-// current text) that the list does not use. Written as UTF-8.
+// current text) that the list does not use. Written as UTF-8; a value with blanks at an edge, or
+// one that is itself in double quotes, is written in double quotes so that it reads back whole.
 std::string formatList(const std::string& existing, const std::vector<FileEntry>& rows);
 
-// Loads the list file at path; a missing file is an empty list, an unreadable one an empty list
-// with a notice.
+// Loads the list file at path; a missing file is an empty list, an unreadable one an empty,
+// unreadable list with a notice.
 LoadedList loadListFile(const std::string& path);
 
 // Saves rows to the list file at path, all at once: on failure the old file stays whole.

@@ -45,6 +45,7 @@ std::string decodeListText(const std::string& bytes) {
         return isValidUtf8(text) ? text : toUtf8(text, "UTF-8");
     }
     if (startsWith(bytes, "\xFF\xFE", 2)) return toUtf8(bytes.substr(2), "UTF-16LE");
+    if (startsWith(bytes, "\xFE\xFF", 2)) return toUtf8(bytes.substr(2), "UTF-16BE");
     if (isValidUtf8(bytes)) return bytes;
     return toUtf8(bytes, "windows-1252");
 }

@@ -6,13 +6,18 @@
 
 namespace platform {
 
-// The whole content of a file.
+// The whole content of a regular file; anything else (a folder, a FIFO, a device) is an error.
 Result<std::string> readWholeFile(const std::string& path);
 
 // Replaces path's content all at once: the bytes go to a temporary file in the same folder, which
-// is flushed to disk and then renamed over path. A failure leaves the old file as it was; what an
-// earlier save that was killed half-way left behind is removed.
+// is flushed to disk and then renamed over path, and the folder is flushed after the rename. When
+// path is a symbolic link, the file it leads to is replaced that way and the link stays; anything
+// but a regular file at the end is refused. A failure leaves the old file as it was and no
+// temporary file; what an earlier save that was killed half-way left behind is removed.
 MaybeError replaceFileAtomically(const std::string& path, const std::string& content);
+
+// True when something (a file, a folder, a link, even a dangling one) is at path.
+bool pathExists(const std::string& path);
 
 // True when files can be created in folder by this process (permissions, read-only mounts and
 // unchangeable folders all count).

@@ -136,8 +136,9 @@ void TForm1::FormCreate() {
 
     setWindowTitle(windowTitle() + QStringLiteral("     Ver ") + QStringLiteral(FILLFORGE_VERSION));
 
-    m_state.IniPath = core::chooseListPath(QFileInfo(m_programPath).absoluteFilePath().toStdString(),
-                                           m_configFolder.toStdString());
+    m_listLocation = core::chooseListLocation(
+        QFileInfo(m_programPath).absoluteFilePath().toStdString(), m_configFolder.toStdString());
+    m_state.IniPath = m_listLocation.savePath;
 
     loadFileList();
 
@@ -165,20 +166,28 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::loadFileList() {
-    const core::LoadedList list = core::loadListFile(m_state.IniPath);
+    const core::LoadedList list = core::loadListFile(m_listLocation.loadPath);
     m_rows->setRows(list.rows);
+    m_startListUnreadable = list.unreadable;
     if (!list.notice.empty()) {
         m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
-                        list.notice + "\n\r" + m_state.IniPath);
+                        list.notice + "\n\r" + m_listLocation.loadPath);
     }
 }
 
-void TForm1::FormClose() {
-    QDir().mkpath(QFileInfo(QString::fromStdString(m_state.IniPath)).absolutePath());
-    if (const platform::MaybeError error = core::saveListFile(m_state.IniPath, m_rows->rows())) {
+bool TForm1::FormClose() {
+    const std::string savePath = core::sessionSavePath(m_listLocation, m_startListUnreadable);
+    QDir().mkpath(QFileInfo(QString::fromStdString(savePath)).absolutePath());
+    if (const platform::MaybeError error = core::saveListFile(savePath, m_rows->rows())) {
         m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
                         core::listNotSavedText(error->describe()));
+        return false;
     }
+    if (m_startListUnreadable) {
+        m_dialogs->show(core::MessageType::Information, core::MessageButtons::Ok,
+                        core::listSavedElsewhereText(savePath, m_listLocation.loadPath));
+    }
+    return true;
 }
 
 void TForm1::StatusBar1DrawPanel(int panel, const QRect& rect) {
@@ -198,15 +207,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // A close during a run saves the list at once; the close that follows the run does not save
-    // it again.
+    // A close during a run saves the list at once; the close that follows the run saves it only
+    // when that save failed.
     if (!m_listSavedForClose) {
-        FormClose();
+        m_listSavedForClose = FormClose();
     }
     if (commandRunning()) {
         // The running handler still uses this window: it goes on to its end (or to STOP), and
         // the window closes when it returns.
-        m_listSavedForClose = true;
         m_closeWaiting = true;
         event->ignore();
         return;

@@ -11,6 +11,7 @@
 #include "core/command_context.h"
 #include "core/creation_window.h"
 #include "core/drive_space.h"
+#include "core/list_location.h"
 #include "core/message_dialog.h"
 #include "core/size_unit.h"
 #include "platform/file_system.h"
@@ -87,9 +88,10 @@ protected:
 private:
     // Start-up: title with the version, IniPath, the list, RequestedAmount, the status bar.
     void FormCreate();
-    // Saves the file list to IniPath when the window closes.
-    void FormClose();
-    // Reads the file list from IniPath at start-up.
+    // Saves the file list when the window closes: to IniPath, or beside the list read at start
+    // when that one could not be read. False, after a warning, when it could not be saved.
+    bool FormClose();
+    // Reads the file list at start-up.
     void loadFileList();
     // Places ProgressBar1 over status panel 1's rectangle, 15 pixels short of its right edge.
     void StatusBar1DrawPanel(int panel, const QRect& rect);
@@ -138,6 +140,8 @@ private:
     diskinfo::TForm2* m_diskInfoDialog = nullptr;
     std::unique_ptr<ListViewRows> m_rows;
     QMenu* m_popupMenu = nullptr;
+    core::ListLocation m_listLocation;
+    bool m_startListUnreadable = false;  // the list read at start must not be replaced
     bool m_listSavedForClose = false;
     int m_commandsRunning = 0;
     bool m_closeWaiting = false;

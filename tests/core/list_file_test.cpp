@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 
+#include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_folder.h"
 
 namespace {
 
@@ -154,18 +163,26 @@ TEST(ListFile, WindowsEncodingsAreRead) {
     struct Case {
         const char* name;
         std::string bytes;
+        std::string path;
     };
     const std::string ascii = "[General]\r\nItemsAmount=1\r\n[Files]\r\nItemName0=C:\\caf";
-    std::string utf16 = "\xFF\xFE";
-    for (char c : ascii + "\xE9\r\n") {
-        utf16 += c;
-        utf16 += '\0';
-    }
+    const std::string cafe = "C:\\caf\xC3\xA9";
+    const auto utf16 = [](const std::string& text, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char c : text) {
+            bytes += bigEndian ? '\0' : c;
+            bytes += bigEndian ? c : '\0';
+        }
+        return bytes;
+    };
     const Case cases[] = {
-        {"Windows-1252", ascii + "\xE9\r\n"},
-        {"UTF-8 with mark", "\xEF\xBB\xBF" + ascii + "\xC3\xA9\r\n"},
-        {"UTF-8", ascii + "\xC3\xA9\r\n"},
-        {"UTF-16LE with mark", utf16},
+        {"Windows-1252", ascii + "\xE9\r\n", cafe},
+        // 0x80-0x9F is where Windows-1252 and Latin-1 part: 0x80 is the euro sign there.
+        {"Windows-1252 euro", ascii + "\x80\x9C\r\n", "C:\\caf\xE2\x82\xAC\xC5\x93"},
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + ascii + "\xC3\xA9\r\n", cafe},
+        {"UTF-8", ascii + "\xC3\xA9\r\n", cafe},
+        {"UTF-16LE with mark", utf16(ascii + "\xE9\r\n", false), cafe},
+        {"UTF-16BE with mark", utf16(ascii + "\xE9\r\n", true), cafe},
     };
     const std::string damaged = "\xEF\xBB\xBF[General]\nItemsAmount=1\n[Files]\nItemName0=a\x8e\n";
     EXPECT_EQ(core::parseList(damaged).rows[0].path, "a\xEF\xBF\xBD");  // U+FFFD
@@ -173,7 +190,70 @@ TEST(ListFile, WindowsEncodingsAreRead) {
         SCOPED_TRACE(c.name);
         const core::LoadedList list = core::parseList(c.bytes);
         ASSERT_EQ(list.rows.size(), 1u);
-        EXPECT_EQ(list.rows[0].path, "C:\\caf\xC3\xA9");
+        EXPECT_EQ(list.rows[0].path, c.path);
+        EXPECT_FALSE(list.unreadable);
+    }
+}
+
+TEST(ListFile, ValuesWithBlanksAtTheirEdgesGoInQuotesAndComeBackWhole) {
+    struct Case {
+        std::string value;
+        std::string line;  // as the file holds it
+    };
+    const Case cases[] = {
+        {"/t/a.bin ", "ItemName0=\"/t/a.bin \""},
+        {" /t/a.bin", "ItemName0=\" /t/a.bin\""},
+        {"\t/t/a\t", "ItemName0=\"\t/t/a\t\""},
+        {"   ", "ItemName0=\"   \""},
+        // A value in quotes of its own would lose them on reading: it gets a second pair.
+        {"\"/t/q\"", "ItemName0=\"\"/t/q\"\""},
+        {"\"", "ItemName0=\""},
+        {"/t/\"inner\" quotes", "ItemName0=/t/\"inner\" quotes"},
+        {"/t/plain name", "ItemName0=/t/plain name"},
+        {"", "ItemName0="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::vector<FileEntry> rows = {{c.value, " 5", "M ", " A", true}};
+        const std::string saved = core::formatList("", rows);
+        EXPECT_NE(saved.find("\n" + c.line + "\n"), std::string::npos) << saved;
+        EXPECT_EQ(core::parseList(saved).rows, rows) << saved;
+    }
+    // A hand-made quoted value reads without its quotes, as the Windows profile functions read it.
+    const core::LoadedList quoted =
+        core::parseList("[General]\nItemsAmount=1\n[Files]\nItemName0=\"/t/x\"\nItemSize0=\"\"\n");
+    EXPECT_EQ(quoted.rows[0].path, "/t/x");
+    EXPECT_EQ(quoted.rows[0].unitLetter, "");
+}
+
+TEST(ListFile, ContentThatHoldsNothingReadableIsUnreadable) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool unreadable;
+    };
+    std::string utf16WithoutMark;
+    for (char c : std::string("[General]\r\nItemsAmount=1\r\n")) {
+        utf16WithoutMark += c;
+        utf16WithoutMark += '\0';
+    }
+    const Case cases[] = {
+        {"UTF-16LE without its mark", utf16WithoutMark, true},
+        {"zero bytes", std::string(4096, '\0'), true},
+        {"plain text", "my files\nare here\n", true},
+        {"only a comment", "; the list\n", true},
+        {"empty", "", false},
+        {"blank lines", "\r\n  \n\t\n", false},
+        {"only a mark", "\xEF\xBB\xBF", false},
+        {"a key outside any section", "ItemsAmount=1\n", false},
+        {"an empty section", "[Window]\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::LoadedList list = core::parseList(c.bytes);
+        EXPECT_EQ(list.unreadable, c.unreadable);
+        EXPECT_EQ(list.notice.empty(), !c.unreadable) << list.notice;
+        EXPECT_TRUE(list.rows.empty());
     }
 }
 
@@ -186,15 +266,181 @@ TEST(ListFile, SavingReplacesTheFileWholeOrNotAtAll) {
     ASSERT_FALSE(core::saveListFile(path, {{"/a", "1", "B", "A", true}}));
     EXPECT_EQ(core::loadListFile(path).rows.size(), 1u);
 
-    // An unchangeable folder (root ignores permission bits, not the immutable flag).
-    const std::string lock = "chattr +i '" + folder.path() + "' 2>/dev/null";
-    if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "chattr +i is not possible here";
+    test_support::UnwritableFolder lock(folder.path());
+    if (!lock.locked()) GTEST_SKIP() << "the folder cannot be made unwritable here";
     const platform::MaybeError error = core::saveListFile(path, {});
-    std::system(("chattr -i '" + folder.path() + "'").c_str());
+    lock.unlock();
 
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->describe().find(path), std::string::npos) << error->describe();
     EXPECT_EQ(core::loadListFile(path).rows.size(), 1u);
+}
+
+// The names in a folder.
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(ListFile, SavingOntoAFileKeepsItsOtherSectionsAndKeys) {
+    test_support::TempFolder folder;
+    const std::string path = folder.file("fillforge.ini");
+    test_support::writeFile(path,
+                            "[Window]\nLeft=10\n[General]\nTheme=dark\nItemsAmount=1\n"
+                            "[Files]\nItemName0=/old\n");
+    ASSERT_FALSE(core::saveListFile(path, {{"/new", "1", "B", "", true}}));
+
+    const std::string saved = test_support::readFile(path);
+    EXPECT_NE(saved.find("[Window]\nLeft=10\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Theme=dark\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("/old"), std::string::npos) << saved;
+    EXPECT_EQ(core::loadListFile(path).rows,
+              (std::vector<FileEntry>{{"/new", "1", "B", "", true}}));
+}
+
+TEST(ListFile, AListThatCannotBeReadIsNeverReplaced) {
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;  // false when it cannot be made here
+    };
+    const Case cases[] = {
+        {"content in no known form",
+         [](const std::string& path) {
+             test_support::writeFile(path, std::string("[\0G\0e\0n\0", 8));
+             return true;
+         }},
+        {"no read permission",
+         [](const std::string& path) {
+             test_support::writeFile(path, "[General]\nItemsAmount=0\n");
+             return ::geteuid() != 0 && ::chmod(path.c_str(), 0200) == 0;
+         }},
+        {"a folder", [](const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0; }},
+        {"a FIFO", [](const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::TempFolder folder;
+        const std::string path = folder.file("fillforge.ini");
+        if (!c.make(path)) {
+            std::cout << "[          ] " << c.name << ": cannot be made by this user\n";
+            continue;
+        }
+        struct stat before {};
+        ::lstat(path.c_str(), &before);
+
+        const core::LoadedList loaded = core::loadListFile(path);
+        EXPECT_TRUE(loaded.unreadable);
+        EXPECT_NE(loaded.notice.find("It is left as it is"), std::string::npos) << loaded.notice;
+
+        const platform::MaybeError error = core::saveListFile(path, {{"/a", "1", "B", "", true}});
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->describe().find(path), std::string::npos) << error->describe();
+        struct stat after {};
+        ::lstat(path.c_str(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"fillforge.ini"}));
+        ::chmod(path.c_str(), 0600);
+    }
+}
+
+TEST(ListFile, AListThatIsALinkIsSavedIntoTheFileItLeadsTo) {
+    test_support::TempFolder folder;
+    std::filesystem::create_directories(folder.file("real/sub"));
+    std::filesystem::create_directory(folder.file("links"));
+    const std::vector<FileEntry> rows = {{"/t/a", "1", "K", "A", true}};
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // link, what it holds
+        std::string destination;
+        bool destinationExists;
+    };
+    const Case cases[] = {
+        {"absolute", {{"links/a.ini", folder.file("real/a.ini")}}, "real/a.ini", true},
+        {"relative", {{"links/b.ini", "../real/sub/b.ini"}}, "real/sub/b.ini", true},
+        {"a chain of two",
+         {{"links/c.ini", "c2.ini"}, {"links/c2.ini", "../real/c.ini"}}, "real/c.ini", true},
+        {"dangling", {{"links/d.ini", "../real/d.ini"}}, "real/d.ini", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string destination = folder.file(c.destination);
+        if (c.destinationExists) {
+            test_support::writeFile(destination, "[Window]\nLeft=3\n");
+            ::chmod(destination.c_str(), 0640);
+        }
+        for (const auto& [link, target] : c.links)
+            std::filesystem::create_symlink(target, folder.file(link));
+        const std::string list = folder.file(c.links.front().first);
+
+        ASSERT_FALSE(core::saveListFile(list, rows));
+        for (const auto& [link, target] : c.links) {
+            EXPECT_TRUE(std::filesystem::is_symlink(folder.file(link))) << link;
+            EXPECT_EQ(std::filesystem::read_symlink(folder.file(link)).string(), target);
+        }
+        EXPECT_EQ(core::loadListFile(destination).rows, rows);
+        if (c.destinationExists) {
+            EXPECT_NE(test_support::readFile(destination).find("Left=3"), std::string::npos);
+            struct stat info {};
+            ::stat(destination.c_str(), &info);
+            EXPECT_EQ(info.st_mode & 07777, 0640u);
+        }
+        for (const std::string& name : namesIn(folder.file("real")))
+            EXPECT_EQ(name.find(".saving-"), std::string::npos) << name;
+    }
+
+    // A link to something that is not a regular file leaves it and the link alone.
+    const std::string toFolder = folder.file("links/folder.ini");
+    std::filesystem::create_symlink(folder.file("real/sub"), toFolder);
+    const platform::MaybeError error = core::saveListFile(toFolder, rows);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("real/sub")));
+    EXPECT_TRUE(std::filesystem::is_symlink(toFolder));
+}
+
+TEST(ListFile, ASaveThatRunsOutOfSpaceLeavesTheOldListAndNoTemporaryFile) {
+    struct Case {
+        const char* name;
+        std::function<test_support::ScratchVolume()> make;
+    };
+    const Case cases[] = {
+        {"tmpfs", [] { return test_support::ScratchVolume::tmpfs(256 * 1024); }},
+        {"ext4", [] { return test_support::ScratchVolume::ext4Image(8 << 20, "FFLIST"); }},
+    };
+    std::vector<FileEntry> large;
+    for (int i = 0; i < 2000; ++i)
+        large.push_back(
+            {"/t/file" + std::to_string(i) + std::string(100, 'x'), "1", "K", "A", true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::ScratchVolume volume = c.make();
+        if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+        const std::string path = volume.mountPoint() + "/fillforge.ini";
+        const std::vector<FileEntry> old = {{"/t/old", "5", "M", "", false}};
+        ASSERT_FALSE(core::saveListFile(path, old));
+        const std::string oldText = test_support::readFile(path);
+
+        // Fill the volume, leaving less room than the new list needs (a few blocks).
+        {
+            std::ofstream filler(volume.mountPoint() + "/filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), block.size())) {
+            }
+        }
+        std::filesystem::resize_file(volume.mountPoint() + "/filler",
+                                     std::filesystem::file_size(volume.mountPoint() + "/filler") -
+                                         8192);
+
+        const platform::MaybeError error = core::saveListFile(path, large);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->code, ENOSPC) << error->describe();
+        EXPECT_EQ(test_support::readFile(path), oldText);
+        std::set<std::string> names = namesIn(volume.mountPoint());
+        names.erase("lost+found");  // ext4's own
+        EXPECT_EQ(names, (std::set<std::string>{"fillforge.ini", "filler"}));
+    }
 }
 
 }  // namespace

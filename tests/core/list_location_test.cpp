@@ -6,32 +6,70 @@
 #include <filesystem>
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_folder.h"
 
 namespace {
 
-TEST(ListLocation, BesideTheProgramWheneverTheFileExistsOrCanBeMade) {
+TEST(ListLocation, BesideTheProgramWhileItsFolderTakesTheFileOtherwiseThePerUserOne) {
     test_support::TempFolder folder;
     const std::string config = folder.file("config");
     const std::string program = folder.file("bin/fillforge");
+    const std::string beside = folder.file("bin/fillforge.ini");
+    const std::string perUser = config + "/fillforge.ini";
     std::filesystem::create_directory(folder.file("bin"));
 
-    EXPECT_EQ(core::chooseListPath(program, config), folder.file("bin/fillforge.ini"));
-    EXPECT_EQ(core::chooseListPath(folder.file("gone/fillforge"), config),
-              config + "/fillforge.ini");
+    const core::ListLocation writable = core::chooseListLocation(program, config);
+    EXPECT_EQ(writable.loadPath, beside);
+    EXPECT_EQ(writable.savePath, beside);
+    const core::ListLocation gone = core::chooseListLocation(folder.file("gone/fillforge"), config);
+    EXPECT_EQ(gone.loadPath, config + "/fillforge.ini");
+    EXPECT_EQ(gone.savePath, config + "/fillforge.ini");
 
-    // A folder that cannot be changed (root ignores permission bits, not the immutable flag).
-    const std::string bin = folder.file("bin");
-    if (std::system(("chattr +i '" + bin + "' 2>/dev/null").c_str()) != 0)
-        GTEST_SKIP() << "chattr +i is not possible here";
-    const std::string moved = core::chooseListPath(program, config);
-    std::system(("chattr -i '" + bin + "'").c_str());
-    EXPECT_EQ(moved, config + "/fillforge.ini");
+    // An installed program's folder: a list an administrator left there is read only until the
+    // user has a list of their own, and saves always go to the user's.
+    struct Case {
+        const char* name;
+        bool besideExists;
+        bool perUserExists;
+        std::string configFolder;
+        std::string loadPath;
+        std::string savePath;
+    };
+    const Case cases[] = {
+        {"no list yet", false, false, config, perUser, perUser},
+        {"a list beside the program", true, false, config, beside, perUser},
+        {"the user's own list", true, true, config, perUser, perUser},
+        {"no configuration folder", true, false, "", beside, beside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(beside);
+        std::filesystem::remove_all(config);
+        if (c.besideExists) test_support::writeFile(beside, "[General]\n");
+        if (c.perUserExists) {
+            std::filesystem::create_directory(config);
+            test_support::writeFile(perUser, "[General]\n");
+        }
+        test_support::UnwritableFolder lock(folder.file("bin"));
+        if (!lock.locked()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+        const core::ListLocation location = core::chooseListLocation(program, c.configFolder);
+        EXPECT_EQ(location.loadPath, c.loadPath);
+        EXPECT_EQ(location.savePath, c.savePath);
+    }
+}
 
-    test_support::writeFile(folder.file("bin/fillforge.ini"), "[General]\n");
-    std::system(("chattr +i '" + bin + "'").c_str());
-    const std::string kept = core::chooseListPath(program, config);
-    std::system(("chattr -i '" + bin + "'").c_str());
-    EXPECT_EQ(kept, folder.file("bin/fillforge.ini"));
+TEST(ListLocation, AnUnreadStartListIsNeverTheSaveTarget) {
+    test_support::TempFolder folder;
+    const std::string list = folder.file("fillforge.ini");
+    const std::string perUser = folder.file("config/fillforge.ini");
+    const core::ListLocation same{list, list};
+
+    EXPECT_EQ(core::sessionSavePath(same, false), list);
+    EXPECT_EQ(core::sessionSavePath({list, perUser}, true), perUser);
+    EXPECT_EQ(core::sessionSavePath(same, true), folder.file("fillforge2.ini"));
+    // A numbered file already there (an earlier session's rows) is not replaced either.
+    test_support::writeFile(folder.file("fillforge2.ini"), "[General]\n");
+    EXPECT_EQ(core::sessionSavePath(same, true), folder.file("fillforge3.ini"));
 }
 
 }  // namespace

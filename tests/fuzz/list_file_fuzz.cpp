@@ -9,12 +9,10 @@
 
 namespace {
 
-// A value a line-based file can hold as it is: no line break or NUL, no blanks at either end.
+// A value a line-based file can hold: no line break or NUL. Blanks at its edges and surrounding
+// quotes must come back too.
 bool keepsInAFile(const std::string& value) {
-    if (value.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) return false;
-    if (value.empty()) return true;
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    return !blank(value.front()) && !blank(value.back());
+    return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
 void expectSame(const std::string& before, const std::string& after) {

@@ -72,7 +72,7 @@ std::string runTool(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-ScratchVolume ScratchVolume::withMountPoint(const char* kind) {
+ScratchVolume ScratchVolume::withMountPoint(const char* kind, const std::string& mountName) {
     ScratchVolume volume;
     if (geteuid() != 0) {
         volume.m_skipReason = std::string("mounting a scratch ") + kind + " needs root";
@@ -84,15 +84,15 @@ ScratchVolume ScratchVolume::withMountPoint(const char* kind) {
         return volume;
     }
     volume.m_workFolder = folder;
-    volume.m_mountPoint = volume.m_workFolder + "/mnt";
+    volume.m_mountPoint = volume.m_workFolder + "/" + mountName;
     if (mkdir(volume.m_mountPoint.c_str(), 0755) != 0) {
         volume.m_skipReason = "mkdir failed: " + std::string(std::strerror(errno));
     }
     return volume;
 }
 
-ScratchVolume ScratchVolume::tmpfs(std::uint64_t sizeBytes) {
-    ScratchVolume volume = withMountPoint("tmpfs");
+ScratchVolume ScratchVolume::tmpfs(std::uint64_t sizeBytes, const std::string& mountName) {
+    ScratchVolume volume = withMountPoint("tmpfs", mountName);
     if (!volume.m_skipReason.empty()) {
         return volume;
     }

@@ -10,7 +10,9 @@ namespace test_support {
 // skipReason() says why, for GTEST_SKIP().
 class ScratchVolume {
 public:
-    static ScratchVolume tmpfs(std::uint64_t sizeBytes);
+    // mountName is the mount point's name inside the volume's fresh work folder
+    // (/tmp/fillforge-volume-XXXXXX/, 29 characters), which lets a test choose its length.
+    static ScratchVolume tmpfs(std::uint64_t sizeBytes, const std::string& mountName = "mnt");
     static ScratchVolume ext4Image(std::uint64_t sizeBytes, const std::string& label);
 
     ScratchVolume(ScratchVolume&& other) noexcept;
@@ -25,7 +27,7 @@ public:
 private:
     ScratchVolume() = default;
     // A volume with its work folder and empty mount point made, or the reason it could not be.
-    static ScratchVolume withMountPoint(const char* kind);
+    static ScratchVolume withMountPoint(const char* kind, const std::string& mountName = "mnt");
 
     bool m_ready = false;
     std::string m_skipReason;

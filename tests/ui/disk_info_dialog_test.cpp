@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <cstdio>
 #include <optional>
 
@@ -289,6 +291,69 @@ TEST_F(DiskInfoTest, MemoShowsTheEightLinesOfAChosenVolume) {
         closeDialog();  // a dialog made now lists the new volume from the start
         chooseDrive(volume.mountPoint());
         EXPECT_EQ(memoLines(), c.lines(volume.mountPoint()));
+    }
+}
+
+TEST_F(DiskInfoTest, EveryLineOfTheMemoCanBeReadOnALargeVolumeWithALongPath) {
+    // The mount point's name that makes its path 60 characters long.
+    const std::string longName(60 - 29, 'm');
+    const struct {
+        const char* name;
+        std::uint64_t size;
+        std::string mountName;
+    } cases[] = {
+        {"tmpfs of 2 TiB", 2 * kMiB * kMiB, "mnt"},
+        {"a 60-character mount path", 4 * kMiB, longName},
+        {"both", 2 * kMiB * kMiB, longName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchVolume volume = ScratchVolume::tmpfs(c.size, c.mountName);
+        if (!volume.ready()) {
+            GTEST_SKIP() << volume.skipReason();
+        }
+        closeDialog();
+        EXPECT_TRUE(runDialog([&] {
+            chooseDrive(volume.mountPoint());
+            auto* memo = dialogControl<QPlainTextEdit>("FlatMemo1");
+            const QStringList lines = memoLines();
+            ASSERT_EQ(lines.size(), 8);
+            EXPECT_TRUE(lines[0].endsWith(QString::fromStdString(volume.mountPoint())));
+            EXPECT_TRUE(lines[7].endsWith(QString::number(probe().FreeBytes())));
+
+            QCoreApplication::processEvents();  // the memo lays its text out
+            // What does not fit has a scroll bar to reach it.
+            for (QScrollBar* bar : {memo->horizontalScrollBar(), memo->verticalScrollBar()}) {
+                EXPECT_TRUE(bar->maximum() == 0 || bar->isVisible())
+                    << bar->orientation() << " range " << bar->maximum();
+            }
+            // Each line's first and last character can be scrolled into the memo's view.
+            for (QTextBlock block = memo->document()->begin(); block.isValid();
+                 block = block.next()) {
+                for (const int position :
+                     {block.position(), block.position() + block.length() - 1}) {
+                    QTextCursor cursor(memo->document());
+                    cursor.setPosition(position);
+                    memo->setTextCursor(cursor);
+                    memo->ensureCursorVisible();
+                    EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect()))
+                        << block.text().toStdString() << " at " << position;
+                }
+            }
+            // FILLFORGE_GRAB_FOLDER keeps pictures of the memo scrolled to its end and to its top.
+            const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER");
+            const auto grab = [&](const char* scrolled) {
+                if (!grabFolder) return;
+                dialog().grab().save(QStringLiteral("%1/disk_info_%2_%3.png")
+                                         .arg(QString::fromLocal8Bit(grabFolder))
+                                         .arg(&c - cases)
+                                         .arg(QLatin1String(scrolled)));
+            };
+            grab("end");
+            memo->moveCursor(QTextCursor::Start);
+            grab("top");
+            clickInDialog("FlatButton2");
+        }));
     }
 }
 

@@ -7,9 +7,11 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/list_file.h"
 #include "ui/list_view_rows.h"
+#include "tests/support/unwritable_folder.h"
 #include "tests/ui/window_fixture.h"
 
 namespace ui_test {
@@ -230,6 +232,98 @@ TEST_F(FileListTest, TheListIsSavedOnCloseAndLoadedAtStart) {
         << dialogs.shown[0].text;
     EXPECT_NE(dialogs.shown[0].text.find("Operation not permitted"), std::string::npos);
     EXPECT_EQ(core::loadListFile(window->state().IniPath).rows, three);
+}
+
+TEST_F(FileListTest, AListThatCannotBeReadIsLeftAloneAndTheRowsAreSavedBesideIt) {
+    const std::string list = folder.file("fillforge.ini");
+    const std::string unknownForm("\0[\0G\0e\0n\0e\0r\0a\0l\0]", 18);
+    test_support::writeFile(list, unknownForm);
+    openWindow(fixedDrive);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Warning);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "The file list holds nothing this program can read.\n\rIt is left as it is: this "
+              "session's list will be saved to another file.\n\r" + list);
+
+    const std::vector<FileEntry> two = {row(0), row(1)};
+    setRows(two);
+    dialogs.shown.clear();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    const std::string savedTo = folder.file("fillforge2.ini");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Information);
+    EXPECT_EQ(dialogs.shown[0].text, "The file list was saved to \"" + savedTo + "\".\n\r\"" +
+                                         list + "\" could not be read and was left as it is.");
+    EXPECT_EQ(test_support::readFile(list), unknownForm);
+    EXPECT_EQ(core::loadListFile(savedTo).rows, two);
+}
+
+TEST_F(FileListTest, AListLeftBesideAnInstalledProgramIsReadButTheUsersOwnIsSaved) {
+    std::filesystem::create_directory(folder.file("bin"));
+    const std::string beside = folder.file("bin/fillforge.ini");
+    const std::string perUser = folder.file("config/fillforge.ini");
+    const std::string adminText = "[General]\nItemsAmount=1\n[Files]\nItemName0=/admin\n";
+    test_support::writeFile(beside, adminText);
+    programPath = QString::fromStdString(folder.file("bin/fillforge"));
+    test_support::UnwritableFolder installed(folder.file("bin"));
+    if (!installed.locked()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+
+    openWindow(fixedDrive);
+    EXPECT_EQ(window->state().IniPath, perUser);
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].path, "/admin");
+    setRows({row(0)});
+    window->close();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+    EXPECT_EQ(test_support::readFile(beside), adminText);
+
+    // From now on the user's own list is the one read.
+    openWindow(fixedDrive);
+    EXPECT_EQ(rows(), (std::vector<FileEntry>{row(0)}));
+}
+
+TEST_F(FileListTest, ASaveThatFailedDuringARunIsTriedAgainAtTheFinalClose) {
+    std::filesystem::create_directory(folder.file("out"));
+    const std::string list = folder.file("fillforge.ini");
+    const std::vector<FileEntry> old = {row(2)};
+    const std::vector<FileEntry> two = {row(0), row(1)};
+    for (const bool stillUnwritable : {false, true}) {
+        SCOPED_TRACE(stillUnwritable ? "the second save fails too" : "the second save succeeds");
+        ASSERT_FALSE(core::saveListFile(list, old));
+        openWindow(fixedDrive);
+        setRows(two);
+        dialogs.shown.clear();
+        typeTarget(folder.file(stillUnwritable ? "out/second.bin" : "out/first.bin"));
+        typeSize(QStringLiteral("16"));
+        control<QRadioButton>("FlatRadioButton2")->click();
+        // The list's folder is unwritable when Close is clicked in the run and, in the second
+        // case, still when the run has ended and the window closes.
+        std::optional<test_support::UnwritableFolder> lock;
+        bool wasLocked = false;
+        duringRun([&] {
+            lock.emplace(folder.path());
+            wasLocked = lock->locked();
+            click("JvXPButton1");
+            if (!stillUnwritable) lock->unlock();
+        });
+        click("JvXPButton5");
+        lock.reset();
+
+        ASSERT_TRUE(ranInside);
+        if (!wasLocked) GTEST_SKIP() << "the folder cannot be made unwritable here";
+        EXPECT_FALSE(window->isVisible());
+        // Each failed save is reported the same way (the run's own messages are not counted).
+        int notSaved = 0;
+        for (const test_support::RecordingDialogs::Shown& shown : dialogs.shown) {
+            if (shown.text.rfind("The file list was not saved.\n\r", 0) != 0) continue;
+            ++notSaved;
+            EXPECT_EQ(shown.type, core::MessageType::Warning);
+            EXPECT_NE(shown.text.find(list), std::string::npos) << shown.text;
+        }
+        EXPECT_EQ(notSaved, stillUnwritable ? 2 : 1);
+        EXPECT_EQ(core::loadListFile(list).rows, stillUnwritable ? old : two);
+    }
 }
 
 }  // namespace

@@ -218,13 +218,14 @@ TEST_F(ReliabilityTest, BadListFilesLoad) {
         std::string content;
         std::size_t rows;
         bool notice;
+        bool leftAlone = false;  // read as nothing, so never replaced
     };
     std::string garbage;
     std::mt19937 random(99);
     for (int i = 0; i < 100000; ++i) garbage += static_cast<char>(random());
     const std::string general = "[General]\nItemsAmount=";
     const Case cases[] = {
-        {"garbage bytes", garbage, 0, false},
+        {"garbage bytes", garbage, 0, true, true},
         {"a 10 MB line", general + "1\n[Files]\nItemName0=" + std::string(10 << 20, 'x') + "\n",
          1, false},
         {"duplicate keys", general + "1\n[Files]\nItemName0=/first\nItemName0=/second\n", 1,
@@ -248,7 +249,11 @@ TEST_F(ReliabilityTest, BadListFilesLoad) {
         }
         EXPECT_EQ(dialogs.shown.size(), c.notice ? 1u : 0u);
         window->close();
-        EXPECT_EQ(core::loadListFile(folder.file("fillforge.ini")).rows, rows);
+        if (c.leftAlone) {
+            EXPECT_EQ(test_support::readFile(folder.file("fillforge.ini")), c.content);
+        } else {
+            EXPECT_EQ(core::loadListFile(folder.file("fillforge.ini")).rows, rows);
+        }
     }
 }
 
