@@ -7,12 +7,15 @@
 //
 // ext4 maps a file by extents. Up to 4 fit in the inode; more need leaf blocks of
 // (blockSize - 12) / 12 extents each, and more than 4 leaves an index level above them. The
-// number of extents is estimated as one per 32,767 blocks (the longest extent of preallocated
-// space, which the writer reserves first) plus one per block group the file can cross (group
-// metadata and the allocator break runs there). Measured on fresh ext4 volumes of 64 MiB to
-// 4 GiB with 1 KiB and 4 KiB blocks, this is exactly the largest file that can be reserved. On a
-// fragmented drive the file can need more extents than that; the reservation made before the
-// first block is written then refuses the request at once instead of after writing it.
+// number of extents of a file as large as the free space is estimated from the geometry: one
+// per 32,767 blocks (the longest extent of reserved space; the writer reserves first), plus one
+// for every place where a fresh volume's free space is broken: the backup superblocks (groups 0,
+// 1 and the powers of 3, 5 and 7), the metadata of each flexible group of 16 block groups and
+// the journal. Checked on fresh ext4 volumes of 64 MiB, 1 GiB and 4 GiB
+// with 4 KiB blocks and 1 GiB with 1 KiB blocks: the file then fills the volume to the last
+// block. A drive whose free space is fragmented can need more extents than that; the
+// reservation made before the first block is written then refuses the file at once, naming the
+// space there really is, instead of failing after writing nearly all of it.
 //
 // Other file systems (tmpfs, FAT, NTFS, xfs, btrfs, ...) are given all of their free space.
 #include "diskinfo/largest_new_file.h"
@@ -39,14 +42,25 @@ std::uint64_t indirectBlocks(std::uint64_t dataBlocks, std::uint64_t blockSize) 
     return map + 1 + divideUp(rest, perBlock * perBlock) + divideUp(rest, perBlock);
 }
 
+// Groups 0 and 1 and the powers of 3, 5 and 7 below groups: where backup superblocks lie.
+std::uint64_t backupSuperblockGroups(std::uint64_t groups) {
+    std::uint64_t count = std::min<std::uint64_t>(groups, 2);
+    for (const std::uint64_t base : {3, 5, 7})
+        for (std::uint64_t group = base; group < groups; group *= base) ++count;
+    return count;
+}
+
 // The extent-tree blocks an ext4 file of dataBlocks blocks needs, on a volume of totalBlocks.
 std::uint64_t extentTreeBlocks(std::uint64_t dataBlocks, std::uint64_t blockSize,
                                std::uint64_t totalBlocks) {
     constexpr std::uint64_t kLongestExtent = 32767;
     constexpr std::uint64_t kInInode = 4;
+    constexpr std::uint64_t kGroupsPerFlexGroup = 16;
     const std::uint64_t blocksPerGroup = 8 * blockSize;  // one bitmap block per group
     const std::uint64_t groups = divideUp(totalBlocks, blocksPerGroup);
-    const std::uint64_t extents = divideUp(dataBlocks, kLongestExtent) + groups;
+    const std::uint64_t breaks =
+        backupSuperblockGroups(groups) + divideUp(groups, kGroupsPerFlexGroup) + 1;
+    const std::uint64_t extents = divideUp(dataBlocks, kLongestExtent) + breaks;
     if (extents <= kInInode) return 0;
     const std::uint64_t perBlock = (blockSize - 12) / 12;
     std::uint64_t level = divideUp(extents, perBlock);

@@ -168,7 +168,9 @@ public:
         const int result = reserve(handle, size);
         if (result == 0 || result == EOPNOTSUPP || result == ENOSYS) return size;
         if (result != ENOSPC) return OsError::fromErrno(result, "fallocate", path);
-        // It does not fit: find the most that does, a block at a time, to say how much there is.
+        // It does not fit. What a failed fallocate got before it ran out stays allocated: give
+        // it back, then find the most that does fit, a block at a time, to say how much there is.
+        if (MaybeError error = releaseReservation(handle, path)) return *error;
         struct statfs volume {};
         const std::int64_t block =
             ::fstatfs(handle, &volume) == 0 && volume.f_bsize > 0 ? volume.f_bsize : 4096;

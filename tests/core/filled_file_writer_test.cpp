@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +182,49 @@ TEST_F(FilledFileWriterTest, OpenFailureInAMissingFolderNamesTheRealReason) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->code, ENOENT);
     EXPECT_EQ(error->describe(), "Cannot open \"" + path + "\": No such file or directory");
+}
+
+// Disk blocks the file holds, past what its size needs or not.
+long long allocatedBytes(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_blocks) * 512 : -1;
+}
+
+TEST_F(FilledFileWriterTest, ACutRunGivesBackTheSpaceReservedPastWhatItWrote) {
+    struct Case {
+        const char* name;
+        std::function<void()> cut;
+    };
+    const Case cases[] = {
+        {"stop", [this] { window.onPump = [this](int pump) { stop = pump == 3; }; }},
+        {"write error", [this] { files.failCall(Call::Write, 4, EIO); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files = RecordingFileSystem();
+        window = RecordingWindow();
+        stop = false;
+        c.cut();
+
+        write(64 << 20);
+
+        EXPECT_EQ(fileSize(path), 3 * 1024);
+        EXPECT_LT(allocatedBytes(path), 1 << 20) << "64 MiB were reserved";
+        EXPECT_EQ(files.count(Call::Reserve), 1u);
+    }
+}
+
+TEST_F(FilledFileWriterTest, AFileThatCannotFitIsRefusedBeforeItsFirstBlock) {
+    files.failCall(Call::Reserve, 1, ENOSPC);  // the double answers half the request
+
+    const core::WriteResult result = write(10 * 1024);
+
+    EXPECT_FALSE(result.error.has_value());
+    ASSERT_TRUE(result.room.has_value());
+    EXPECT_EQ(*result.room, 5 * 1024);
+    EXPECT_EQ(files.count(Call::Write), 0u);
+    EXPECT_EQ(fileSize(path), -1) << "no empty file is left behind";
+    EXPECT_TRUE(files.openHandles().empty());
 }
 
 }  // namespace

@@ -219,4 +219,17 @@ TEST_F(SingleFileCommandTest, AFailedAttributeStepIsAWarningAboutTheWholeFile) {
     expectIdle();
 }
 
+TEST_F(SingleFileCommandTest, AFileTheDriveCannotHoldAfterAllIsRefusedWithTheRoomThereIs) {
+    files.failCall(Call::Reserve, 1, ENOSPC);  // the double answers half the request
+
+    run(8, SizeUnit::KiB);
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].type, MessageType::Warning);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "No space on disk for this file size\n\rThere is max space of 4096 Bytes");
+    EXPECT_EQ(fileSize(target), -1);
+    expectIdle();
+}
+
 }  // namespace

@@ -287,8 +287,10 @@ TEST(SetDriveOnRealVolumes, Ext4ImageShowsItsLabelAndLeavesReservedBlocksOut) {
     ASSERT_EQ(statvfs(volume.mountPoint().c_str(), &vfs), 0);
     const auto available = static_cast<std::int64_t>(vfs.f_bavail * vfs.f_frsize);
     const auto free = static_cast<std::int64_t>(vfs.f_bfree * vfs.f_frsize);
-    EXPECT_EQ(figures.FreeBytes, available);
+    // What this user may fill, less the one block a file that large needs for its extents.
+    EXPECT_EQ(figures.FreeBytes, available - static_cast<std::int64_t>(vfs.f_frsize));
     EXPECT_LT(figures.FreeBytes, free);
+    EXPECT_EQ(figures.FreeSpaceText, std::to_string(vfs.f_bavail * vfs.f_frsize / kMiB));
     EXPECT_EQ(figures.TotalSpaceText, std::to_string(vfs.f_blocks * vfs.f_frsize / kMiB));
 }
 

@@ -108,7 +108,11 @@ ScratchVolume ScratchVolume::tmpfs(std::uint64_t sizeBytes, const std::string& m
 }
 
 ScratchVolume ScratchVolume::ext4Image(std::uint64_t sizeBytes, const std::string& label) {
-    ScratchVolume volume = withMountPoint("ext4 image");
+    return image(sizeBytes, {"mkfs.ext4", "-q", "-F", "-L", label});
+}
+
+ScratchVolume ScratchVolume::image(std::uint64_t sizeBytes, const std::vector<std::string>& mkfs) {
+    ScratchVolume volume = withMountPoint((mkfs.front() + " image").c_str());
     if (!volume.m_skipReason.empty()) {
         return volume;
     }
@@ -123,7 +127,9 @@ ScratchVolume ScratchVolume::ext4Image(std::uint64_t sizeBytes, const std::strin
         return volume;
     }
     close(fd);
-    std::string failure = runTool({"mkfs.ext4", "-q", "-F", "-L", label, image});
+    std::vector<std::string> command = mkfs;
+    command.push_back(image);
+    std::string failure = runTool(command);
     if (failure.empty()) {
         failure = runTool({"mount", "-o", "loop", image, volume.m_mountPoint});
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -14,6 +15,9 @@ public:
     // (/tmp/fillforge-volume-XXXXXX/, 29 characters), which lets a test choose its length.
     static ScratchVolume tmpfs(std::uint64_t sizeBytes, const std::string& mountName = "mnt");
     static ScratchVolume ext4Image(std::uint64_t sizeBytes, const std::string& label);
+    // A sparse image of sizeBytes made by the mkfs command line (the image path is added last),
+    // loop-mounted.
+    static ScratchVolume image(std::uint64_t sizeBytes, const std::vector<std::string>& mkfs);
 
     ScratchVolume(ScratchVolume&& other) noexcept;
     ScratchVolume& operator=(ScratchVolume&&) = delete;

@@ -1,0 +1,179 @@
+// "Fill the drive exactly" on real, fresh file systems, as an ordinary user: the byte figure the
+// Disk Info dialog puts into the size field is a file Create File can make, after which the drive
+// is full for that user; a file one block larger is refused before anything is written.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/batch_command.h"
+#include "core/single_file_command.h"
+#include "diskinfo/disk_probe.h"
+#include "platform/file_attributes.h"
+#include "platform/volumes.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/scratch_volume.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/vector_file_list.h"
+#include "ui/probe_drive_space.h"
+
+namespace {
+
+using test_support::ScratchVolume;
+
+constexpr std::uint64_t kMiB = 1048576;
+constexpr uid_t kOrdinaryUser = 65534;
+
+// Runs work in a child process as the ordinary user and answers what it printed, as
+// "key=value" lines; "failure" holds why the child could not run.
+std::map<std::string, std::string> runAsOrdinaryUser(const std::function<std::string()>& work) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {{"failure", "pipe"}};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string out;
+        if (setgroups(0, nullptr) != 0 ||
+            setresgid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) != 0 ||
+            setresuid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) != 0)
+            out = "failure=cannot become uid 65534\n";
+        else
+            out = work();
+        for (std::size_t done = 0; done < out.size();) {
+            const ssize_t wrote = write(pipeEnds[1], out.data() + done, out.size() - done);
+            if (wrote <= 0) break;
+            done += static_cast<std::size_t>(wrote);
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got; (got = read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<std::size_t>(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::map<std::string, std::string> values;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    if (!WIFEXITED(status)) values["failure"] = "the child did not end normally";
+    return values;
+}
+
+std::string shownTexts(const test_support::RecordingDialogs& dialogs) {
+    std::string texts;
+    for (const auto& shown : dialogs.shown) texts += (texts.empty() ? "" : " | ") + shown.text;
+    // One line per value: the report is line-based.
+    for (char& c : texts)
+        if (c == '\n' || c == '\r') c = ' ';
+    return texts;
+}
+
+// What the ordinary user does on the drive at mountPoint: Ok's figure through Create File, one
+// more byte appended, and then, with that file gone again, a row one block over the figure
+// through Create File(s), which has no free-space check of its own (only where the file system
+// can reserve space; elsewhere such a row writes until the drive is full).
+std::string fillAsUser(const std::string& mountPoint, bool reserves) {
+    diskinfo::DiskProbe probe(platform::systemVolumes());
+    ui::ProbeDriveSpace drive(probe);
+    probe.SetDrive(mountPoint);
+    const std::int64_t figure = probe.FreeBytes();
+    struct statvfs volume {};
+    statvfs(mountPoint.c_str(), &volume);
+
+    test_support::RecordingDialogs dialogs;
+    test_support::RecordingWindow window;
+    core::AppState state;
+    core::CommandContext context{platform::systemFileSystem(), drive, dialogs, window, state};
+    std::ostringstream out;
+    out << "figure=" << figure << "\n";
+
+    const std::string fill = mountPoint + "/fill.bin";
+    core::runSingleFileCommand(context, {fill, figure, core::SizeUnit::Bytes, true,
+                                         [] { return platform::kAttributeArchive; }});
+    out << "fillMessages=" << shownTexts(dialogs) << "\n";
+    out << "fillSize=" << test_support::fileSize(fill) << "\n";
+    dialogs.shown.clear();
+
+    const int fd = open(fill.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const ssize_t appended = fd < 0 ? -1 : write(fd, "A", 1);
+    const int appendError = appended < 0 ? errno : 0;
+    const int closeError = fd >= 0 && close(fd) != 0 ? errno : 0;
+    out << "append=" << (appendError != 0 ? appendError : closeError) << "\n";
+
+    // Blocks freed by a deletion are taken again only once the journal has them.
+    unlink(fill.c_str());
+    sync();
+    const std::string over = mountPoint + "/over.bin";
+    if (reserves) {
+        test_support::VectorFileList rows;
+        rows.entries = {{over, std::to_string(figure + static_cast<std::int64_t>(volume.f_bsize)),
+                         "B", "A", true}};
+        core::runBatchCommand(context, rows, [] { return true; });
+        out << "overMessages=" << shownTexts(dialogs) << "\n";
+        out << "overSize=" << test_support::fileSize(over) << "\n";
+    }
+    return out.str();
+}
+
+TEST(FillTheDriveExactly, OkThenCreateFileFillsFreshVolumesToTheLastBlock) {
+    struct Case {
+        const char* name;
+        std::function<ScratchVolume()> make;
+        bool reserves;  // the file system takes fallocate
+    };
+    const auto image = [](std::uint64_t size, std::vector<std::string> mkfs) {
+        return [size, mkfs] { return ScratchVolume::image(size, mkfs); };
+    };
+    const std::vector<std::string> ext4 = {"mkfs.ext4", "-q", "-F", "-b", "4096"};
+    const Case cases[] = {
+        {"tmpfs 64 MiB", [] { return ScratchVolume::tmpfs(64 * kMiB); }, true},
+        {"ext4 64 MiB", image(64 * kMiB, ext4), true},
+        {"ext4 1 GiB", image(1024 * kMiB, ext4), true},
+        {"ext4 4 GiB", image(4096 * kMiB, ext4), true},
+        {"ext4 1 GiB, 1 KiB blocks", image(1024 * kMiB, {"mkfs.ext4", "-q", "-F", "-b", "1024"}),
+         true},
+        // ext2 maps a file through indirect blocks and cannot reserve space.
+        {"ext2 1 GiB", image(1024 * kMiB, {"mkfs.ext2", "-q", "-F"}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchVolume volume = c.make();
+        if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+        // The scratch folder holding the mount point is root's own: let the user through.
+        const std::string parent = volume.mountPoint().substr(0, volume.mountPoint().rfind('/'));
+        ASSERT_EQ(chmod(parent.c_str(), 0755), 0);
+        ASSERT_EQ(chown(volume.mountPoint().c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+
+        std::map<std::string, std::string> report =
+            runAsOrdinaryUser([&] { return fillAsUser(volume.mountPoint(), c.reserves); });
+
+        ASSERT_EQ(report["failure"], "");
+        ASSERT_GT(std::stoll(report["figure"]), 0);
+        if (c.reserves) {
+            EXPECT_EQ(report["overMessages"].rfind("No space on disk for this file size", 0), 0u)
+                << report["overMessages"];
+            EXPECT_EQ(report["overSize"], "-1") << "nothing written, no empty file left";
+        }
+        EXPECT_EQ(report["fillMessages"], "");
+        EXPECT_EQ(report["fillSize"], report["figure"]);
+        EXPECT_EQ(report["append"], std::to_string(ENOSPC)) << "the drive is full for this user";
+        std::cout << "[          ] " << c.name << ": " << report["figure"] << " bytes\n";
+    }
+}
+
+}  // namespace
