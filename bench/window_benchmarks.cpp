@@ -2,14 +2,19 @@
 //  - "Create File" of 1 GiB against dd with 1 KiB blocks, alternately, 3 rounds: the median time
 //    ratio, and the resident memory during the runs against idle;
 //  - the STOP latency, from the click to the command's return, over 20 stops;
-//  - "Create File(s)" of 10,000 rows of 1 KiB against a shell loop making the same files.
-// Usage: bench_window [create|stop|batch]... (all three when none is named).
+//  - "Create File(s)" of 10,000 rows of 1 KiB against a shell loop making the same files;
+//  - filling a fresh 1 GiB ext4 image exactly (Disk Info's figure, then "Create File") against
+//    dd with 1 KiB blocks writing as many bytes to an identical image, alternately, 3 rounds
+//    (needs root to make the images; it says so and skips otherwise).
+// Usage: bench_window [create|stop|batch|fill]... (create, stop and batch when none is named).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +26,8 @@
 
 #include "bench/bench_support.h"
 #include "core/drive_space.h"
+#include "diskinfo/disk_probe.h"
+#include "platform/volumes.h"
 #include "core/message_dialog.h"
 #include "ui/int64_spin_box.h"
 #include "ui/list_view_rows.h"
@@ -54,7 +61,8 @@ public:
         services.programPath = QString::fromStdString(folder + "/fillforge");
         m_window = std::make_unique<ui::TForm1>(m_drive, services);
         m_window->show();
-        QTest::qWaitForWindowExposed(m_window.get());
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            std::fprintf(stderr, "the window was not shown\n");
     }
 
     template <typename T>
@@ -166,6 +174,51 @@ void batchAgainstShell(WindowBench& bench, const std::string& folder) {
                 kRows, ourRate, shellRate, ourRate / shellRate);
 }
 
+// A fresh 1 GiB ext4 image mounted at mountPoint; the same options give identical volumes.
+void makeExt4Image(const std::string& image, const std::string& mountPoint) {
+    std::filesystem::create_directories(mountPoint);
+    bench::timeShell("rm -f '" + image + "' && truncate -s 1G '" + image +
+                     "' && mkfs.ext4 -q -F -b 4096 -E lazy_itable_init=0,lazy_journal_init=0 '" +
+                     image + "' && mount -o loop '" + image + "' '" + mountPoint + "'");
+}
+
+void fillAgainstDd(WindowBench& bench, const std::string& folder) {
+    if (::geteuid() != 0) {
+        std::printf("fill: skipped, making the ext4 images needs root\n");
+        return;
+    }
+    diskinfo::DiskProbe probe(platform::systemVolumes());
+    std::vector<double> ratios;
+    for (int round = 1; round <= 3; ++round) {
+        const std::string ours = folder + "/ours.mnt";
+        const std::string theirs = folder + "/dd.mnt";
+        makeExt4Image(folder + "/ours.img", ours);
+        makeExt4Image(folder + "/dd.img", theirs);
+        probe.SetDrive(ours);
+        const std::int64_t figure = probe.FreeBytes();  // what Disk Info's Ok puts in the field
+        bench.prepareCreate(ours + "/fill.bin", figure, "FlatRadioButton4");
+        const double start = bench::now();
+        bench.click("JvXPButton5");
+        const double ourSeconds = bench::now() - start;
+        const auto made = std::filesystem::file_size(ours + "/fill.bin");
+        const double ddSeconds =
+            bench::timeShell("dd if=/dev/zero of='" + theirs + "/fill.bin' bs=1024 count=" +
+                             std::to_string(figure / 1024) + " status=none");
+        bench::timeShell("umount '" + ours + "' '" + theirs + "'");
+        if (static_cast<std::int64_t>(made) != figure) {
+            std::fprintf(stderr, "the window wrote %ju of %jd bytes\n",
+                         static_cast<std::uintmax_t>(made), static_cast<std::intmax_t>(figure));
+            std::exit(1);
+        }
+        ratios.push_back(ourSeconds / ddSeconds);
+        std::printf("fill round %d: %jd bytes, window %.2f s, dd %.2f s, ratio %.3f\n", round,
+                    static_cast<std::intmax_t>(figure), ourSeconds, ddSeconds,
+                    ourSeconds / ddSeconds);
+    }
+    std::printf("fill a 1 GiB ext4 exactly: median ratio window/dd bs=1024 %.3f (goal <= 1)\n",
+                bench::median(ratios));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +226,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     std::set<std::string> chosen(argv + 1, argv + argc);
     const auto wanted = [&](const char* name) { return chosen.empty() || chosen.count(name); };
+    const bool fillWanted = chosen.count("fill") > 0;
 
     const std::string folder = bench::scratchFolder();
     {
@@ -180,6 +234,7 @@ int main(int argc, char** argv) {
         if (wanted("create")) createAgainstDd(bench, folder);
         if (wanted("stop")) stopLatency(bench, folder);
         if (wanted("batch")) batchAgainstShell(bench, folder);
+        if (fillWanted) fillAgainstDd(bench, folder);
     }
     std::filesystem::remove_all(folder);
     return 0;
