@@ -117,7 +117,7 @@ ScratchVolume ScratchVolume::ntfsImage(std::uint64_t sizeBytes, const std::strin
     }
     volume.m_ntfsOptions = mountOptions;
     if (failure.empty()) {
-        failure = volume.mount();
+        failure = volume.mountNtfs();
     }
     if (failure.empty() && chmod(volume.m_workFolder.c_str(), 0755) != 0) {
         failure = "chmod failed: " + std::string(std::strerror(errno));
@@ -138,7 +138,7 @@ std::string ScratchVolume::unmount() {
     return {};
 }
 
-std::string ScratchVolume::mount() {
+std::string ScratchVolume::mountNtfs() {
     std::vector<std::string> argv = {"ntfs-3g"};
     if (!m_ntfsOptions.empty()) {
         argv.insert(argv.end(), {"-o", m_ntfsOptions});

@@ -27,15 +27,16 @@ public:
     // The loop device of an NTFS image, for outside readers such as ntfsinfo while unmounted.
     const std::string& device() const { return m_device; }
 
-    // Unmounts an NTFS image (everything written is then on its device) and mounts it again
-    // as it was made. Empty on success, otherwise why not.
+    // Unmounts an NTFS image: everything written is then on its device. Empty on success,
+    // otherwise why not.
     std::string unmount();
-    std::string mount();
 
 private:
     ScratchVolume() = default;
     // A volume with its work folder and empty mount point made, or the reason it could not be.
     static ScratchVolume withMountPoint(const char* kind);
+    // Mounts an NTFS image's device through ntfs-3g; empty on success, otherwise why not.
+    std::string mountNtfs();
 
     bool m_ready = false;
     bool m_mounted = false;
