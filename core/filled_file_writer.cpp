@@ -107,8 +107,12 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
 
     if (stopped) output.releaseReservation();
 
-    // The attributes go on while the file is still open, so a read-only file still receives its
-    // buffered tail at close.
+    // Every byte reaches the file before the attributes, which then go on while it is still
+    // open: on NTFS a write after them would mark the file Archive again.
+    if (platform::MaybeError error = output.flush()) {
+        releaseAndClose();
+        return failedWith(*error);
+    }
     const std::uint32_t attributes = inputs.attributes();
     platform::MaybeError attributeError =
         output.setAttributes(attributes != 0 ? attributes : platform::kAttributeNormal);

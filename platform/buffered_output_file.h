@@ -27,15 +27,16 @@ public:
     Result<std::int64_t> reserve(std::int64_t size);
     // Writes what is buffered and gives back what was reserved past the end of the file.
     MaybeError releaseReservation();
-    // Sets the open file's DOS attribute bits (what is still buffered reaches it at close).
+    // Hands what is buffered to the file layer now, as one write; the file stays open.
+    MaybeError flush();
+    // Sets the open file's DOS attribute bits. Flush first: a write after them can undo them
+    // (NTFS marks every written file Archive).
     MaybeError setAttributes(std::uint32_t bits);
     // Writes what is buffered and closes; the file is closed afterwards even on error.
     MaybeError close();
     bool isOpen() const { return m_handle >= 0; }
 
 private:
-    MaybeError flush();
-
     FileSystem& m_files;
     std::string m_path;
     FileHandle m_handle = -1;

@@ -51,11 +51,13 @@ public:
     // all of them in the user.DOSATTRIB extended attribute. The extended attribute is written while
     // the file is writable (Linux refuses it on a file its owner cannot write), so the write bits
     // are cleared after it and restored before it. A file system without user xattrs is not an
-    // error. path is only for the error value.
+    // error. On an NTFS volume (ntfs-3g) the bits go into the volume's own attribute word instead
+    // of user.DOSATTRIB, its other bits kept. path is only for the error value.
     virtual MaybeError setOpenFileAttributes(FileHandle handle, std::uint32_t bits,
                                              const std::string& path) = 0;
 
-    // Reads back the DOS attribute bits (from user.DOSATTRIB, or the write bits when it is absent).
+    // Reads back the DOS attribute bits (from the NTFS attribute word on an NTFS volume, else from
+    // user.DOSATTRIB, or the write bits when it is absent); Normal (0x80) when none is set.
     virtual Result<std::uint32_t> attributes(const std::string& path) = 0;
 
     // Removes the directory entry at path; a link is removed itself.

@@ -13,7 +13,7 @@ packages=(
     libgtest-dev libgmock-dev
     libsimpleini-dev libicu-dev
     libblkid-dev libmount-dev
-    e2fsprogs attr
+    e2fsprogs attr ntfs-3g
     fonts-wine fonts-liberation2 fonts-dejavu-core
     xdg-utils
 )

@@ -1,4 +1,5 @@
-// The file layer on POSIX: permission bits and user.DOSATTRIB stand for the DOS attributes.
+// The file layer on POSIX: permission bits and user.DOSATTRIB stand for the DOS attributes; on an
+// NTFS volume through ntfs-3g the volume's own attribute word holds them instead.
 // Targets are looked at without following a link in their last component, opened with
 // O_NOFOLLOW | O_NONBLOCK (a FIFO or a device can never block the window) and checked again with
 // fstat, and attributes go through the open descriptor, so nothing but the regular file the user
@@ -15,6 +16,7 @@
 
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
+#include "platform/posix/ntfs_attribute_word.h"
 
 namespace platform {
 namespace {
@@ -116,16 +118,28 @@ public:
                 return OsError::fromErrno(errno, "chmod", path);
             return std::nullopt;
         };
+        // On NTFS the bits go into the volume's own attribute word, which Windows reads; a
+        // user.DOSATTRIB there would only be a stray named stream. The write bits still follow
+        // Read Only (a mount without permission mapping takes the chmod and keeps its modes).
+        const std::optional<std::uint32_t> ntfsWord = posix::ntfsAttributeWord(handle);
+        const auto tag = [&]() -> MaybeError {
+            if (ntfsWord)
+                return posix::setNtfsAttributeWord(
+                    handle, posix::ntfsWordWithDosBits(*ntfsWord, bits), path);
+            return setDosAttribute(handle, bits, path);
+        };
         // Linux takes a user.* xattr only while the file can be written: tag first, then clear
         // the write bits; to make a file writable, restore them first, then tag.
         if (!readOnly) {
             if (MaybeError error = applyMode()) return error;
         }
-        if (MaybeError error = setDosAttribute(handle, bits, path)) return error;
+        if (MaybeError error = tag()) return error;
         return readOnly ? applyMode() : std::nullopt;
     }
 
     Result<std::uint32_t> attributes(const std::string& path) override {
+        if (const auto ntfsWord = posix::ntfsAttributeWordAt(path))
+            return posix::dosBitsOfNtfsWord(*ntfsWord);
         char text[32] = {};
         const ssize_t length = ::lgetxattr(path.c_str(), kDosAttributeName, text, sizeof text - 1);
         if (length > 0) return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 16));

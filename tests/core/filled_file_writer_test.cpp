@@ -122,17 +122,19 @@ TEST_F(FilledFileWriterTest, ReplacesAnExistingReadOnlyFile) {
     EXPECT_EQ(files.count(Call::Delete), 1u);
 }
 
-TEST_F(FilledFileWriterTest, AttributesComeAfterTheWritingAndBeforeTheTailReachesTheFile) {
+TEST_F(FilledFileWriterTest, AttributesComeAfterTheLastWriteAndBeforeTheClose) {
     attributes = platform::kAttributeReadOnly;
     ASSERT_FALSE(write(2048 + 100).error.has_value());
 
-    // The attributes are asked for after the last block's pump, and set before the close that
-    // writes the buffered tail; the read-only file still got its tail.
+    // The attributes are asked for after the last block's pump and set once the buffered tail
+    // has reached the file (a later write would mark an NTFS file Archive again), before the
+    // close; the read-only file got its tail.
     EXPECT_EQ(attributeReadAtPump, 2);
     const std::vector<Call>& calls = files.calls();
-    const auto lastSet = std::find(calls.rbegin(), calls.rend(), Call::SetAttributes);
-    const auto lastWrite = std::find(calls.rbegin(), calls.rend(), Call::Write);
-    EXPECT_LT(lastWrite - calls.rbegin(), lastSet - calls.rbegin()) << "tail written after set";
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(std::vector<Call>(calls.end() - 3, calls.end()),
+              (std::vector<Call>{Call::Write, Call::SetAttributes, Call::Close}));
+    EXPECT_EQ(files.writeSizes().back(), 100u);
     EXPECT_EQ(fileSize(path), 2148);
     EXPECT_EQ(files.attributes(path).value(), platform::kAttributeReadOnly);
 }
@@ -150,7 +152,7 @@ TEST_F(FilledFileWriterTest, IoErrorsEndTheRunWithTheFileClosedAndTheReason) {
         {Call::Kind, 1, EACCES, "lstat", 3, false},  // nothing touched
         {Call::Open, 1, EACCES, "open", 0, false},
         {Call::Write, 3, ENOSPC, "write", 2048, false},
-        {Call::Write, 4, EIO, "write", 3072, false},  // the tail, written at close
+        {Call::Write, 4, EIO, "write", 3072, false},  // the tail, before the attributes
         {Call::Close, 1, EIO, "close", 3172, false},
         // The second attribute call is the one that applies the chosen bits, after the writing.
         {Call::SetAttributes, 2, EPERM, "chmod", 3172, true},

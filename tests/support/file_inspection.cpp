@@ -4,6 +4,9 @@
 #include <sys/xattr.h>
 
 #include <cstdio>
+#include <sstream>
+
+#include "tests/support/run_tool.h"
 
 namespace test_support {
 
@@ -27,6 +30,37 @@ std::string dosAttributeTextOf(unsigned bits) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%x", bits != 0 ? bits : 0x80u);
     return text;
+}
+
+std::optional<std::uint32_t> ntfsAttributeWord(const std::string& path) {
+    unsigned char bytes[4];
+    if (::lgetxattr(path.c_str(), "system.ntfs_attrib_be", bytes, sizeof bytes) != 4) {
+        return std::nullopt;
+    }
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+           std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]};
+}
+
+NtfsRecord ntfsRecordOf(const std::string& device, const std::string& pathInVolume) {
+    NtfsRecord record;
+    std::string dump;
+    record.failure = runTool({"ntfsinfo", "-F", pathInVolume, device}, &dump);
+    std::istringstream lines(dump);
+    // Lines such as "\tFile attributes:\t READONLY ARCHIVE (0x00000021)"; the first one is the
+    // standard information's, the one Windows shows.
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t words = line.find("File attributes:");
+        const std::size_t open = line.rfind("(0x");
+        if (words != std::string::npos && open != std::string::npos && !record.attributeWord) {
+            record.attributeWord = std::stoul(line.substr(open + 1), nullptr, 16);
+        }
+        const std::size_t name = line.find("Attribute name:");
+        const std::size_t quote = line.find('\'', name);
+        if (name != std::string::npos && quote != std::string::npos) {
+            record.namedAttributes.push_back(line.substr(quote + 1, line.rfind('\'') - quote - 1));
+        }
+    }
+    return record;
 }
 
 }  // namespace test_support

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -13,5 +16,18 @@ int modeBits(const std::string& path);
 bool isSymbolicLink(const std::string& path);
 // The text user.DOSATTRIB holds for bits, as Samba writes it ("0x27"); none is 0x80, normal.
 std::string dosAttributeTextOf(unsigned bits);
+
+// The NTFS attribute word of what is at path on an ntfs-3g volume (system.ntfs_attrib_be), empty
+// where there is none.
+std::optional<std::uint32_t> ntfsAttributeWord(const std::string& path);
+
+// A file's MFT record as ntfsinfo reads it from an unmounted NTFS device: the attribute word of
+// its standard information and the names of its named attributes (streams such as "DOSATTRIB").
+struct NtfsRecord {
+    std::string failure;  // why it could not be read; empty when it was
+    std::optional<std::uint32_t> attributeWord;
+    std::vector<std::string> namedAttributes;
+};
+NtfsRecord ntfsRecordOf(const std::string& device, const std::string& pathInVolume);
 
 }  // namespace test_support

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,61 +12,24 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/run_tool.h"
+
 namespace test_support {
 namespace {
 
-// Runs a tool with its arguments (no shell, so paths need no quoting). Empty on success,
-// otherwise one line saying why it failed, taken from the tool's error output where it has one.
-std::string runTool(const std::vector<std::string>& argv) {
-    int errorPipe[2];
-    if (pipe2(errorPipe, O_CLOEXEC) != 0) {
-        return "pipe failed: " + std::string(std::strerror(errno));
-    }
-    const pid_t child = fork();
-    if (child < 0) {
-        close(errorPipe[0]);
-        close(errorPipe[1]);
-        return "fork failed: " + std::string(std::strerror(errno));
-    }
-    if (child == 0) {
-        dup2(errorPipe[1], STDERR_FILENO);
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (devNull >= 0) {
-            dup2(devNull, STDOUT_FILENO);
+// A sparse file of sizeBytes at path: only what mkfs and the test write takes space. Empty on
+// success, otherwise why not.
+std::string makeSparseFile(const std::string& path, std::uint64_t sizeBytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ftruncate(fd, static_cast<off_t>(sizeBytes)) != 0) {
+        const std::string reason = std::strerror(errno);
+        if (fd >= 0) {
+            close(fd);
         }
-        std::vector<char*> args;
-        for (const std::string& arg : argv) {
-            args.push_back(const_cast<char*>(arg.c_str()));
-        }
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
+        return "cannot make the image file: " + reason;
     }
-    close(errorPipe[1]);
-    std::string errorText;
-    char chunk[512];
-    for (ssize_t got; (got = read(errorPipe[0], chunk, sizeof chunk)) != 0;) {
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            break;
-        }
-        errorText.append(chunk, static_cast<std::size_t>(got));
-    }
-    close(errorPipe[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        return {};
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
-        return argv[0] + " is not installed";
-    }
-    const std::size_t end = errorText.find('\n');
-    errorText = errorText.substr(0, end);
-    return argv[0] + " failed" + (errorText.empty() ? std::string() : ": " + errorText);
+    close(fd);
+    return {};
 }
 
 }  // namespace
@@ -104,6 +66,7 @@ ScratchVolume ScratchVolume::tmpfs(std::uint64_t sizeBytes, const std::string& m
         return volume;
     }
     volume.m_ready = true;
+    volume.m_mounted = true;
     return volume;
 }
 
@@ -117,21 +80,53 @@ ScratchVolume ScratchVolume::image(std::uint64_t sizeBytes, const std::vector<st
         return volume;
     }
     const std::string image = volume.m_workFolder + "/volume.img";
-    // A sparse image: only what mkfs and the test write takes space.
-    const int fd = open(image.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0 || ftruncate(fd, static_cast<off_t>(sizeBytes)) != 0) {
-        volume.m_skipReason = "cannot make the image file: " + std::string(std::strerror(errno));
-        if (fd >= 0) {
-            close(fd);
-        }
-        return volume;
+    std::string failure = makeSparseFile(image, sizeBytes);
+    if (failure.empty()) {
+        std::vector<std::string> command = mkfs;
+        command.push_back(image);
+        failure = runTool(command);
     }
-    close(fd);
-    std::vector<std::string> command = mkfs;
-    command.push_back(image);
-    std::string failure = runTool(command);
     if (failure.empty()) {
         failure = runTool({"mount", "-o", "loop", image, volume.m_mountPoint});
+    }
+    if (!failure.empty()) {
+        volume.m_skipReason = failure;
+        return volume;
+    }
+    volume.m_ready = true;
+    volume.m_mounted = true;
+    return volume;
+}
+
+ScratchVolume ScratchVolume::ntfsImage(std::uint64_t sizeBytes, const std::string& mountOptions) {
+    ScratchVolume volume = withMountPoint("NTFS image");
+    if (!volume.m_skipReason.empty()) {
+        return volume;
+    }
+    if (access("/dev/fuse", R_OK | W_OK) != 0) {
+        volume.m_skipReason =
+            "FUSE is not available: /dev/fuse: " + std::string(std::strerror(errno));
+        return volume;
+    }
+    const std::string image = volume.m_workFolder + "/volume.img";
+    std::string failure = makeSparseFile(image, sizeBytes);
+    if (failure.empty()) {
+        // -F: the image is not a block device; -f: no zeroing of the sparse image.
+        failure = runTool({"mkntfs", "-q", "-F", "-f", image});
+    }
+    // A loop device, as a USB disk is a block device: ntfs-3g then mounts it as fuseblk, whose
+    // unmount waits until ntfs-3g has written everything out.
+    std::string device;
+    if (failure.empty()) {
+        failure = runTool({"losetup", "--find", "--show", image}, &device);
+        volume.m_device = device.substr(0, device.find('\n'));
+    }
+    volume.m_ntfsOptions = mountOptions;
+    if (failure.empty()) {
+        failure = volume.mountNtfs();
+    }
+    if (failure.empty() && chmod(volume.m_workFolder.c_str(), 0755) != 0) {
+        failure = "chmod failed: " + std::string(std::strerror(errno));
     }
     if (!failure.empty()) {
         volume.m_skipReason = failure;
@@ -141,16 +136,42 @@ ScratchVolume ScratchVolume::image(std::uint64_t sizeBytes, const std::vector<st
     return volume;
 }
 
+std::string ScratchVolume::unmount() {
+    if (umount2(m_mountPoint.c_str(), 0) != 0) {
+        return "umount failed: " + std::string(std::strerror(errno));
+    }
+    m_mounted = false;
+    return {};
+}
+
+std::string ScratchVolume::mountNtfs() {
+    std::vector<std::string> argv = {"ntfs-3g"};
+    if (!m_ntfsOptions.empty()) {
+        argv.insert(argv.end(), {"-o", m_ntfsOptions});
+    }
+    argv.insert(argv.end(), {m_device, m_mountPoint});
+    std::string failure = runTool(argv);
+    m_mounted = failure.empty();
+    return failure;
+}
+
 ScratchVolume::ScratchVolume(ScratchVolume&& other) noexcept
     : m_ready(std::exchange(other.m_ready, false)),
+      m_mounted(std::exchange(other.m_mounted, false)),
       m_skipReason(std::move(other.m_skipReason)),
       m_mountPoint(std::exchange(other.m_mountPoint, {})),
-      m_workFolder(std::exchange(other.m_workFolder, {})) {}
+      m_workFolder(std::exchange(other.m_workFolder, {})),
+      m_device(std::exchange(other.m_device, {})),
+      m_ntfsOptions(std::move(other.m_ntfsOptions)) {}
 
 ScratchVolume::~ScratchVolume() {
-    if (m_ready && umount2(m_mountPoint.c_str(), 0) != 0) {
+    if (m_mounted && umount2(m_mountPoint.c_str(), 0) != 0) {
         // Busy (a file a failed test left open): detach it; the kernel frees it when let go.
         umount2(m_mountPoint.c_str(), MNT_DETACH);
+    }
+    if (!m_device.empty()) {
+        // Still held (a detached mount): the kernel releases the loop device when let go.
+        runTool({"losetup", "-d", m_device});
     }
     if (!m_workFolder.empty()) {
         std::error_code ignored;

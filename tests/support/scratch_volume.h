@@ -6,9 +6,9 @@
 
 namespace test_support {
 
-// A real small volume made for one test and removed afterwards: a size-limited tmpfs, or an ext4
-// image on a loop device with a label. Making one needs root; ready() is false otherwise and
-// skipReason() says why, for GTEST_SKIP().
+// A real small volume made for one test and removed afterwards: a size-limited tmpfs, an ext4
+// image on a loop device with a label, or an NTFS image on a loop device mounted through ntfs-3g.
+// Making one needs root; ready() is false otherwise and skipReason() says why, for GTEST_SKIP().
 class ScratchVolume {
 public:
     // mountName is the mount point's name inside the volume's fresh work folder
@@ -18,6 +18,9 @@ public:
     // A sparse image of sizeBytes made by the mkfs command line (the image path is added last),
     // loop-mounted.
     static ScratchVolume image(std::uint64_t sizeBytes, const std::vector<std::string>& mkfs);
+    // Made with mkntfs, mounted with ntfs-3g (FUSE) with mountOptions ("" for none), e.g.
+    // "uid=65534,gid=65534" or "permissions". Its folders can be entered by every user.
+    static ScratchVolume ntfsImage(std::uint64_t sizeBytes, const std::string& mountOptions);
 
     ScratchVolume(ScratchVolume&& other) noexcept;
     ScratchVolume& operator=(ScratchVolume&&) = delete;
@@ -27,16 +30,27 @@ public:
     const std::string& skipReason() const { return m_skipReason; }
     // The mount point.
     const std::string& mountPoint() const { return m_mountPoint; }
+    // The loop device of an NTFS image, for outside readers such as ntfsinfo while unmounted.
+    const std::string& device() const { return m_device; }
+
+    // Unmounts an NTFS image: everything written is then on its device. Empty on success,
+    // otherwise why not.
+    std::string unmount();
 
 private:
     ScratchVolume() = default;
     // A volume with its work folder and empty mount point made, or the reason it could not be.
     static ScratchVolume withMountPoint(const char* kind, const std::string& mountName = "mnt");
+    // Mounts an NTFS image's device through ntfs-3g; empty on success, otherwise why not.
+    std::string mountNtfs();
 
     bool m_ready = false;
+    bool m_mounted = false;
     std::string m_skipReason;
     std::string m_mountPoint;
-    std::string m_workFolder;  // holds the mount point and, for ext4, the image
+    std::string m_workFolder;  // holds the mount point and, for an image, the image
+    std::string m_device;      // an NTFS image's loop device, set up by the volume itself
+    std::string m_ntfsOptions;
 };
 
 }  // namespace test_support
