@@ -52,17 +52,24 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         return;
     }
 
+    // The run is the rows there are now, followed by identity: a row removed before it is
+    // reached is not written, rows added meanwhile are not part of it, and the highlight goes to
+    // the row really written.
+    std::vector<RowId> runRows;
+    for (int i = 0; i < count; ++i) runRows.push_back(rows.rowId(i));
+
     std::vector<platform::OsError> attributeFailures;
     bool endedByError = false;
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t n = 0; n < runRows.size(); ++n) {
         // Files under one block never reach the writer's event processing: handle events between
         // files too, so that STOP and Close stay reachable in a run of small files.
-        if (i > 0) {
+        if (n > 0) {
             context.window.processPendingMessages();
             if (state.StopRequested) break;
         }
-        // Rows removed during the run end it at the list's current end.
-        if (i >= rows.rowCount()) break;
+        const RowId id = runRows[n];
+        const int i = rows.indexOfRow(id, static_cast<int>(n));
+        if (i < 0) continue;
         const FileEntry entry = rows.row(i);
         state.CurrentFileName = entry.path;
 
@@ -82,10 +89,12 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
 
         // Each file starts with the field's character of the moment, or the last one used.
         fill = platform::singleByteForm(context.window.fillCharacter()).value_or(*fill);
-        // The attributes are read from the row at the moment the writer asks for them.
-        const auto attributes = [&rows, i, letters = entry.attributeLetters] {
-            const std::string now = i < rows.rowCount() ? rows.row(i).attributeLetters : letters;
-            return attributeBits(choiceOfLetters(now));
+        // The attributes are read from the row at the moment the writer asks for them, or are
+        // its last known letters when it is gone by then.
+        const auto attributes = [&rows, id, i, letters = entry.attributeLetters] {
+            const int now = rows.indexOfRow(id, i);
+            return attributeBits(choiceOfLetters(now >= 0 ? rows.row(now).attributeLetters
+                                                          : letters));
         };
         const FileRunOutcome outcome =
             writeOneFile(context, state.CurrentFileName, *total, *fill, attributes);
@@ -97,7 +106,7 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         if (outcome.attributeError) attributeFailures.push_back(*outcome.attributeError);
 
         if (state.StopRequested) break;
-        state.HighlightIndex = i;
+        state.HighlightIndex = rows.indexOfRow(id, i);
         rows.repaint();
     }
     if (!endedByError) finishRun(context);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,10 +8,18 @@
 
 namespace core {
 
+// A row's identity: it stays with its row while rows before it come and go, and is never given
+// to another row.
+using RowId = std::uint64_t;
+
 // The file list's rows, which live in the window's list control; read by index.
 class FileListRows {
 public:
     virtual ~FileListRows() = default;
+
+    virtual RowId rowId(int index) const = 0;
+    // The index the row has now, -1 when it is gone; hint is where it is likely to be.
+    virtual int indexOfRow(RowId id, int hint) const = 0;
 
     virtual int rowCount() const = 0;
     virtual FileEntry row(int index) const = 0;

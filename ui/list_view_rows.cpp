@@ -7,6 +7,13 @@ namespace {
 
 enum Column { Caption = 0, Amount = 1, Unit = 2, Attributes = 3 };
 
+// Where a row keeps its identity.
+constexpr int kRowIdRole = Qt::UserRole + 1;
+
+core::RowId idOf(const QTreeWidgetItem* item) {
+    return item ? item->data(Caption, kRowIdRole).toULongLong() : 0;
+}
+
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
@@ -14,6 +21,17 @@ QString text(const std::string& value) { return QString::fromStdString(value); }
 ListViewRows::ListViewRows(QTreeWidget& view) : m_view(view) {}
 
 int ListViewRows::rowCount() const { return m_view.topLevelItemCount(); }
+
+core::RowId ListViewRows::rowId(int index) const { return idOf(m_view.topLevelItem(index)); }
+
+int ListViewRows::indexOfRow(core::RowId id, int hint) const {
+    // Rows move only when rows before them go, so look where it was and just above first.
+    for (const int near : {hint, hint - 1})
+        if (near >= 0 && near < rowCount() && idOf(m_view.topLevelItem(near)) == id) return near;
+    for (int i = 0; i < rowCount(); ++i)
+        if (idOf(m_view.topLevelItem(i)) == id) return i;
+    return -1;
+}
 
 core::FileEntry ListViewRows::row(int index) const {
     const QTreeWidgetItem* item = m_view.topLevelItem(index);
@@ -42,6 +60,7 @@ QTreeWidgetItem* ListViewRows::makeItem(const core::FileEntry& entry) const {
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable |
                    Qt::ItemIsEditable | Qt::ItemNeverHasChildren);
     item->setCheckState(Caption, entry.checked ? Qt::Checked : Qt::Unchecked);
+    item->setData(Caption, kRowIdRole, QVariant::fromValue<qulonglong>(m_nextId++));
     return item;
 }
 

@@ -14,6 +14,8 @@ public:
     explicit ListViewRows(QTreeWidget& view);
 
     int rowCount() const override;
+    core::RowId rowId(int index) const override;
+    int indexOfRow(core::RowId id, int hint) const override;
     core::FileEntry row(int index) const override;
     int findCaption(const std::string& caption) const override;
     void appendRow(const core::FileEntry& entry) override;
@@ -30,6 +32,7 @@ private:
     QTreeWidgetItem* makeItem(const core::FileEntry& entry) const;
 
     QTreeWidget& m_view;
+    mutable core::RowId m_nextId = 1;
 };
 
 }  // namespace ui

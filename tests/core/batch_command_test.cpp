@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/file_attributes.h"
@@ -249,6 +251,45 @@ TEST_F(BatchCommandTest, EventsAreHandledBetweenSmallFilesSoStopReachesTheRun) {
     for (int n = 0; n < 8; ++n) EXPECT_EQ(fileSize(file(n)), n < 5 ? 100 : -1) << n;
     EXPECT_EQ(state.HighlightIndex, -1);
     expectIdle();
+}
+
+TEST_F(BatchCommandTest, RowsRemovedOrAddedDuringARunAreFollowedByIdentity) {
+    struct Case {
+        const char* name;
+        std::function<void(test_support::VectorFileList&)> change;  // while row 1 is written
+        std::vector<long long> sizes;                               // of files 0 to 3
+        unsigned attributesOfFile1;
+        int highlight;
+    };
+    const Case cases[] = {
+        {"delete the row before", [](auto& list) { list.removeRow(0); }, {1024, 2048, 1024, -1},
+         platform::kAttributeHidden, 1},
+        {"delete the row being written", [](auto& list) { list.removeRow(1); },
+         {1024, 2048, 1024, -1}, platform::kAttributeHidden, 1},
+        {"delete the row after", [](auto& list) { list.removeRow(2); }, {1024, 2048, -1, -1},
+         platform::kAttributeHidden, 1},
+        {"clear all", [](auto& list) { list.clear(); }, {1024, 2048, -1, -1},
+         platform::kAttributeHidden, -1},
+        {"add a row", [this](auto& list) { list.appendRow(row(3)); }, {1024, 2048, 1024, -1},
+         platform::kAttributeHidden, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n = 0; n < 4; ++n) std::remove(file(n).c_str());
+        rows.entries = {row(0, "1", "K", "A"), row(1, "2", "K", "H"), row(2, "1", "K", "S")};
+        window = test_support::RecordingWindow();
+        // Pump 1 is row 0's block, pump 2 the one between files, pump 3 row 1's first block.
+        window.onPump = [this, &c](int pump) {
+            if (pump == 3) c.change(rows);
+        };
+        run();
+
+        for (int n = 0; n < 4; ++n) EXPECT_EQ(fileSize(file(n)), c.sizes[n]) << n;
+        EXPECT_EQ(files.attributes(file(1)).value(), c.attributesOfFile1)
+            << "the file keeps its own row's attributes";
+        EXPECT_EQ(state.HighlightIndex, c.highlight);
+        expectIdle();
+    }
 }
 
 }  // namespace

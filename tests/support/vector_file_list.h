@@ -17,6 +17,15 @@ public:
     int repaints = 0;
 
     int rowCount() const override { return static_cast<int>(entries.size()); }
+    core::RowId rowId(int index) const override {
+        syncIds();
+        return m_ids.at(static_cast<std::size_t>(index));
+    }
+    int indexOfRow(core::RowId id, int /*hint*/) const override {
+        syncIds();
+        const auto found = std::find(m_ids.begin(), m_ids.end(), id);
+        return found == m_ids.end() ? -1 : static_cast<int>(found - m_ids.begin());
+    }
     core::FileEntry row(int index) const override { return entries.at(index); }
     int findCaption(const std::string& caption) const override {
         for (int i = 0; i < rowCount(); ++i)
@@ -25,6 +34,8 @@ public:
     }
     void appendRow(const core::FileEntry& entry) override { entries.push_back(entry); }
     void removeRow(int index) override {
+        syncIds();
+        m_ids.erase(m_ids.begin() + index);
         entries.erase(entries.begin() + index);
         selection.erase(std::remove(selection.begin(), selection.end(), index), selection.end());
         for (int& selected : selection)
@@ -32,6 +43,7 @@ public:
     }
     void clear() override {
         entries.clear();
+        m_ids.clear();
         selection.clear();
     }
     std::vector<int> selectedRows() const override {
@@ -48,6 +60,16 @@ public:
     }
 
 private:
+    // Rows a test put into entries directly get new identities at the end; rows it cut off the
+    // end lose theirs.
+    void syncIds() const {
+        m_ids.resize(std::min(m_ids.size(), entries.size()));
+        while (m_ids.size() < entries.size()) m_ids.push_back(m_nextId++);
+    }
+
+    mutable std::vector<core::RowId> m_ids;
+    mutable core::RowId m_nextId = 1;
+
     static bool sameText(const std::string& a, const std::string& b) {
         return a.size() == b.size() &&
                std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
