@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include "app/program_windows.h"
+#include "platform/process_signals.h"
 
 int main(int argc, char** argv) {
+    platform::reportFileSizeLimitAsError();
     QApplication application(argc, argv);
     setUpApplication();
     ProgramWindows windows;

@@ -1,7 +1,9 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <sys/xattr.h>
 
@@ -10,6 +12,7 @@
 
 #include "platform/buffered_output_file.h"
 #include "platform/file_attributes.h"
+#include "platform/process_signals.h"
 #include "tests/support/file_inspection.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/temp_folder.h"
@@ -101,6 +104,33 @@ TEST(PosixFileSystem, OpeningCallsRefuseLinksFifosAndFoldersAndChangeNothing) {
         EXPECT_EQ(test_support::dosAttributeText(destination), "");
         EXPECT_EQ(test_support::fileSize(folder.file("new")), -1);
     }
+}
+
+// Under a file-size limit (ulimit -f) a write past it is an error with its reason, not the end
+// of the program. In a child process, whose limit and signal handling the test may change.
+TEST(PosixFileSystem, AWritePastTheFileSizeLimitIsAnErrorNotTheEnd) {
+    test_support::TempFolder folder;
+    const std::string path = folder.file("limited");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::reportFileSizeLimitAsError();
+        const struct rlimit limit {8192, 8192};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        FileSystem& files = systemFileSystem();
+        const Result<FileHandle> opened = files.openForRewrite(path);
+        if (!opened.ok()) ::_exit(2);
+        const std::string data(16384, 'A');
+        const MaybeError error = files.writeBytes(opened.value(), data.data(), data.size(), path);
+        files.closeFile(opened.value(), path);
+        const bool reported = error && error->code == EFBIG &&
+                              error->describe() == "Cannot write \"" + path + "\": File too large";
+        ::_exit(reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(test_support::fileSize(path), 8192);
 }
 
 TEST(BufferedOutputFile, WholeBuffersReachTheFileLayerAsOneWriteEach) {
