@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -135,6 +136,8 @@ private:
     QString m_configFolder;
     core::AppState m_state;
     QWidget* m_statusPanel1 = nullptr;
+    // The control that had the focus when a run began; it gets it back when the run ends.
+    QPointer<QWidget> m_focusBeforeRun;
     std::unique_ptr<ProgressDisplay> m_progress;
     EventPump m_pump;
     diskinfo::TForm2* m_diskInfoDialog = nullptr;

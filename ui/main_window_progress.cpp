@@ -1,4 +1,5 @@
 // The main window as the creation commands' progress display and running state.
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,12 +14,27 @@ char32_t TForm1::fillCharacter() {
 }
 
 void TForm1::setRunning(bool running) {
+    const bool wasRunning = m_ui->JvXPButton3->isEnabled();
+    if (running && !wasRunning) {
+        // Disabling the focused create button hands the focus to the next control, Close, where
+        // the next Space or Enter would end the program: remember where it was.
+        m_focusBeforeRun = QApplication::focusWidget();
+    }
     if (!running) {
         m_progress->flush();
     }
     m_ui->JvXPButton2->setEnabled(!running);
     m_ui->JvXPButton5->setEnabled(!running);
     m_ui->JvXPButton3->setEnabled(running);
+    if (!running && wasRunning) {
+        QWidget* back = m_focusBeforeRun.data();
+        if (back == nullptr || !back->isEnabled() || !isAncestorOf(back) ||
+            back == m_ui->JvXPButton1 || back == m_ui->JvXPButton3) {
+            back = m_ui->FlatSpinEditInteger1;
+        }
+        back->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeRun.clear();
+    }
 }
 
 void TForm1::showCounter(std::int64_t bytesWritten) { m_progress->showCounter(bytesWritten); }

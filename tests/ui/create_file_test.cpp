@@ -1,5 +1,6 @@
 // "Create File" through the window: the written file, the counter, the running state, STOP,
 // the refusals and closing the window during a run.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -9,6 +10,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/list_view_rows.h"
 
 namespace ui_test {
 namespace {
@@ -181,4 +183,24 @@ TEST_F(WindowTest, ClosingWhileIdleClosesAtOnce) {
 }
 
 }  // namespace
+TEST_F(WindowTest, AfterARunTheFocusIsBackWhereItWasNeverOnClose) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    typeTarget(folder.file("focus.bin"));
+    typeSize(QStringLiteral("3000"));
+    window->rows().setRows({{folder.file("row.bin"), "1", "K", "A", true}});
+    for (const char* button : {"JvXPButton5", "JvXPButton2"}) {
+        SCOPED_TRACE(button);
+        auto* pressed = control<QAbstractButton>(button);
+        pressed->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), pressed);
+
+        QTest::keyClick(pressed, Qt::Key_Space);  // a run, as the keyboard starts it
+
+        EXPECT_TRUE(dialogs.shown.empty());
+        EXPECT_EQ(QApplication::focusWidget(), pressed);
+        EXPECT_TRUE(window->isVisible()) << "a second Space would have closed the window";
+    }
+}
+
 }  // namespace ui_test
