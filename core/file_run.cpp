@@ -19,7 +19,7 @@ bool writeOneFile(CommandContext& context, const std::string& path, std::int64_t
         [&state] { return state.StopRequested; },
     };
     const platform::MaybeError error =
-        WriteFilledFile(context.files, path, total, fill, inputs, window);
+        WriteFilledFile(context.files, path, total, fill, inputs, window, context.writeSize);
     if (!error) return true;
 
     // Go idle before the message, so the window is usable again behind it.

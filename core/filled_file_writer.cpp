@@ -18,7 +18,7 @@ char currentFill(const WriterInputs& inputs, char lastFill) {
 
 platform::MaybeError WriteFilledFile(platform::FileSystem& files, const std::string& path,
                                      std::int64_t total, char lastFill, const WriterInputs& inputs,
-                                     ProgressSink& sink) {
+                                     ProgressSink& sink, std::size_t writeSize) {
     // Replace an old file: reset its attributes so a read-only one can go. A failed deletion is
     // not fatal; the rewrite below then truncates the file that is still there.
     if (files.isRegularFile(path)) {
@@ -30,7 +30,7 @@ platform::MaybeError WriteFilledFile(platform::FileSystem& files, const std::str
     const std::int64_t blocks = total / BlockSize;
     const std::int64_t tail = total % BlockSize;
 
-    platform::BufferedOutputFile output(files);
+    platform::BufferedOutputFile output(files, writeSize);
     if (platform::MaybeError error = output.open(path)) return error;
 
     sink.setProgressMaximum(blocks);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/progress_sink.h"
+#include "platform/buffered_output_file.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
 
@@ -27,11 +28,14 @@ struct WriterInputs {
 
 // Replaces the file at path by total bytes of the fill character in 1,024-byte blocks, reporting
 // every block to sink, then sets its attributes and closes it. lastFill is the byte to keep using
-// when the fill field holds no usable character at one of its reads. Returns the error that ended
-// the run early (the file is closed then and keeps what was written), or the one that kept the
-// attributes from being set, or nothing.
-platform::MaybeError WriteFilledFile(platform::FileSystem& files, const std::string& path,
-                                     std::int64_t total, char lastFill, const WriterInputs& inputs,
-                                     ProgressSink& sink);
+// when the fill field holds no usable character at one of its reads. writeSize is how many bytes
+// reach the OS per write: the window's one block, or more for the command line; blocks are still
+// counted, stopped and reported one by one, so a stopped file holds exactly the blocks counted.
+// Returns the error that ended the run early (the file is closed then and keeps what was written),
+// or the one that kept the attributes from being set, or nothing.
+platform::MaybeError WriteFilledFile(
+    platform::FileSystem& files, const std::string& path, std::int64_t total, char lastFill,
+    const WriterInputs& inputs, ProgressSink& sink,
+    std::size_t writeSize = platform::BufferedOutputFile::kBufferSize);
 
 }  // namespace core

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "core/run_speed.h"
+
+namespace cli {
+
+// What the program writes to the terminal: results on stdout; messages, the progress line and
+// the summary on stderr. The progress line is redrawn in place on a terminal and written as
+// lines otherwise (--progress into a log); it is cleared before anything else is written.
+class TerminalOutput {
+public:
+    struct Choice {
+        bool progress = false;  // draw the progress line at all
+        bool summary = true;    // the summary line at the end of a run
+        bool redraw = false;    // stderr is a terminal: redraw the line in place
+    };
+    explicit TerminalOutput(Choice choice) : m_choice(choice) {}
+
+    bool showsProgress() const { return m_choice.progress; }
+    void drawProgress(const core::RunSpeed& speed);
+    void clearProgress();
+    // "fillforge-cli: " and text on stderr; a message's line breaks become plain new lines.
+    void message(const std::string& text);
+    // One line of results on stdout.
+    void result(const std::string& line);
+    void summary(const core::RunSpeed& speed);
+
+private:
+    Choice m_choice;
+    bool m_lineShown = false;
+};
+
+}  // namespace cli
