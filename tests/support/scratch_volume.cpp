@@ -1,5 +1,7 @@
 #include "tests/support/scratch_volume.h"
 
+#include "tests/support/child_process.h"
+
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -19,54 +21,14 @@ namespace {
 // Runs a tool with its arguments (no shell, so paths need no quoting). Empty on success,
 // otherwise one line saying why it failed, taken from the tool's error output where it has one.
 std::string runTool(const std::vector<std::string>& argv) {
-    int errorPipe[2];
-    if (pipe2(errorPipe, O_CLOEXEC) != 0) {
-        return "pipe failed: " + std::string(std::strerror(errno));
-    }
-    const pid_t child = fork();
-    if (child < 0) {
-        close(errorPipe[0]);
-        close(errorPipe[1]);
-        return "fork failed: " + std::string(std::strerror(errno));
-    }
-    if (child == 0) {
-        dup2(errorPipe[1], STDERR_FILENO);
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (devNull >= 0) {
-            dup2(devNull, STDOUT_FILENO);
-        }
-        std::vector<char*> args;
-        for (const std::string& arg : argv) {
-            args.push_back(const_cast<char*>(arg.c_str()));
-        }
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(errorPipe[1]);
-    std::string errorText;
-    char chunk[512];
-    for (ssize_t got; (got = read(errorPipe[0], chunk, sizeof chunk)) != 0;) {
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            break;
-        }
-        errorText.append(chunk, static_cast<std::size_t>(got));
-    }
-    close(errorPipe[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    const ChildResult result = runChild(argv);
+    if (result.exitStatus == 0) {
         return {};
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+    if (result.exitStatus == 127) {
         return argv[0] + " is not installed";
     }
-    const std::size_t end = errorText.find('\n');
-    errorText = errorText.substr(0, end);
+    const std::string errorText = result.errors.substr(0, result.errors.find('\n'));
     return argv[0] + " failed" + (errorText.empty() ? std::string() : ": " + errorText);
 }
 
