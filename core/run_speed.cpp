@@ -73,14 +73,16 @@ std::string speedAndTimeLeftText(const RunSpeed& speed) {
     return text;
 }
 
-std::string progressText(const RunSpeed& speed) {
-    const std::int64_t done = speed.bytesDone();
+int percentDone(const RunSpeed& speed) {
     const std::int64_t total = speed.totalBytes();
-    const int percent = total > 0 ? static_cast<int>(std::min<double>(100.0, done * 100.0 / total))
-                                  : 100;
-    std::string text =
-        formatted("%d%% %lld of %lld bytes", percent, static_cast<long long>(done),
-                  static_cast<long long>(total));
+    if (total <= 0) return 100;
+    return static_cast<int>(std::clamp(speed.bytesDone() * 100.0 / total, 0.0, 100.0));
+}
+
+std::string progressText(const RunSpeed& speed) {
+    std::string text = formatted("%d%% %lld of %lld bytes", percentDone(speed),
+                                 static_cast<long long>(speed.bytesDone()),
+                                 static_cast<long long>(speed.totalBytes()));
     const std::string figures = speedAndTimeLeftText(speed);
     if (!figures.empty()) text += ", " + figures;
     return text;

@@ -58,6 +58,9 @@ private:
     std::deque<Sample> m_samples;
 };
 
+// The whole run's share done, 0 to 100 (100 for a run of nothing).
+int percentDone(const RunSpeed& speed);
+
 // "12.3 MiB/s, 0:42 left"; empty while the run has no speed yet.
 std::string speedAndTimeLeftText(const RunSpeed& speed);
 
