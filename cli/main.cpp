@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     // The fill character is read, and written, in the locale's character set.
     std::setlocale(LC_ALL, "");
 
-    CLI::App app("Makes files of an exact size filled with one repeated character, with DOS "
-                 "attributes; one file, every checked row of a saved list, or a drive's free "
+    CLI::App app("Makes files of an exact size filled with one repeated character, with DOS\n"
+                 "attributes: one file, every checked row of a saved list, or a drive's free\n"
                  "space exactly.",
                  "fillforge-cli");
     app.set_version_flag("--version", kVersionText);
