@@ -32,7 +32,8 @@ int main() try {
         bench::runProgram({"sync"});
     };
 
-    const long smallPeak = bench::runProgram({program, "create", ours, "--size", "1M"}).peakResidentKiB;
+    const long smallPeak =
+        bench::runProgram({program, "create", ours, "--size", "1M"}).peakResidentKiB;
     long largePeak = 0;
     // Per program: wall-clock and CPU seconds of every round.
     struct Figures {
@@ -42,8 +43,14 @@ int main() try {
     };
     Figures figures[] = {
         {"fillforge-cli", {program, "create", ours, "--size", "1G"}, {}, {}},
-        {"dd bs=1M", {"dd", "if=/dev/zero", "of=" + dd, "bs=1M", "count=1024", "status=none"}, {}, {}},
-        {"dd bs=1024", {"dd", "if=/dev/zero", "of=" + dd, "bs=1024", "count=1048576", "status=none"}, {}, {}},
+        {"dd bs=1M",
+         {"dd", "if=/dev/zero", "of=" + dd, "bs=1M", "count=1024", "status=none"},
+         {},
+         {}},
+        {"dd bs=1024",
+         {"dd", "if=/dev/zero", "of=" + dd, "bs=1024", "count=1048576", "status=none"},
+         {},
+         {}},
     };
     // Each round starts with the next program, so none always follows the same one.
     for (int round = 1; round <= kRounds; ++round) {

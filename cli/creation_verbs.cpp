@@ -78,9 +78,8 @@ int runBatchVerb(const BatchRequest& request) {
     }
 
     TerminalOutput& output = run.output();
-    ListRows rows(list.rows, run.context().state, [&output](const core::FileEntry& made) {
-        output.result(made.path);
-    });
+    ListRows rows(list.rows, run.context().state,
+                  [&output](const core::FileEntry& made) { output.result(made.path); });
 
     catchInterrupts();
     if (interrupted()) return run.finish();

@@ -26,11 +26,16 @@ nlohmann::json numberOf(const std::string& text) {
 
 std::string kindName(platform::DriveKind kind) {
     switch (kind) {
-        case platform::DriveKind::Removable: return "removable";
-        case platform::DriveKind::Fixed: return "fixed";
-        case platform::DriveKind::Remote: return "remote";
-        case platform::DriveKind::RamDisk: return "ramdisk";
-        case platform::DriveKind::Unknown: break;
+        case platform::DriveKind::Removable:
+            return "removable";
+        case platform::DriveKind::Fixed:
+            return "fixed";
+        case platform::DriveKind::Remote:
+            return "remote";
+        case platform::DriveKind::RamDisk:
+            return "ramdisk";
+        case platform::DriveKind::Unknown:
+            break;
     }
     return "unknown";
 }

@@ -45,21 +45,22 @@ int main(int argc, char** argv) {
     // The fill character is read, and written, in the locale's character set.
     std::setlocale(LC_ALL, "");
 
-    CLI::App app("Makes files of an exact size filled with one repeated character, with DOS\n"
-                 "attributes: one file, every checked row of a saved list, or a drive's free\n"
-                 "space exactly.",
-                 "fillforge-cli");
+    CLI::App app(
+        "Makes files of an exact size filled with one repeated character, with DOS\n"
+        "attributes: one file, every checked row of a saved list, or a drive's free\n"
+        "space exactly.",
+        "fillforge-cli");
     app.set_version_flag("--version", kVersionText);
     app.require_subcommand(1);
-    app.footer("Exit status: 0 done, 1 refused or failed, 2 usage error, 130 interrupted.\n"
-               "Run 'fillforge-cli VERB --help' for a verb's options.");
+    app.footer(
+        "Exit status: 0 done, 1 refused or failed, 2 usage error, 130 interrupted.\n"
+        "Run 'fillforge-cli VERB --help' for a verb's options.");
 
-    const CLI::Validator sizeCheck = acceptedBy(cli::parseSizeArgument, "SIZE",
-                                                "a whole number with B, K, M or G, or 'free'");
-    const CLI::Validator fillCheck =
-        acceptedBy(cli::parseFillArgument, "CHAR", "one character");
-    const CLI::Validator lettersCheck = acceptedBy(cli::parseAttributeArgument, "LETTERS",
-                                                   "a set of the letters A, R, H and S");
+    const CLI::Validator sizeCheck =
+        acceptedBy(cli::parseSizeArgument, "SIZE", "a whole number with B, K, M or G, or 'free'");
+    const CLI::Validator fillCheck = acceptedBy(cli::parseFillArgument, "CHAR", "one character");
+    const CLI::Validator lettersCheck =
+        acceptedBy(cli::parseAttributeArgument, "LETTERS", "a set of the letters A, R, H and S");
 
     cli::CreateRequest create;
     std::string sizeText, createFill = "A", letters;

@@ -16,7 +16,8 @@ std::int64_t checkedRowsBytes(const FileListRows& rows) {
         if (!entry.checked) continue;
         const std::optional<std::int64_t> amount = parseAmount(entry.amountText);
         if (!amount) continue;
-        const std::optional<std::int64_t> total = totalBytes(*amount, unitOfLetter(entry.unitLetter));
+        const std::optional<std::int64_t> total =
+            totalBytes(*amount, unitOfLetter(entry.unitLetter));
         if (!total) continue;
         sum = *total > kLargest - sum ? kLargest : sum + *total;
     }

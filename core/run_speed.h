@@ -40,9 +40,9 @@ public:
     // Bytes a second over the whole run so far (0 before any time has passed).
     double averageBytesPerSecond() const;
 
-    static constexpr std::int64_t kSampleSpacing = 100'000'000;  // 0.1 s
-    static constexpr std::int64_t kWindow = 3'000'000'000;       // speed over the last 3 s
-    static constexpr std::int64_t kFirstFigures = 1'000'000'000; // none before 1 s
+    static constexpr std::int64_t kSampleSpacing = 100'000'000;   // 0.1 s
+    static constexpr std::int64_t kWindow = 3'000'000'000;        // speed over the last 3 s
+    static constexpr std::int64_t kFirstFigures = 1'000'000'000;  // none before 1 s
 
 private:
     struct Sample {

@@ -1,8 +1,8 @@
-#include "platform/program_file.h"
-
 #include <unistd.h>
 
 #include <climits>
+
+#include "platform/program_file.h"
 
 namespace platform {
 

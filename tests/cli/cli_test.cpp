@@ -69,24 +69,32 @@ protected:
 
 TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
     writeFile(folder.file("old.bin"), "old content");
-    writeFile(folder.file("three.ini"),
-              listText({{folder.file("r0.bin"), "1", "K", "A", "1"},
-                        {folder.file("r1.bin"), "5", "B", "", "0"},
-                        {folder.file("old.bin"), "2", "B", "", "1"},
-                        {folder.file("r3.bin"), "3", "B", "HS", "1"}}));
+    writeFile(folder.file("three.ini"), listText({{folder.file("r0.bin"), "1", "K", "A", "1"},
+                                                  {folder.file("r1.bin"), "5", "B", "", "0"},
+                                                  {folder.file("old.bin"), "2", "B", "", "1"},
+                                                  {folder.file("r3.bin"), "3", "B", "HS", "1"}}));
     std::filesystem::create_directory(folder.file("sub"));
     struct Case {
         std::vector<std::string> arguments;
         int status;
-        std::string errorText;  // a part of stderr; empty: stderr names no problem
-        std::string outputText; // a part of stdout
+        std::string errorText;   // a part of stderr; empty: stderr names no problem
+        std::string outputText;  // a part of stdout
     };
     const Case cases[] = {
         {{"create", "a.bin", "--size", "3000"}, 0, "", ""},
         {{"create", "b.bin", "-s", "2K", "--fill", "x", "--attributes", "HRA"}, 0, "", ""},
-        {{"create", "old.bin", "--size", "1", "--no-overwrite"}, 1, "old.bin: File Allready Exist !!", ""},
-        {{"create", "c.bin", "--size", "9999999999G"}, 1, "File size out of range: 9999999999 x 1073741824 Bytes", ""},
-        {{"create", "c.bin", "--size", "1", "--fill", "\xE2\x82\xAC"}, 1, "Fill Char U+20AC has no single-byte form", ""},
+        {{"create", "old.bin", "--size", "1", "--no-overwrite"},
+         1,
+         "old.bin: File Allready Exist !!",
+         ""},
+        {{"create", "c.bin", "--size", "9999999999G"},
+         1,
+         "File size out of range: 9999999999 x 1073741824 Bytes",
+         ""},
+        {{"create", "c.bin", "--size", "1", "--fill", "\xE2\x82\xAC"},
+         1,
+         "Fill Char U+20AC has no single-byte form",
+         ""},
         {{"create", "sub/", "--size", "1"}, 1, "sub/: no file name", ""},
         {{"create", "sub", "--size", "1"}, 1, "sub", ""},
         {{"create", "missing/c.bin", "--size", "1"}, 1, "No such file or directory", ""},
@@ -123,8 +131,8 @@ TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
     EXPECT_EQ(attributesOf(folder.file("a.bin")), platform::kAttributeNormal);
     EXPECT_EQ(readFile(folder.file("b.bin")), std::string(2048, 'x'));
     EXPECT_EQ(attributesOf(folder.file("b.bin")), platform::kAttributeArchive |
-                                                     platform::kAttributeReadOnly |
-                                                     platform::kAttributeHidden);
+                                                      platform::kAttributeReadOnly |
+                                                      platform::kAttributeHidden);
     EXPECT_EQ(fileSize(folder.file("c.bin")), -1);
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("sub")));
     EXPECT_EQ(fileSize(folder.file("-dash.bin")), 1);
@@ -141,7 +149,8 @@ TEST_F(CliTest, BatchWithoutAListReadsTheListBesideThePrograms) {
     const std::string copy = folder.file("fillforge-cli");
     std::filesystem::copy_file(program, copy);
     program = copy;
-    writeFile(folder.file("fillforge.ini"), listText({{folder.file("listed.bin"), "7", "B", "", "1"}}));
+    writeFile(folder.file("fillforge.ini"),
+              listText({{folder.file("listed.bin"), "7", "B", "", "1"}}));
 
     const ChildResult result = run({"batch"});
 
@@ -156,14 +165,38 @@ TEST_F(CliTest, SizesTakeEveryUnitAndBadOnesAreUsageErrors) {
         std::int64_t bytes;  // -1: refused by the command, -2: usage error
     };
     const Case cases[] = {
-        {"7", 7}, {"7B", 7}, {"7b", 7},
-        {"2K", 2048}, {"2k", 2048}, {"2KB", 2048}, {"2kib", 2048}, {"2KiB", 2048},
-        {"1M", kMiB}, {"1mb", kMiB}, {"1MiB", kMiB}, {"0G", 0}, {"0gb", 0}, {"0GiB", 0},
-        // The multipliers at the 64-bit edge: one amount fits (and finds no room), one more does not.
-        {"8796093022207M", -1}, {"8796093022208M", -3}, {"8589934591G", -1}, {"8589934592g", -3},
+        {"7", 7},
+        {"7B", 7},
+        {"7b", 7},
+        {"2K", 2048},
+        {"2k", 2048},
+        {"2KB", 2048},
+        {"2kib", 2048},
+        {"2KiB", 2048},
+        {"1M", kMiB},
+        {"1mb", kMiB},
+        {"1MiB", kMiB},
+        {"0G", 0},
+        {"0gb", 0},
+        {"0GiB", 0},
+        // The multipliers at the 64-bit edge: one amount fits (and finds no room), one more does
+        // not.
+        {"8796093022207M", -1},
+        {"8796093022208M", -3},
+        {"8589934591G", -1},
+        {"8589934592g", -3},
         {"9223372036854775807", -1},
-        {"12x", -2}, {"-5", -2}, {"+5", -2}, {"", -2}, {"1.5K", -2}, {" 5", -2}, {"5 K", -2},
-        {"5KK", -2}, {"K", -2}, {"9223372036854775808", -2}, {"18446744073709551616", -2},
+        {"12x", -2},
+        {"-5", -2},
+        {"+5", -2},
+        {"", -2},
+        {"1.5K", -2},
+        {" 5", -2},
+        {"5 K", -2},
+        {"5KK", -2},
+        {"K", -2},
+        {"9223372036854775808", -2},
+        {"18446744073709551616", -2},
         {"99999999999999999999999", -2},
     };
     for (const Case& c : cases) {
@@ -178,8 +211,9 @@ TEST_F(CliTest, SizesTakeEveryUnitAndBadOnesAreUsageErrors) {
             EXPECT_NE(result.errors.find("--size"), std::string::npos) << result.errors;
         } else {
             EXPECT_EQ(result.exitStatus, 1);
-            const char* text = c.bytes == -1 ? "No space on disk for this file size\nThere is max space of "
-                                             : "File size out of range";
+            const char* text = c.bytes == -1
+                                   ? "No space on disk for this file size\nThere is max space of "
+                                   : "File size out of range";
             EXPECT_NE(result.errors.find(text), std::string::npos) << result.errors;
             EXPECT_EQ(fileSize(folder.file("s.bin")), -1);
         }
@@ -200,7 +234,8 @@ TEST_F(CliTest, FreeFillsASizeLimitedTmpfsToTheLastByte) {
     // Nothing left to fill: the next request is refused with a maximum of 0 bytes.
     const ChildResult again = run({"create", volume.mountPoint() + "/more.bin", "--size", "free"});
     EXPECT_EQ(again.exitStatus, 1);
-    EXPECT_NE(again.errors.find("There is max space of 0 Bytes"), std::string::npos) << again.errors;
+    EXPECT_NE(again.errors.find("There is max space of 0 Bytes"), std::string::npos)
+        << again.errors;
 }
 
 TEST_F(CliTest, AFailedWriteSaysHowManyBytesTheFileHolds) {
@@ -256,8 +291,7 @@ TEST_F(CliTest, AnInterruptKeepsTheWholeBlocksWrittenWithTheirAttributes) {
         EXPECT_EQ(size % 1024, 0);
         EXPECT_EQ(attributesOf(path), platform::kAttributeArchive | platform::kAttributeHidden);
         EXPECT_NE(result.errors.find("interrupted: " + std::string(c.batch ? path : "big.bin") +
-                                     " holds " + std::to_string(size) +
-                                     " bytes"),
+                                     " holds " + std::to_string(size) + " bytes"),
                   std::string::npos)
             << result.errors;
         EXPECT_EQ(fileSize(folder.file("next.bin")), -1);
@@ -273,10 +307,8 @@ TEST_F(CliTest, TheProgressLineIsDrawnOnATerminalOnly) {
         bool summary;
     };
     const Case cases[] = {
-        {false, {}, false, true},
-        {false, {"--progress"}, true, true},
-        {false, {"--quiet"}, false, false},
-        {true, {}, true, true},
+        {false, {}, false, true},           {false, {"--progress"}, true, true},
+        {false, {"--quiet"}, false, false}, {true, {}, true, true},
         {true, {"-q"}, false, false},
     };
     for (const Case& c : cases) {
@@ -310,7 +342,8 @@ TEST_F(CliTest, JsonFiguresReadBack) {
     EXPECT_GT(figures.at("free_bytes").get<std::int64_t>(), 0);
     EXPECT_EQ(figures.at("free_mib").get<std::int64_t>(),
               figures.at("free_bytes").get<std::int64_t>() / kMiB);
-    EXPECT_GE(figures.at("total_mib").get<std::int64_t>(), figures.at("free_mib").get<std::int64_t>());
+    EXPECT_GE(figures.at("total_mib").get<std::int64_t>(),
+              figures.at("free_mib").get<std::int64_t>());
 
     const ChildResult drives = run({"drives", "--json"});
     ASSERT_EQ(drives.exitStatus, 0) << drives.errors;

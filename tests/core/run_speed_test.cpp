@@ -74,8 +74,8 @@ TEST(RunSpeedTexts, DurationsRoundUpAndShowHoursFromAnHourOn) {
         double seconds;
         const char* text;
     } cases[] = {
-        {0, "0:00"}, {-3, "0:00"}, {0.2, "0:01"}, {59.5, "1:00"}, {61, "1:01"},
-        {3599, "59:59"}, {3600, "1:00:00"}, {90061, "25:01:01"},
+        {0, "0:00"},  {-3, "0:00"},    {0.2, "0:01"},     {59.5, "1:00"},
+        {61, "1:01"}, {3599, "59:59"}, {3600, "1:00:00"}, {90061, "25:01:01"},
     };
     for (const auto& c : cases) EXPECT_EQ(core::durationText(c.seconds), c.text) << c.seconds;
 }

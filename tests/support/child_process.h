@@ -10,10 +10,10 @@ namespace test_support {
 
 // How a program is run.
 struct ChildOptions {
-    std::string workingFolder;              // empty: this process's
-    std::vector<std::string> environment;   // "NAME=value" added to this process's environment
-    bool standardErrorIsTerminal = false;   // stderr goes to a pseudo-terminal instead of a file
-    std::function<void()> inChild;          // runs in the child just before the program starts
+    std::string workingFolder;             // empty: this process's
+    std::vector<std::string> environment;  // "NAME=value" added to this process's environment
+    bool standardErrorIsTerminal = false;  // stderr goes to a pseudo-terminal instead of a file
+    std::function<void()> inChild;         // runs in the child just before the program starts
     // Called about every millisecond while the program runs, with its process id, until it
     // answers false (for example once it has sent a signal).
     std::function<bool(pid_t)> whileRunning;

@@ -50,8 +50,8 @@ TEST_F(WindowTest, ALongBatchShowsItsSpeedAndTimeLeftInTheBarAndClearsThemAfter)
 
     ASSERT_FALSE(texts.isEmpty()) << "no speed shown during a run of over 1.6 s";
     for (const QString& text : texts)
-        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(
-            "^\\d+%   \\d+\\.\\d MiB/s, \\d+:\\d\\d left$"))))
+        EXPECT_TRUE(text.contains(
+            QRegularExpression(QStringLiteral("^\\d+%   \\d+\\.\\d MiB/s, \\d+:\\d\\d left$"))))
             << text.toStdString();
     EXPECT_TRUE(barStayed);
     EXPECT_FALSE(bar->isTextVisible());
