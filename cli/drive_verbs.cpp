@@ -53,7 +53,7 @@ int runInfoVerb(const std::string& path, bool json) {
     const diskinfo::DiskFigures& figures = probe.figures();
     if (!json) {
         for (const std::string& line : diskinfo::diskFiguresLines(drive, figures))
-            std::printf("%s\n", line.c_str());
+            std::printf("%s\n", printable(line).c_str());
         return 0;
     }
     printJson({
@@ -80,8 +80,8 @@ int runDrivesVerb(bool json) {
                             {"kind", kindName(entry.kind)},
                             {"file_system", fileSystem}});
         else
-            std::printf("%s\t%s\t%s\n", entry.drive.c_str(), kindName(entry.kind).c_str(),
-                        fileSystem.c_str());
+            std::printf("%s\t%s\t%s\n", printable(entry.drive).c_str(),
+                        kindName(entry.kind).c_str(), printable(fileSystem).c_str());
     }
     if (json) printJson(list);
     return 0;

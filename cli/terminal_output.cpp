@@ -17,6 +17,21 @@ std::string withPlainLineBreaks(const std::string& text) {
 
 }  // namespace
 
+std::string printable(const std::string& text, bool keepLineFeeds) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && !(keepLineFeeds && c == '\n')) || byte == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            shown += escape;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 void TerminalOutput::drawProgress(const core::RunSpeed& speed) {
     if (!m_choice.progress) return;
     const std::string text = core::progressText(speed);
@@ -38,13 +53,13 @@ void TerminalOutput::clearProgress() {
 
 void TerminalOutput::message(const std::string& text) {
     clearProgress();
-    std::fprintf(stderr, "fillforge-cli: %s\n", withPlainLineBreaks(text).c_str());
+    std::fprintf(stderr, "fillforge-cli: %s\n", printable(withPlainLineBreaks(text), true).c_str());
     std::fflush(stderr);
 }
 
 void TerminalOutput::result(const std::string& line) {
     clearProgress();
-    std::fprintf(stdout, "%s\n", line.c_str());
+    std::fprintf(stdout, "%s\n", printable(line).c_str());
     std::fflush(stdout);
 }
 

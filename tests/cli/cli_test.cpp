@@ -73,6 +73,9 @@ TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
                                                   {folder.file("r1.bin"), "5", "B", "", "0"},
                                                   {folder.file("old.bin"), "2", "B", "", "1"},
                                                   {folder.file("r3.bin"), "3", "B", "HS", "1"}}));
+    // Names and texts from outside may hold terminal controls; they are shown, not obeyed.
+    writeFile(folder.file("escape.ini"),
+              listText({{folder.file("esc\x1b[2J.bin"), "1", "B", "", "1"}}));
     std::filesystem::create_directory(folder.file("sub"));
     struct Case {
         std::vector<std::string> arguments;
@@ -102,6 +105,8 @@ TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
         {{"batch", "three.ini", "-n"}, 1, "old.bin: File Allready Exist !!", "r0.bin\n"},
         {{"batch", "three.ini", "--fill", "z"}, 0, "", "r3.bin\n"},
         {{"batch", "no-such.ini"}, 1, "no-such.ini: no such list file", ""},
+        {{"batch", "escape.ini"}, 0, "", "esc\\x1B[2J.bin\n"},
+        {{"create", "no\x1b]0;x\x07/c.bin", "--size", "1"}, 1, "no\\x1B]0;x\\x07/c.bin", ""},
         {{"info", "."}, 0, "", "Drive         "},
         {{"drives"}, 0, "", "\t"},
         {{}, 2, "A subcommand is required", ""},
@@ -125,6 +130,7 @@ TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
         else
             EXPECT_NE(result.errors.find(c.errorText), std::string::npos) << result.errors;
         EXPECT_NE(result.output.find(c.outputText), std::string::npos) << result.output;
+        EXPECT_EQ((result.output + result.errors).find('\x1b'), std::string::npos);
     }
 
     EXPECT_EQ(readFile(folder.file("a.bin")), std::string(3000, 'A'));
