@@ -7,7 +7,16 @@ namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
-extern "C" void noteInterrupt(int) { g_interrupted = 1; }
+// The first signal asks the run to stop at its next block; a second one, for a write that does
+// not come back (a hung network drive), ends the program at once as the signal would.
+extern "C" void noteInterrupt(int signal) {
+    if (g_interrupted) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    g_interrupted = 1;
+}
 
 }  // namespace
 
