@@ -35,15 +35,14 @@ TerminalRun::TerminalRun(const ReportOptions& options, char32_t fill)
 
 int TerminalRun::finish() {
     m_output.clearProgress();
-    if (interrupted()) {
+    const bool stopped = interrupted();
+    if (stopped)
         m_output.message(m_window.wroteAFile()
                              ? "interrupted: " + fileHoldsText(m_state.CurrentFileName)
                              : std::string("interrupted"));
-        return kInterruptedStatus;
-    }
-    if (m_messages.problemShown()) return 1;
     if (m_window.wroteAFile()) m_output.summary(m_window.speed());
-    return 0;
+    if (stopped) return kInterruptedStatus;
+    return m_messages.problemShown() ? 1 : 0;
 }
 
 }  // namespace cli

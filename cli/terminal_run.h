@@ -30,9 +30,9 @@ public:
     TerminalOutput& output() { return m_output; }
     TerminalWindow& window() { return m_window; }
 
-    // The exit status once the command has returned, after saying on stderr how it ended:
-    // 130 after an interrupt (with the bytes the cut file holds), 1 after a refusal or failure,
-    // otherwise 0 with the summary line.
+    // The exit status once the command has returned, after saying on stderr how it ended (the
+    // summary line whenever a file was written): 130 after an interrupt (with the bytes the cut
+    // file holds), 1 after a refusal or failure, otherwise 0.
     int finish();
 
 private:
