@@ -338,6 +338,28 @@ TEST_F(CliTest, TheProgressLineIsDrawnOnATerminalOnly) {
     }
 }
 
+TEST_F(CliTest, InfoPrintsTheDialogsEightLines) {
+    const ChildResult info = run({"info"});
+    ASSERT_EQ(info.exitStatus, 0) << info.errors;
+    const char* labels[] = {"Drive         ",
+                            "Volum Name    ",
+                            "Serail Number ",
+                            "",
+                            "Free Space    ",
+                            "Total Disk Space ",
+                            "",
+                            "Free Byte Space "};
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = info.output.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        lines.push_back(info.output.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 8u) << info.output;
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(lines[i].rfind(labels[i], 0), 0u) << lines[i];
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[6], "");
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 3), " MB");
+}
+
 TEST_F(CliTest, JsonFiguresReadBack) {
     const ChildResult info = run({"info", folder.path(), "--json"});
     ASSERT_EQ(info.exitStatus, 0) << info.errors;
