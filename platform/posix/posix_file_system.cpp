@@ -31,7 +31,11 @@ public:
             mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
         else
             mode |= S_IWUSR;
-        if (::chmod(path.c_str(), mode) != 0) return OsError::fromErrno(errno, "chmod", path);
+        // Linux refuses an ordinary user a user.* xattr on a file without write permission: the
+        // write bits are restored before the xattr and cleared after it.
+        const bool readOnly = bits & kAttributeReadOnly;
+        if (!readOnly && ::chmod(path.c_str(), mode) != 0)
+            return OsError::fromErrno(errno, "chmod", path);
 
         char text[16];
         const int length = std::snprintf(text, sizeof text, "0x%x", bits);
@@ -40,6 +44,8 @@ public:
             if (errno != ENOTSUP && errno != EPERM)
                 return OsError::fromErrno(errno, "setxattr", path);
         }
+        if (readOnly && ::chmod(path.c_str(), mode) != 0)
+            return OsError::fromErrno(errno, "chmod", path);
         return std::nullopt;
     }
 
