@@ -1,6 +1,8 @@
 #include "bench/bench_support.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +49,31 @@ double timeShell(const std::string& commandLine) {
     if (std::system(commandLine.c_str()) != 0)
         throw std::runtime_error("command failed: " + commandLine);
     return now() - start;
+}
+
+ProgramRun runProgram(const std::vector<std::string>& argv) {
+    const double start = now();
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDOUT_FILENO);
+        ::dup2(devNull, STDERR_FILENO);
+        std::vector<char*> args;
+        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    const double seconds = now() - start;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("program failed: " + argv[0]);
+    const auto secondsOf = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+    return ProgramRun{seconds, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime),
+                      usage.ru_maxrss};
 }
 
 std::string scratchFolder() {

@@ -15,6 +15,16 @@ long peakResidentKiB();
 long residentKiB();
 // Runs a shell command line and answers its seconds; aborts the benchmark when it fails.
 double timeShell(const std::string& commandLine);
+// A program's seconds (wall clock and CPU) and peak resident memory (KiB), run without a shell and waited for.
+struct ProgramRun {
+    double seconds = 0;
+    double cpuSeconds = 0;  // user and system time
+    long peakResidentKiB = 0;
+};
+// Runs argv[0] (looked up in PATH) with stdout and stderr to /dev/null; aborts the benchmark when
+// it does not exit with 0.
+ProgramRun runProgram(const std::vector<std::string>& argv);
+
 // A fresh folder for the benchmark's files: $FILLFORGE_BENCH_DIR or the temporary folder.
 std::string scratchFolder();
 

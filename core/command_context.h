@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+
 #include "core/app_state.h"
 #include "core/creation_window.h"
 #include "core/drive_space.h"
 #include "core/message_dialog.h"
+#include "platform/buffered_output_file.h"
 #include "platform/file_system.h"
 
 namespace core {
@@ -15,6 +18,9 @@ struct CommandContext {
     MessageDialog& dialogs;
     CreationWindow& window;
     AppState& state;
+    // Bytes per write(2): the window keeps one 1,024-byte block per write; the command line may
+    // hand the OS larger writes.
+    std::size_t writeSize = platform::BufferedOutputFile::kBufferSize;
 };
 
 }  // namespace core

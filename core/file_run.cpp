@@ -19,7 +19,8 @@ FileRunOutcome writeOneFile(CommandContext& context, const std::string& path, st
         attributes,
         [&state] { return state.StopRequested; },
     };
-    const WriteResult result = WriteFilledFile(context.files, path, total, fill, inputs, window);
+    const WriteResult result =
+        WriteFilledFile(context.files, path, total, fill, inputs, window, context.writeSize);
     if (!result.error && !result.room) return {true, false, result.attributeError};
 
     // Go idle before the message, so the window is usable again behind it.

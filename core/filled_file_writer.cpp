@@ -35,7 +35,7 @@ bool clearTarget(platform::FileSystem& files, const std::string& path, platform:
 
 WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path,
                             std::int64_t total, char lastFill, const WriterInputs& inputs,
-                            ProgressSink& sink) {
+                            ProgressSink& sink, std::size_t writeSize) {
     const platform::Result<platform::EntryKind> kind = files.entryKind(path);
     if (!kind.ok()) return failedWith(kind.error());
     if (!platform::isReplaceable(kind.value()))
@@ -45,7 +45,7 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     const std::int64_t blocks = total / BlockSize;
     const std::int64_t tail = total % BlockSize;
 
-    platform::BufferedOutputFile output(files);
+    platform::BufferedOutputFile output(files, writeSize);
     if (platform::MaybeError error = output.open(path)) return failedWith(*error);
 
     // A run that cannot fit is refused now, not after writing nearly all of it.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/progress_sink.h"
+#include "platform/buffered_output_file.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
 
@@ -44,9 +45,12 @@ struct WriteResult {
 // never followed; anything else that is not a regular file is refused before it is touched.
 // lastFill is the byte to keep using when the fill field holds no usable character at one of its
 // reads. The file's space is reserved before the first block where the file system can do it, and
-// what a cut run leaves reserved is given back.
+// what a cut run leaves reserved is given back. writeSize is how many bytes reach the OS per
+// write: the window's one block, or more for the command line; blocks are still counted, stopped
+// and reported one by one, so a stopped file holds exactly the blocks counted.
 WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path,
                             std::int64_t total, char lastFill, const WriterInputs& inputs,
-                            ProgressSink& sink);
+                            ProgressSink& sink,
+                            std::size_t writeSize = platform::BufferedOutputFile::kBufferSize);
 
 }  // namespace core

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-BufferedOutputFile::BufferedOutputFile(FileSystem& files) : m_files(files) {}
+BufferedOutputFile::BufferedOutputFile(FileSystem& files, std::size_t bufferSize)
+    : m_files(files), m_buffer(std::max<std::size_t>(bufferSize, 1)) {}
 
 BufferedOutputFile::~BufferedOutputFile() {
     if (isOpen()) close();
@@ -23,13 +24,13 @@ MaybeError BufferedOutputFile::open(const std::string& path) {
 
 MaybeError BufferedOutputFile::write(const char* data, std::size_t size) {
     while (size > 0) {
-        const std::size_t room = kBufferSize - m_used;
+        const std::size_t room = m_buffer.size() - m_used;
         const std::size_t taken = std::min(room, size);
         std::memcpy(m_buffer.data() + m_used, data, taken);
         m_used += taken;
         data += taken;
         size -= taken;
-        if (m_used == kBufferSize) {
+        if (m_used == m_buffer.size()) {
             if (MaybeError error = flush()) return error;
         }
     }

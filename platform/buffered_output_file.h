@@ -1,21 +1,22 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
 namespace platform {
 
-// An output file with a fixed 1,024-byte buffer: a full buffer reaches the file layer as one write,
-// the rest at close. It closes itself when destroyed, so no handle outlives it.
+// An output file with a fixed-size buffer (1,024 bytes unless told otherwise): a full buffer
+// reaches the file layer as one write, the rest at close. It closes itself when destroyed, so no
+// handle outlives it.
 class BufferedOutputFile {
 public:
     static constexpr std::size_t kBufferSize = 1024;
 
-    explicit BufferedOutputFile(FileSystem& files);
+    explicit BufferedOutputFile(FileSystem& files, std::size_t bufferSize = kBufferSize);
     ~BufferedOutputFile();
     BufferedOutputFile(const BufferedOutputFile&) = delete;
     BufferedOutputFile& operator=(const BufferedOutputFile&) = delete;
@@ -40,7 +41,7 @@ private:
     FileSystem& m_files;
     std::string m_path;
     FileHandle m_handle = -1;
-    std::array<char, kBufferSize> m_buffer{};
+    std::vector<char> m_buffer;
     std::size_t m_used = 0;
 };
 

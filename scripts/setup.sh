@@ -13,6 +13,7 @@ packages=(
     libgtest-dev libgmock-dev
     libsimpleini-dev libicu-dev
     libblkid-dev libmount-dev
+    libcli11-dev nlohmann-json3-dev
     e2fsprogs attr ntfs-3g
     fonts-wine fonts-liberation2 fonts-dejavu-core
     xdg-utils

@@ -117,7 +117,9 @@ private:
     // Builds PopupMenu1 and sets up ListView1's drawing and in-place caption editing.
     void setUpFileList();
     // Runs a creation command, counting it as running until it returns.
-    void runCommand(const std::function<void(core::CommandContext&)>& command);
+    // Runs a creation command that writes up to runBytes in all, showing its speed meanwhile.
+    void runCommand(std::int64_t runBytes,
+                    const std::function<void(core::CommandContext&)>& command);
 
     core::SizeUnit selectedUnit() const;
     core::AttributeChoice checkedAttributes() const;

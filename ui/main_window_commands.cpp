@@ -53,13 +53,16 @@ void TForm1::JvXPButton5Click() {
     // Read when the writer asks, so a check box changed during the run still counts.
     request.attributes = [this] { return core::attributeBits(checkedAttributes()); };
 
-    runCommand([&request](core::CommandContext& context) {
+    const std::int64_t runBytes = core::totalBytes(request.amount, request.unit).value_or(0);
+    runCommand(runBytes, [&request](core::CommandContext& context) {
         core::runSingleFileCommand(context, request);
     });
 }
 
-void TForm1::runCommand(const std::function<void(core::CommandContext&)>& command) {
+void TForm1::runCommand(std::int64_t runBytes,
+                        const std::function<void(core::CommandContext&)>& command) {
     core::CommandContext context{*m_files, m_driveSpace, *m_dialogs, *this, m_state};
+    m_progress->startRun(runBytes);
     {
         // Counts the handler as running until it returns, however it returns.
         struct RunningCommand {
@@ -69,6 +72,7 @@ void TForm1::runCommand(const std::function<void(core::CommandContext&)>& comman
         } running(m_commandsRunning);
         command(context);
     }
+    m_progress->endRun();
     commandFinished();
 }
 

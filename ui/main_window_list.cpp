@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "core/batch_command.h"
+#include "core/checked_rows_size.h"
 #include "core/list_commands.h"
 #include "ui/list_view_rows.h"
 #include "ui/main_window.h"
@@ -99,7 +100,8 @@ void TForm1::RepainList1Click() { core::clearHighlight(*m_rows, m_state); }
 void TForm1::JvXPButton2Click() {
     // Asked for every row, so unticking it during a run protects the files not reached yet.
     const auto overwrite = [this] { return m_ui->OverWriteCB->isChecked(); };
-    runCommand([this, &overwrite](core::CommandContext& context) {
+    // The time left is for the whole batch: every checked row's size.
+    runCommand(core::checkedRowsBytes(*m_rows), [this, &overwrite](core::CommandContext& context) {
         core::runBatchCommand(context, *m_rows, overwrite);
     });
 }

@@ -14,6 +14,8 @@ namespace ui {
 namespace {
 
 constexpr qint64 kPumpIntervalNanoseconds = 1'000'000;
+// The speed and time left change their text at most four times a second, so it can be read.
+constexpr qint64 kSpeedTextIntervalNanoseconds = 250'000'000;
 
 qint64 frameNanosecondsOfScreen() {
     qreal rate = 60.0;
@@ -36,7 +38,20 @@ ProgressDisplay::ProgressDisplay(QLabel& counter, QProgressBar& bar, QObject* pa
     connect(&m_catchUp, &QTimer::timeout, this, &ProgressDisplay::flush);
 }
 
+void ProgressDisplay::startRun(std::int64_t totalBytes) {
+    m_speed.start(totalBytes);
+    m_runShown = true;
+    m_sinceSpeedText.start();
+}
+
+void ProgressDisplay::endRun() {
+    m_runShown = false;
+    m_bar.setTextVisible(false);
+    m_bar.resetFormat();
+}
+
 void ProgressDisplay::showCounter(std::int64_t bytesWritten) {
+    m_speed.update(bytesWritten);
     m_counterValue = bytesWritten;
     m_counterWaiting = true;
     showWhenDue();
@@ -83,7 +98,27 @@ void ProgressDisplay::flush() {
         m_bar.setValue(m_barValue);
         m_barWaiting = false;
     }
+    showSpeedWhenDue();
     m_sinceFrame.start();
+}
+
+void ProgressDisplay::showSpeedWhenDue() {
+    if (!m_runShown) {
+        return;
+    }
+    m_speed.sample();
+    if (m_sinceSpeedText.nsecsElapsed() < kSpeedTextIntervalNanoseconds) {
+        return;
+    }
+    m_sinceSpeedText.start();
+    const std::string figures = core::speedAndTimeLeftText(m_speed);
+    if (figures.empty()) {
+        return;
+    }
+    // The whole run's share, not the bar's: in a batch the bar goes on from the previous file.
+    m_bar.setFormat(QString::number(core::percentDone(m_speed)) + QStringLiteral("%   ") +
+                    QString::fromStdString(figures));
+    m_bar.setTextVisible(true);
 }
 
 void ProgressDisplay::showWhenDue() {

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <cstdint>
 
+#include "core/run_speed.h"
+
 class QLabel;
 class QProgressBar;
 
@@ -12,12 +14,19 @@ namespace ui {
 
 // Shows a run's byte counter in a label and its block progress in a bar. Every value is taken,
 // but the two are redrawn at most at the display's rate; a value that arrives between two frames
-// is shown when its frame is due, so the last value always reaches the screen.
+// is shown when its frame is due, so the last value always reaches the screen. Once a run has
+// lasted a second, the bar's text shows its speed and time left, a few times a second.
 class ProgressDisplay : public QObject {
     Q_OBJECT
 
 public:
     ProgressDisplay(QLabel& counter, QProgressBar& bar, QObject* parent = nullptr);
+
+    // A run of totalBytes in all (one file, or every checked row) begins; its speed is shown
+    // until endRun().
+    void startRun(std::int64_t totalBytes);
+    // Clears the speed and time left from the bar.
+    void endRun();
 
     void showCounter(std::int64_t bytesWritten);
     // Sets the bar to blocks steps, keeping the position (cut to the new end); shown at once.
@@ -33,6 +42,8 @@ public:
 private:
     // Draws now when a frame is due, otherwise arms the catch-up timer for the next frame.
     void showWhenDue();
+    // Puts the speed and time left into the bar's text when they are due.
+    void showSpeedWhenDue();
 
     QLabel& m_counter;
     QProgressBar& m_bar;
@@ -45,6 +56,9 @@ private:
     qint64 m_frameNanoseconds;
     QElapsedTimer m_sinceFrame;
     QTimer m_catchUp;
+    core::RunSpeed m_speed;
+    bool m_runShown = false;
+    QElapsedTimer m_sinceSpeedText;
 };
 
 // Lets the window handle its pending events from inside a long run, but at most once a

@@ -35,7 +35,7 @@ protected:
             },
             [this] { return stop; },
         };
-        return core::WriteFilledFile(files, path, total, 'A', inputs, window);
+        return core::WriteFilledFile(files, path, total, 'A', inputs, window, writeSize);
     }
 
     test_support::TempFolder folder;
@@ -44,6 +44,7 @@ protected:
     RecordingWindow window;
     std::uint32_t attributes = platform::kAttributeArchive;
     bool stop = false;
+    std::size_t writeSize = 1024;
     int attributeReads = 0;
     int attributeReadAtPump = -1;
 };
@@ -227,6 +228,39 @@ TEST_F(FilledFileWriterTest, AFileThatCannotFitIsRefusedBeforeItsFirstBlock) {
     EXPECT_EQ(files.count(Call::Write), 0u);
     EXPECT_EQ(fileSize(path), -1) << "no empty file is left behind";
     EXPECT_TRUE(files.openHandles().empty());
+}
+
+TEST_F(FilledFileWriterTest, LargeWritesStillCountStopAndEndInWholeBlocks) {
+    // The command line's 1 MiB writes: blocks are counted and stopped one by one as before, and
+    // a stopped file holds exactly the blocks counted once its buffer reaches the file at close.
+    const struct {
+        std::int64_t total;
+        int stopAtPump;  // 0: no stop
+        std::int64_t size;
+        std::vector<std::size_t> writes;
+    } cases[] = {
+        {3000, 0, 3000, {3000}},
+        {10 * 1024 + 500, 3, 3 * 1024, {3 * 1024}},
+        {3 * 1024 * 1024 + 1, 0, 3 * 1024 * 1024 + 1, {1 << 20, 1 << 20, 1 << 20, 1}},
+        {3 * 1024 * 1024, 1500, 1500 * 1024, {1 << 20, 476 * 1024}},
+    };
+    writeSize = 1024 * 1024;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        files = RecordingFileSystem();
+        window = RecordingWindow();
+        stop = false;
+        window.onPump = [this, &c](int pump) { stop = pump == c.stopAtPump; };
+
+        ASSERT_FALSE(write(c.total).error.has_value());
+
+        EXPECT_EQ(fileSize(path), c.size);
+        EXPECT_EQ(files.writeSizes(), c.writes);
+        EXPECT_EQ(window.counters.back(), c.size);
+        EXPECT_EQ(window.pumps, c.size / 1024);
+        EXPECT_EQ(files.attributes(path).value(), attributes);
+        EXPECT_TRUE(files.openHandles().empty());
+    }
 }
 
 }  // namespace

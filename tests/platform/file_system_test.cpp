@@ -134,19 +134,31 @@ TEST(PosixFileSystem, AWritePastTheFileSizeLimitIsAnErrorNotTheEnd) {
 }
 
 TEST(BufferedOutputFile, WholeBuffersReachTheFileLayerAsOneWriteEach) {
-    test_support::TempFolder folder;
-    test_support::RecordingFileSystem files;
-    const std::string path = folder.file("f");
-    {
-        BufferedOutputFile output(files);
-        ASSERT_FALSE(output.open(path));
-        const std::string piece(700, 'p');
-        for (int i = 0; i < 4; ++i) ASSERT_FALSE(output.write(piece.data(), piece.size()));
-        // Left open on purpose: the destructor must flush and close.
+    // 2,800 bytes in pieces of 700, through the window's 1,024-byte buffer and other sizes.
+    const struct {
+        std::size_t bufferSize;
+        std::vector<std::size_t> writes;
+    } cases[] = {
+        {BufferedOutputFile::kBufferSize, {1024, 1024, 752}},
+        {1000, {1000, 1000, 800}},
+        {1024 * 1024, {2800}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bufferSize);
+        test_support::TempFolder folder;
+        test_support::RecordingFileSystem files;
+        const std::string path = folder.file("f");
+        {
+            BufferedOutputFile output(files, c.bufferSize);
+            ASSERT_FALSE(output.open(path));
+            const std::string piece(700, 'p');
+            for (int i = 0; i < 4; ++i) ASSERT_FALSE(output.write(piece.data(), piece.size()));
+            // Left open on purpose: the destructor must flush and close.
+        }
+        EXPECT_EQ(files.writeSizes(), c.writes);
+        EXPECT_TRUE(files.openHandles().empty());
+        EXPECT_EQ(test_support::fileSize(path), 2800);
     }
-    EXPECT_EQ(files.writeSizes(), (std::vector<std::size_t>{1024, 1024, 752}));
-    EXPECT_TRUE(files.openHandles().empty());
-    EXPECT_EQ(test_support::fileSize(path), 2800);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "cli/arguments.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cuchar>
+#include <limits>
+
+namespace cli {
+namespace {
+
+std::string upperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::optional<core::SizeUnit> unitOfSuffix(const std::string& suffix) {
+    const std::string unit = upperCase(suffix);
+    if (unit.empty() || unit == "B") return core::SizeUnit::Bytes;
+    if (unit == "K" || unit == "KB" || unit == "KIB") return core::SizeUnit::KiB;
+    if (unit == "M" || unit == "MB" || unit == "MIB") return core::SizeUnit::MiB;
+    if (unit == "G" || unit == "GB" || unit == "GIB") return core::SizeUnit::GiB;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SizeArgument> parseSizeArgument(const std::string& text) {
+    if (upperCase(text) == "FREE") return SizeArgument{true, 0, core::SizeUnit::Bytes};
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* digitsEnd = begin;
+    while (digitsEnd != end && *digitsEnd >= '0' && *digitsEnd <= '9') ++digitsEnd;
+    if (digitsEnd == begin) return std::nullopt;
+
+    std::uint64_t amount = 0;
+    const std::from_chars_result read = std::from_chars(begin, digitsEnd, amount);
+    if (read.ec != std::errc() ||
+        amount > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return std::nullopt;
+    const std::optional<core::SizeUnit> unit = unitOfSuffix(std::string(digitsEnd, end));
+    if (!unit) return std::nullopt;
+    return SizeArgument{false, static_cast<std::int64_t>(amount), *unit};
+}
+
+std::optional<char32_t> parseFillArgument(const std::string& text) {
+    // Arguments come in the locale's character set, as the fill byte is written in it.
+    std::mbstate_t state{};
+    char32_t character = 0;
+    const std::size_t length = std::mbrtoc32(&character, text.data(), text.size(), &state);
+    if (text.empty() || length == 0 || length != text.size()) return std::nullopt;
+    return character;
+}
+
+std::optional<core::AttributeChoice> parseAttributeArgument(const std::string& text) {
+    const std::string letters = upperCase(text);
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (std::string("ARHS").find(letters[i]) == std::string::npos ||
+            letters.find(letters[i], i + 1) != std::string::npos)
+            return std::nullopt;
+    }
+    return core::choiceOfLetters(letters);
+}
+
+}  // namespace cli

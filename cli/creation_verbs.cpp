@@ -1,0 +1,94 @@
+// The verbs that make files: create and batch.
+#include <cstdlib>
+
+#include "cli/interrupts.h"
+#include "cli/list_rows.h"
+#include "cli/verbs.h"
+#include "core/batch_command.h"
+#include "core/checked_rows_size.h"
+#include "core/list_file.h"
+#include "core/list_location.h"
+#include "core/path_text.h"
+#include "core/single_file_command.h"
+#include "platform/file_system.h"
+#include "platform/program_file.h"
+
+namespace cli {
+namespace {
+
+// The folder the window keeps its list in when its own folder cannot take it: Qt's application
+// configuration folder for "fillforge".
+std::string configFolder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/fillforge";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.config/fillforge";
+    return {};
+}
+
+// The list the window uses: the window's program lives in the same folder as this one.
+std::string windowListPath() {
+    const std::string program = platform::runningProgramPath();
+    return core::chooseListLocation(core::folderPart(program) + "fillforge", configFolder())
+        .loadPath;
+}
+
+}  // namespace
+
+int runCreateVerb(const CreateRequest& request) {
+    TerminalRun run(request.report, request.fill);
+    if (core::fileNamePart(request.path).empty()) {
+        run.output().message(request.path + ": no file name");
+        return 1;
+    }
+
+    core::SingleFileRequest single;
+    single.targetText = request.path;
+    single.amount = request.size.amount;
+    single.unit = request.size.unit;
+    single.overwrite = request.overwrite;
+    const std::uint32_t bits = core::attributeBits(request.attributes);
+    single.attributes = [bits] { return bits; };
+    if (request.size.free) {
+        // As the Disk Info dialog's Ok: the free bytes of the drive, in bytes.
+        diskinfo::DiskProbe& probe = run.probe();
+        probe.SetDrive(probe.driveOf(request.path));
+        single.amount = probe.FreeBytes();
+        single.unit = core::SizeUnit::Bytes;
+    }
+
+    catchInterrupts();
+    if (interrupted()) return run.finish();
+    run.window().startRun(core::totalBytes(single.amount, single.unit).value_or(0));
+    core::runSingleFileCommand(run.context(), single);
+    return run.finish();
+}
+
+int runBatchVerb(const BatchRequest& request) {
+    TerminalRun run(request.report, request.fill);
+    const std::string listPath = request.listPath.empty() ? windowListPath() : request.listPath;
+    if (!request.listPath.empty() && !platform::systemFileSystem().isRegularFile(listPath)) {
+        run.output().message(listPath + ": no such list file");
+        return 1;
+    }
+    const core::LoadedList list = core::loadListFile(listPath);
+    if (!list.notice.empty()) run.output().message(listPath + ": " + list.notice);
+    if (list.rows.empty()) {
+        run.output().message(listPath + ": the list has no rows");
+        return list.notice.empty() ? 0 : 1;
+    }
+
+    TerminalOutput& output = run.output();
+    ListRows rows(list.rows, run.context().state,
+                  [&output](const core::FileEntry& made) { output.result(made.path); });
+
+    catchInterrupts();
+    if (interrupted()) return run.finish();
+    run.window().startRun(core::checkedRowsBytes(rows));
+    const bool overwrite = request.overwrite;
+    core::runBatchCommand(run.context(), rows, [overwrite] { return overwrite; });
+    const int status = run.finish();
+    return status == 0 && !list.notice.empty() ? 1 : status;
+}
+
+}  // namespace cli

@@ -1,0 +1,130 @@
+// fillforge-cli: Fillforge's commands from a terminal, without a window.
+#include <CLI/CLI.hpp>
+#include <clocale>
+#include <optional>
+#include <string>
+
+#include "cli/arguments.h"
+#include "cli/verbs.h"
+#include "platform/process_signals.h"
+
+#ifndef FILLFORGE_VERSION
+#define FILLFORGE_VERSION ""
+#endif
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+constexpr const char* kVersionText = "fillforge-cli " FILLFORGE_VERSION;
+
+// A CLI11 check that a parser accepts the text, so a bad value is a usage error naming it.
+template <typename Parse>
+CLI::Validator acceptedBy(Parse parse, const std::string& name, const std::string& expected) {
+    return CLI::Validator(
+        [parse, expected](std::string& text) {
+            return parse(text) ? std::string() : "'" + text + "' is not " + expected;
+        },
+        name);
+}
+
+void addReportOptions(CLI::App& verb, cli::ReportOptions& report) {
+    auto* quiet = verb.add_flag("-q,--quiet", report.quiet, "No progress line and no summary");
+    verb.add_flag("-p,--progress", report.progress,
+                  "Draw the progress line even when stderr is not a terminal")
+        ->excludes(quiet);
+}
+
+CLI::App* addVerb(CLI::App& app, const std::string& name, const std::string& description) {
+    CLI::App* verb = app.add_subcommand(name, description);
+    verb->set_version_flag("--version", kVersionText);
+    return verb;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The fill character is read, and written, in the locale's character set.
+    std::setlocale(LC_ALL, "");
+    platform::reportFileSizeLimitAsError();
+
+    CLI::App app(
+        "Makes files of an exact size filled with one repeated character, with DOS\n"
+        "attributes: one file, every checked row of a saved list, or a drive's free\n"
+        "space exactly.",
+        "fillforge-cli");
+    app.set_version_flag("--version", kVersionText);
+    app.require_subcommand(1);
+    app.footer(
+        "Exit status: 0 done, 1 refused or failed, 2 usage error, 130 interrupted.\n"
+        "Run 'fillforge-cli VERB --help' for a verb's options.");
+
+    const CLI::Validator sizeCheck =
+        acceptedBy(cli::parseSizeArgument, "SIZE", "a whole number with B, K, M or G, or 'free'");
+    const CLI::Validator fillCheck = acceptedBy(cli::parseFillArgument, "CHAR", "one character");
+    const CLI::Validator lettersCheck =
+        acceptedBy(cli::parseAttributeArgument, "LETTERS", "a set of the letters A, R, H and S");
+
+    cli::CreateRequest create;
+    std::string sizeText, createFill = "A", letters;
+    bool createNoOverwrite = false;
+    CLI::App* createVerb = addVerb(app, "create", "Make one file");
+    createVerb->add_option("PATH", create.path, "The file to make")->required();
+    createVerb
+        ->add_option("-s,--size", sizeText,
+                     "Size: a whole number with an optional unit B, K/KiB/KB, M/MiB/MB, G/GiB/GB "
+                     "(1,024-based), or 'free' for the free bytes of PATH's drive")
+        ->required()
+        ->check(sizeCheck);
+    createVerb->add_option("-f,--fill", createFill, "The fill character (default A)")
+        ->check(fillCheck);
+    createVerb
+        ->add_option("-a,--attributes", letters,
+                     "Attributes: A archive, R read-only, H hidden, S system, in any order "
+                     "(default none)")
+        ->check(lettersCheck);
+    createVerb->add_flag("-n,--no-overwrite", createNoOverwrite, "Leave an existing file alone");
+    addReportOptions(*createVerb, create.report);
+
+    cli::BatchRequest batch;
+    std::string batchFill = "A";
+    bool batchNoOverwrite = false;
+    CLI::App* batchVerb = addVerb(app, "batch", "Make the file of every checked row of a list");
+    batchVerb->add_option("LIST", batch.listPath,
+                          "The list file (default: the list the window uses)");
+    batchVerb->add_option("-f,--fill", batchFill, "The fill character (default A)")
+        ->check(fillCheck);
+    batchVerb->add_flag("-n,--no-overwrite", batchNoOverwrite, "Leave existing files alone");
+    addReportOptions(*batchVerb, batch.report);
+
+    std::string infoPath = ".";
+    bool infoJson = false;
+    CLI::App* infoVerb = addVerb(app, "info", "Show the Disk Info figures of a drive");
+    infoVerb->add_option("PATH", infoPath, "A path on the drive (default: the current folder)");
+    infoVerb->add_flag("-j,--json", infoJson, "One JSON object");
+
+    bool drivesJson = false;
+    CLI::App* drivesVerb = addVerb(app, "drives", "List the drives Disk Info lists");
+    drivesVerb->add_flag("-j,--json", drivesJson, "One JSON array");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? 0 : kUsageStatus;
+    }
+
+    if (createVerb->parsed()) {
+        create.size = *cli::parseSizeArgument(sizeText);
+        create.fill = *cli::parseFillArgument(createFill);
+        create.attributes = *cli::parseAttributeArgument(letters);
+        create.overwrite = !createNoOverwrite;
+        return cli::runCreateVerb(create);
+    }
+    if (batchVerb->parsed()) {
+        batch.fill = *cli::parseFillArgument(batchFill);
+        batch.overwrite = !batchNoOverwrite;
+        return cli::runBatchVerb(batch);
+    }
+    if (infoVerb->parsed()) return cli::runInfoVerb(infoPath, infoJson);
+    return cli::runDrivesVerb(drivesJson);
+}

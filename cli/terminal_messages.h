@@ -1,0 +1,32 @@
+#pragma once
+
+#include "cli/terminal_output.h"
+#include "cli/terminal_window.h"
+#include "core/app_state.h"
+#include "core/message_dialog.h"
+
+namespace cli {
+
+// The commands' message boxes, as lines on stderr. A message about an existing file names it; one
+// that ends a file's writing says how many bytes the file holds. Nothing here asks the user: a
+// confirmation is answered No, so nothing is destroyed unasked.
+class TerminalMessages : public core::MessageDialog {
+public:
+    TerminalMessages(const core::AppState& state, const TerminalWindow& window,
+                     TerminalOutput& output)
+        : m_state(state), m_window(window), m_output(output) {}
+
+    core::MessageAnswer show(core::MessageType type, core::MessageButtons buttons,
+                             const std::string& text) override;
+
+    // True once a warning or error was shown: the request was refused or failed, in part.
+    bool problemShown() const { return m_problemShown; }
+
+private:
+    const core::AppState& m_state;
+    const TerminalWindow& m_window;
+    TerminalOutput& m_output;
+    bool m_problemShown = false;
+};
+
+}  // namespace cli

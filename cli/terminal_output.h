@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "core/run_speed.h"
+
+namespace cli {
+
+// A text from outside (a path, a volume label) made safe to print: control characters, which a
+// terminal would obey, are shown as \xNN. Line feeds are kept when keepLineFeeds is set.
+std::string printable(const std::string& text, bool keepLineFeeds = false);
+
+// What the program writes to the terminal: results on stdout; messages, the progress line and
+// the summary on stderr. The progress line is redrawn in place on a terminal and written as
+// lines otherwise (--progress into a log); it is cleared before anything else is written.
+class TerminalOutput {
+public:
+    struct Choice {
+        bool progress = false;  // draw the progress line at all
+        bool summary = true;    // the summary line at the end of a run
+        bool redraw = false;    // stderr is a terminal: redraw the line in place
+    };
+    explicit TerminalOutput(Choice choice) : m_choice(choice) {}
+
+    bool showsProgress() const { return m_choice.progress; }
+    void drawProgress(const core::RunSpeed& speed);
+    void clearProgress();
+    // "fillforge-cli: " and text on stderr; a message's line breaks become plain new lines, other
+    // control characters \xNN.
+    void message(const std::string& text);
+    // One line of results on stdout, control characters shown as \xNN.
+    void result(const std::string& line);
+    void summary(const core::RunSpeed& speed);
+
+private:
+    Choice m_choice;
+    bool m_lineShown = false;
+};
+
+}  // namespace cli

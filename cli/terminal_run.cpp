@@ -1,0 +1,48 @@
+#include "cli/terminal_run.h"
+
+#include <filesystem>
+
+#include "cli/interrupts.h"
+#include "platform/terminal.h"
+#include "platform/volumes.h"
+
+namespace cli {
+namespace {
+
+TerminalOutput::Choice outputChoice(const ReportOptions& options) {
+    const bool terminal = platform::isTerminal(platform::StandardStream::Error);
+    return TerminalOutput::Choice{!options.quiet && (options.progress || terminal), !options.quiet,
+                                  terminal};
+}
+
+}  // namespace
+
+std::string fileHoldsText(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return path + ": " + error.message();
+    return path + " holds " + std::to_string(size) + " bytes";
+}
+
+TerminalRun::TerminalRun(const ReportOptions& options, char32_t fill)
+    : m_output(outputChoice(options)),
+      m_window(fill, m_state, m_output),
+      m_messages(m_state, m_window, m_output),
+      m_probe(platform::systemVolumes()),
+      m_driveSpace(m_probe),
+      m_context{
+          platform::systemFileSystem(), m_driveSpace, m_messages, m_window, m_state, kWriteSize} {}
+
+int TerminalRun::finish() {
+    m_output.clearProgress();
+    const bool stopped = interrupted();
+    if (stopped)
+        m_output.message(m_window.wroteAFile()
+                             ? "interrupted: " + fileHoldsText(m_state.CurrentFileName)
+                             : std::string("interrupted"));
+    if (m_window.wroteAFile()) m_output.summary(m_window.speed());
+    if (stopped) return kInterruptedStatus;
+    return m_messages.problemShown() ? 1 : 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "cli/terminal_messages.h"
+#include "cli/terminal_output.h"
+#include "cli/terminal_window.h"
+#include "core/command_context.h"
+#include "core/drive_space.h"
+#include "diskinfo/disk_probe.h"
+
+namespace cli {
+
+// How a creation verb reports.
+struct ReportOptions {
+    bool quiet = false;     // no progress line, no summary
+    bool progress = false;  // the progress line even when stderr is no terminal
+};
+
+// The command line's side of one creation command: the terminal window and messages, the
+// system's files and drives, and large writes (the window keeps its 1,024-byte ones).
+class TerminalRun {
+public:
+    static constexpr std::size_t kWriteSize = 1024 * 1024;
+
+    TerminalRun(const ReportOptions& options, char32_t fill);
+    TerminalRun(const TerminalRun&) = delete;
+    TerminalRun& operator=(const TerminalRun&) = delete;
+
+    core::CommandContext& context() { return m_context; }
+    diskinfo::DiskProbe& probe() { return m_probe; }
+    TerminalOutput& output() { return m_output; }
+    TerminalWindow& window() { return m_window; }
+
+    // The exit status once the command has returned, after saying on stderr how it ended (the
+    // summary line whenever a file was written): 130 after an interrupt (with the bytes the cut
+    // file holds), 1 after a refusal or failure, otherwise 0.
+    int finish();
+
+private:
+    // The single-file command's view of the drives, answered by the Disk Info probe.
+    class ProbeDriveSpace : public core::DriveSpace {
+    public:
+        explicit ProbeDriveSpace(diskinfo::DiskProbe& probe) : m_probe(probe) {}
+        std::string driveOf(const std::string& text) override { return m_probe.driveOf(text); }
+        void SetDrive(const std::string& drive) override { m_probe.SetDrive(drive); }
+        std::int64_t FreeBytes() const override { return m_probe.FreeBytes(); }
+
+    private:
+        diskinfo::DiskProbe& m_probe;
+    };
+
+    core::AppState m_state;
+    TerminalOutput m_output;
+    TerminalWindow m_window;
+    TerminalMessages m_messages;
+    diskinfo::DiskProbe m_probe;
+    ProbeDriveSpace m_driveSpace;
+    core::CommandContext m_context;
+};
+
+// "PATH holds N bytes", from the file as it is now.
+std::string fileHoldsText(const std::string& path);
+
+}  // namespace cli

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace core {
+
+// Nanoseconds from a monotonic clock; tests give a fake one.
+using MonotonicClock = std::function<std::int64_t()>;
+std::int64_t steadyClockNanoseconds();
+
+// The speed and time left of a run (one file, or every file of a batch), for both front ends.
+// The counter is fed for every block, cheaply; the clock is read only when the front end
+// samples, a few times a second.
+class RunSpeed {
+public:
+    explicit RunSpeed(MonotonicClock clock = steadyClockNanoseconds);
+
+    // A run of totalBytes in all begins now.
+    void start(std::int64_t totalBytes);
+    // The current file's byte counter. A counter that goes back means the next file of the run
+    // began (each file counts from 0), so what the last one reached is kept as done.
+    void update(std::int64_t fileBytes) {
+        if (fileBytes < m_fileBytes) m_earlierFiles += m_fileBytes;
+        m_fileBytes = fileBytes;
+    }
+    // Notes the time and the bytes done, at most every kSampleSpacing.
+    void sample();
+
+    std::int64_t bytesDone() const { return m_earlierFiles + m_fileBytes; }
+    std::int64_t totalBytes() const { return m_totalBytes; }
+    double secondsSinceStart() const;
+    // Bytes a second over the last few seconds; nothing during the first second of a run.
+    std::optional<double> bytesPerSecond() const;
+    // What is left at that speed; nothing while there is no speed.
+    std::optional<double> secondsLeft() const;
+    // Bytes a second over the whole run so far (0 before any time has passed).
+    double averageBytesPerSecond() const;
+
+    static constexpr std::int64_t kSampleSpacing = 100'000'000;   // 0.1 s
+    static constexpr std::int64_t kWindow = 3'000'000'000;        // speed over the last 3 s
+    static constexpr std::int64_t kFirstFigures = 1'000'000'000;  // none before 1 s
+
+private:
+    struct Sample {
+        std::int64_t time;
+        std::int64_t bytes;
+    };
+
+    MonotonicClock m_clock;
+    std::int64_t m_startTime = 0;
+    std::int64_t m_totalBytes = 0;
+    std::int64_t m_earlierFiles = 0;
+    std::int64_t m_fileBytes = 0;
+    std::deque<Sample> m_samples;
+};
+
+// The whole run's share done, 0 to 100 (100 for a run of nothing).
+int percentDone(const RunSpeed& speed);
+
+// "12.3 MiB/s, 0:42 left"; empty while the run has no speed yet.
+std::string speedAndTimeLeftText(const RunSpeed& speed);
+
+// "42% 440401920 of 1073741824 bytes", then ", " and the speed and time left when known.
+std::string progressText(const RunSpeed& speed);
+
+// The end of a run: "1073741824 bytes in 1.23 s, 832.5 MiB/s".
+std::string summaryText(const RunSpeed& speed);
+
+// A duration as "m:ss", or "h:mm:ss" from an hour on; seconds are rounded up.
+std::string durationText(double seconds);
+
+}  // namespace core

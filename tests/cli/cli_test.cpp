@@ -1,0 +1,389 @@
+// fillforge-cli run as a user runs it: the real executable in a temporary folder, its exit
+// status, stdout, stderr and the files it leaves.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/file_attributes.h"
+#include "platform/file_system.h"
+#include "platform/program_file.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_volume.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using test_support::ChildOptions;
+using test_support::ChildResult;
+using test_support::fileSize;
+using test_support::readFile;
+using test_support::writeFile;
+
+constexpr std::int64_t kMiB = 1024 * 1024;
+
+// The build puts fillforge-cli at its top, two folders above this test.
+std::string cliProgram() {
+    const std::filesystem::path test = platform::runningProgramPath();
+    return (test.parent_path().parent_path().parent_path() / "fillforge-cli").string();
+}
+
+std::uint32_t attributesOf(const std::string& path) {
+    const platform::Result<std::uint32_t> bits = platform::systemFileSystem().attributes(path);
+    return bits.ok() ? bits.value() : 0xFFFFFFFFu;
+}
+
+std::int64_t freeBytesOf(const std::string& folder) {
+    struct statvfs figures {};
+    if (statvfs(folder.c_str(), &figures) != 0) return -1;
+    return static_cast<std::int64_t>(figures.f_bavail) * figures.f_frsize;
+}
+
+// A list file in the window's form.
+std::string listText(const std::vector<std::vector<std::string>>& rows) {
+    std::string text = "[General]\nItemsAmount=" + std::to_string(rows.size()) + "\n[Files]\n";
+    const char* keys[] = {"ItemName", "ItemAmount", "ItemSize", "Attribute", "ItemCheck"};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t k = 0; k < 5; ++k)
+            text += keys[k] + std::to_string(i) + "=" + rows[i][k] + "\n";
+    return text;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    ChildResult run(std::vector<std::string> arguments, ChildOptions options = {}) {
+        arguments.insert(arguments.begin(), program);
+        if (options.workingFolder.empty()) options.workingFolder = folder.path();
+        options.environment.push_back("LC_ALL=C.UTF-8");
+        return test_support::runChild(arguments, options);
+    }
+
+    test_support::TempFolder folder;
+    std::string program = cliProgram();
+};
+
+TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
+    writeFile(folder.file("old.bin"), "old content");
+    writeFile(folder.file("three.ini"), listText({{folder.file("r0.bin"), "1", "K", "A", "1"},
+                                                  {folder.file("r1.bin"), "5", "B", "", "0"},
+                                                  {folder.file("old.bin"), "2", "B", "", "1"},
+                                                  {folder.file("r3.bin"), "3", "B", "HS", "1"}}));
+    // Names and texts from outside may hold terminal controls; they are shown, not obeyed.
+    writeFile(folder.file("escape.ini"),
+              listText({{folder.file("esc\x1b[2J.bin"), "1", "B", "", "1"}}));
+    std::filesystem::create_directory(folder.file("sub"));
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string errorText;   // a part of stderr; empty: stderr names no problem
+        std::string outputText;  // a part of stdout
+    };
+    const Case cases[] = {
+        {{"create", "a.bin", "--size", "3000"}, 0, "", ""},
+        {{"create", "b.bin", "-s", "2K", "--fill", "x", "--attributes", "HRA"}, 0, "", ""},
+        {{"create", "old.bin", "--size", "1", "--no-overwrite"},
+         1,
+         "old.bin: File Allready Exist !!",
+         ""},
+        {{"create", "c.bin", "--size", "9999999999G"},
+         1,
+         "File size out of range: 9999999999 x 1073741824 Bytes",
+         ""},
+        {{"create", "c.bin", "--size", "1", "--fill", "\xE2\x82\xAC"},
+         1,
+         "Fill Char U+20AC has no single-byte form",
+         ""},
+        {{"create", "sub/", "--size", "1"}, 1, "sub/: no file name", ""},
+        {{"create", "sub", "--size", "1"}, 1, "sub", ""},
+        {{"create", "missing/c.bin", "--size", "1"}, 1, "No such file or directory", ""},
+        {{"create", "--size", "1", "--", "-dash.bin"}, 0, "", ""},
+        {{"batch", "three.ini", "-n"}, 1, "old.bin: File Allready Exist !!", "r0.bin\n"},
+        {{"batch", "three.ini", "--fill", "z"}, 0, "", "r3.bin\n"},
+        {{"batch", "no-such.ini"}, 1, "no-such.ini: no such list file", ""},
+        {{"batch", "escape.ini"}, 0, "", "esc\\x1B[2J.bin\n"},
+        {{"create", "no\x1b]0;x\x07/c.bin", "--size", "1"}, 1, "no\\x1B]0;x\\x07/c.bin", ""},
+        {{"info", "."}, 0, "", "Drive         "},
+        {{"drives"}, 0, "", "\t"},
+        {{}, 2, "A subcommand is required", ""},
+        {{"create", "d.bin"}, 2, "--size is required", ""},
+        {{"create", "d.bin", "--size", "1", "--fill", "ab"}, 2, "'ab' is not one character", ""},
+        {{"create", "d.bin", "--size", "1", "-a", "AX"}, 2, "'AX' is not a set of the letters", ""},
+        {{"create", "d.bin", "--size", "1", "-q", "-p"}, 2, "excludes", ""},
+        {{"info", "--bogus"}, 2, "--bogus", ""},
+        {{"--help"}, 0, "", "Usage: fillforge-cli"},
+        {{"batch", "--help"}, 0, "", "LIST"},
+        {{"create", "--version"}, 0, "", "fillforge-cli "},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) shown += argument + " ";
+        SCOPED_TRACE(shown);
+        const ChildResult result = run(c.arguments);
+        EXPECT_EQ(result.exitStatus, c.status) << result.errors;
+        if (c.errorText.empty())
+            EXPECT_EQ(result.errors.find("fillforge-cli: "), std::string::npos) << result.errors;
+        else
+            EXPECT_NE(result.errors.find(c.errorText), std::string::npos) << result.errors;
+        EXPECT_NE(result.output.find(c.outputText), std::string::npos) << result.output;
+        EXPECT_EQ((result.output + result.errors).find('\x1b'), std::string::npos);
+    }
+
+    EXPECT_EQ(readFile(folder.file("a.bin")), std::string(3000, 'A'));
+    EXPECT_EQ(attributesOf(folder.file("a.bin")), platform::kAttributeNormal);
+    EXPECT_EQ(readFile(folder.file("b.bin")), std::string(2048, 'x'));
+    EXPECT_EQ(attributesOf(folder.file("b.bin")), platform::kAttributeArchive |
+                                                      platform::kAttributeReadOnly |
+                                                      platform::kAttributeHidden);
+    EXPECT_EQ(fileSize(folder.file("c.bin")), -1);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("sub")));
+    EXPECT_EQ(fileSize(folder.file("-dash.bin")), 1);
+    // The first batch left old.bin alone and went on; the second overwrote every file with z.
+    EXPECT_EQ(readFile(folder.file("r0.bin")), std::string(1024, 'z'));
+    EXPECT_EQ(readFile(folder.file("old.bin")), "zz");
+    EXPECT_EQ(fileSize(folder.file("r1.bin")), -1);
+    EXPECT_EQ(attributesOf(folder.file("r3.bin")),
+              platform::kAttributeHidden | platform::kAttributeSystem);
+}
+
+TEST_F(CliTest, BatchWithoutAListReadsTheListBesideThePrograms) {
+    // A copy of the program in a folder of its own, where the window's fillforge.ini would be.
+    const std::string copy = folder.file("fillforge-cli");
+    std::filesystem::copy_file(program, copy);
+    program = copy;
+    writeFile(folder.file("fillforge.ini"),
+              listText({{folder.file("listed.bin"), "7", "B", "", "1"}}));
+
+    const ChildResult result = run({"batch"});
+
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(result.output, folder.file("listed.bin") + "\n");
+    EXPECT_EQ(fileSize(folder.file("listed.bin")), 7);
+}
+
+TEST_F(CliTest, SizesTakeEveryUnitAndBadOnesAreUsageErrors) {
+    struct Case {
+        std::string size;
+        std::int64_t bytes;  // -1: refused by the command, -2: usage error
+    };
+    const Case cases[] = {
+        {"7", 7},
+        {"7B", 7},
+        {"7b", 7},
+        {"2K", 2048},
+        {"2k", 2048},
+        {"2KB", 2048},
+        {"2kib", 2048},
+        {"2KiB", 2048},
+        {"1M", kMiB},
+        {"1mb", kMiB},
+        {"1MiB", kMiB},
+        {"0G", 0},
+        {"0gb", 0},
+        {"0GiB", 0},
+        // The multipliers at the 64-bit edge: one amount fits (and finds no room), one more does
+        // not.
+        {"8796093022207M", -1},
+        {"8796093022208M", -3},
+        {"8589934591G", -1},
+        {"8589934592g", -3},
+        {"9223372036854775807", -1},
+        {"12x", -2},
+        {"-5", -2},
+        {"+5", -2},
+        {"", -2},
+        {"1.5K", -2},
+        {" 5", -2},
+        {"5 K", -2},
+        {"5KK", -2},
+        {"K", -2},
+        {"9223372036854775808", -2},
+        {"18446744073709551616", -2},
+        {"99999999999999999999999", -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("--size=" + c.size);
+        std::filesystem::remove(folder.file("s.bin"));
+        const ChildResult result = run({"create", "s.bin", "--size=" + c.size, "-q"});
+        if (c.bytes >= 0) {
+            EXPECT_EQ(result.exitStatus, 0) << result.errors;
+            EXPECT_EQ(fileSize(folder.file("s.bin")), c.bytes);
+        } else if (c.bytes == -2) {
+            EXPECT_EQ(result.exitStatus, 2);
+            EXPECT_NE(result.errors.find("--size"), std::string::npos) << result.errors;
+        } else {
+            EXPECT_EQ(result.exitStatus, 1);
+            const char* text = c.bytes == -1
+                                   ? "No space on disk for this file size\nThere is max space of "
+                                   : "File size out of range";
+            EXPECT_NE(result.errors.find(text), std::string::npos) << result.errors;
+            EXPECT_EQ(fileSize(folder.file("s.bin")), -1);
+        }
+    }
+}
+
+TEST_F(CliTest, FreeFillsASizeLimitedTmpfsToTheLastByte) {
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(2 * kMiB);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    writeFile(volume.mountPoint() + "/taken", std::string(300000, 't'));
+    const std::int64_t freeBefore = freeBytesOf(volume.mountPoint());
+
+    const ChildResult result = run({"create", volume.mountPoint() + "/fill.bin", "--size", "free"});
+
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(fileSize(volume.mountPoint() + "/fill.bin"), freeBefore);
+    EXPECT_EQ(freeBytesOf(volume.mountPoint()), 0);
+    // Nothing left to fill: the next request is refused with a maximum of 0 bytes.
+    const ChildResult again = run({"create", volume.mountPoint() + "/more.bin", "--size", "free"});
+    EXPECT_EQ(again.exitStatus, 1);
+    EXPECT_NE(again.errors.find("There is max space of 0 Bytes"), std::string::npos)
+        << again.errors;
+}
+
+TEST_F(CliTest, AFailedWriteSaysHowManyBytesTheFileHolds) {
+    // A file-size limit (with SIGXFSZ ignored, so the write fails with EFBIG) stops the writing
+    // in the middle of a large write.
+    constexpr std::int64_t kLimit = 3 * kMiB + 1000;
+    ChildOptions options;
+    options.inChild = [] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{kLimit, kLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+
+    const ChildResult result = run({"create", "f.bin", "--size", "5M"}, options);
+
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.errors.find("File too large"), std::string::npos) << result.errors;
+    EXPECT_EQ(fileSize(folder.file("f.bin")), kLimit);
+    EXPECT_NE(result.errors.find("f.bin holds " + std::to_string(kLimit) + " bytes"),
+              std::string::npos)
+        << result.errors;
+}
+
+TEST_F(CliTest, AnInterruptKeepsTheWholeBlocksWrittenWithTheirAttributes) {
+    struct Case {
+        int signal;
+        bool batch;
+    };
+    const Case cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGINT, true}};
+    const std::string path = folder.file("big.bin");
+    writeFile(folder.file("big.ini"), listText({{path, "64", "G", "AH", "1"},
+                                                {folder.file("next.bin"), "1", "K", "", "1"}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.batch ? " in a batch" : ""));
+        std::filesystem::remove(path);
+        ChildOptions options;
+        // The signal goes once the file has its first large write.
+        options.whileRunning = [&](pid_t child) {
+            if (fileSize(path) <= 0) return true;
+            kill(child, c.signal);
+            return false;
+        };
+        const std::vector<std::string> arguments =
+            c.batch ? std::vector<std::string>{"batch", "big.ini"}
+                    : std::vector<std::string>{"create", "big.bin", "--size", "64G", "-a", "HA"};
+
+        const ChildResult result = run(arguments, options);
+
+        EXPECT_EQ(result.exitStatus, 130) << result.errors;
+        const long long size = fileSize(path);
+        EXPECT_GT(size, 0);
+        EXPECT_LT(size, 64LL << 30);
+        EXPECT_EQ(size % 1024, 0);
+        EXPECT_EQ(attributesOf(path), platform::kAttributeArchive | platform::kAttributeHidden);
+        EXPECT_NE(result.errors.find("interrupted: " + std::string(c.batch ? path : "big.bin") +
+                                     " holds " + std::to_string(size) + " bytes"),
+                  std::string::npos)
+            << result.errors;
+        EXPECT_EQ(fileSize(folder.file("next.bin")), -1);
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(CliTest, TheProgressLineIsDrawnOnATerminalOnly) {
+    struct Case {
+        bool terminal;
+        std::vector<std::string> options;
+        bool progress;
+        bool summary;
+    };
+    const Case cases[] = {
+        {false, {}, false, true},           {false, {"--progress"}, true, true},
+        {false, {"--quiet"}, false, false}, {true, {}, true, true},
+        {true, {"-q"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.terminal ? "terminal" : "file") +
+                     (c.options.empty() ? "" : " " + c.options[0]));
+        ChildOptions options;
+        options.standardErrorIsTerminal = c.terminal;
+        std::vector<std::string> arguments = {"create", "p.bin", "--size", "8M"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+
+        const ChildResult result = run(arguments, options);
+
+        EXPECT_EQ(result.exitStatus, 0) << result.errors;
+        EXPECT_EQ(result.errors.find("% ") != std::string::npos, c.progress) << result.errors;
+        EXPECT_EQ(result.errors.find(" of 8388608 bytes") != std::string::npos, c.progress);
+        // Redrawn in place on a terminal, and cleared before the summary.
+        EXPECT_EQ(result.errors.find('\r') != std::string::npos, c.terminal && c.progress);
+        EXPECT_EQ(result.errors.find("8388608 bytes in ") != std::string::npos, c.summary)
+            << result.errors;
+        EXPECT_EQ(result.output, "");
+    }
+}
+
+TEST_F(CliTest, InfoPrintsTheDialogsEightLines) {
+    const ChildResult info = run({"info"});
+    ASSERT_EQ(info.exitStatus, 0) << info.errors;
+    const char* labels[] = {"Drive         ",
+                            "Volum Name    ",
+                            "Serail Number ",
+                            "",
+                            "Free Space    ",
+                            "Total Disk Space ",
+                            "",
+                            "Free Byte Space "};
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = info.output.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        lines.push_back(info.output.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 8u) << info.output;
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(lines[i].rfind(labels[i], 0), 0u) << lines[i];
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[6], "");
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 3), " MB");
+}
+
+TEST_F(CliTest, JsonFiguresReadBack) {
+    const ChildResult info = run({"info", folder.path(), "--json"});
+    ASSERT_EQ(info.exitStatus, 0) << info.errors;
+    const nlohmann::json figures = nlohmann::json::parse(info.output);
+    for (const char* key : {"drive", "label", "serial", "file_system"})
+        EXPECT_TRUE(figures.at(key).is_string()) << key;
+    EXPECT_EQ(figures.at("serial").get<std::string>().size(), 8u);
+    EXPECT_GT(figures.at("free_bytes").get<std::int64_t>(), 0);
+    EXPECT_EQ(figures.at("free_mib").get<std::int64_t>(),
+              figures.at("free_bytes").get<std::int64_t>() / kMiB);
+    EXPECT_GE(figures.at("total_mib").get<std::int64_t>(),
+              figures.at("free_mib").get<std::int64_t>());
+
+    const ChildResult drives = run({"drives", "--json"});
+    ASSERT_EQ(drives.exitStatus, 0) << drives.errors;
+    const nlohmann::json list = nlohmann::json::parse(drives.output);
+    ASSERT_TRUE(list.is_array());
+    bool listed = false;
+    for (const nlohmann::json& drive : list) {
+        EXPECT_TRUE(drive.at("kind").is_string());
+        EXPECT_TRUE(drive.at("file_system").is_string());
+        listed = listed || drive.at("drive") == figures.at("drive");
+    }
+    EXPECT_TRUE(listed) << figures.at("drive") << " not in " << drives.output;
+}
+
+}  // namespace
