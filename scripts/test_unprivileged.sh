@@ -16,13 +16,19 @@ fi
 
 work="$(mktemp -d /tmp/fillforge-unprivileged.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/bin" "$work/home" "$work/tmp" "$work/runtime"
+mkdir -p "$work/build" "$work/home" "$work/tmp" "$work/runtime"
 mapfile -t programs < <(find "$build_dir/tests" -name '*_tests' -type f -perm -u+x | sort)
 if ((${#programs[@]} == 0)); then
     echo "test_unprivileged.sh: no test programs under $build_dir/tests" >&2
     exit 1
 fi
-cp "${programs[@]}" "$work/bin/"
+# The copy keeps the build's layout: some tests find the programs they run beside the build's top.
+for program in "${programs[@]}"; do
+    relative="${program#"$build_dir"/}"
+    mkdir -p "$work/build/$(dirname "$relative")"
+    cp "$program" "$work/build/$relative"
+done
+find "$build_dir" -maxdepth 1 -type f -perm -u+x -exec cp {} "$work/build/" \;
 chown -R "$user_id:$user_id" "$work"
 chmod 0755 "$work"
 chmod 0700 "$work/runtime"
@@ -30,16 +36,17 @@ chmod 0700 "$work/runtime"
 as_user=(setpriv --reuid="$user_id" --regid="$user_id" --clear-groups
          env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" TMPDIR="$work/tmp"
          XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen LANG="${LANG:-C.UTF-8}")
-if ! "${as_user[@]}" test -x "$work/bin/$(basename "${programs[0]}")"; then
+if ! "${as_user[@]}" test -x "$work/build/${programs[0]#"$build_dir"/}"; then
     echo "test_unprivileged.sh: uid $user_id cannot run the copied test programs in $work" >&2
     exit 1
 fi
 
 failed=()
 for program in "${programs[@]}"; do
+    relative="${program#"$build_dir"/}"
     name="$(basename "$program")"
     echo "== $name as uid $user_id"
-    (cd "$work/tmp" && "${as_user[@]}" "$work/bin/$name" --gtest_brief=1) || failed+=("$name")
+    (cd "$work/tmp" && "${as_user[@]}" "$work/build/$relative" --gtest_brief=1) || failed+=("$name")
 done
 
 if ((${#failed[@]})); then
