@@ -176,6 +176,9 @@ void TForm1::loadFileList() {
 }
 
 bool TForm1::FormClose() {
+    // A caption still being renamed in place counts: the window manager's close box does not
+    // end the edit first.
+    commitOpenRename();
     const std::string savePath = core::sessionSavePath(m_listLocation, m_startListUnreadable);
     QDir().mkpath(QFileInfo(QString::fromStdString(savePath)).absolutePath());
     if (const platform::MaybeError error = core::saveListFile(savePath, m_rows->rows())) {

@@ -116,6 +116,8 @@ private:
     void JvXPButton2Click();
     // Builds PopupMenu1 and sets up ListView1's drawing and in-place caption editing.
     void setUpFileList();
+    // Ends an in-place rename that is still open, keeping what was typed.
+    void commitOpenRename();
     // Runs a creation command, counting it as running until it returns.
     // Runs a creation command that writes up to runBytes in all, showing its speed meanwhile.
     void runCommand(std::int64_t runBytes,

@@ -1,4 +1,5 @@
 // The main window's file list: its context menu, drawing, editing commands and Create File(s).
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -50,6 +51,19 @@ void TForm1::setUpFileList() {
         connect(action, &QAction::triggered, this,
                 [this, action] { XBy5Click(action->data().toInt()); });
     }
+}
+
+void TForm1::commitOpenRename() {
+    QTreeWidget* list = m_ui->ListView1;
+    const QModelIndex index = list->currentIndex();
+    // indexWidget answers the open editor of an index too.
+    QWidget* editor = index.isValid() ? list->indexWidget(index) : nullptr;
+    if (editor == nullptr) {
+        return;
+    }
+    QAbstractItemDelegate* delegate = list->itemDelegateForIndex(index);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void TForm1::ListView1ContextPopup(const QPoint& position) {

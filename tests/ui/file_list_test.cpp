@@ -211,6 +211,22 @@ TEST_F(FileListTest, StopReachesABatchOfSmallFiles) {
     EXPECT_TRUE(idle());
 }
 
+TEST_F(FileListTest, ARenameStillOpenWhenTheWindowClosesIsSaved) {
+    setRows({row(0), row(1)});
+    QTreeWidgetItem* item = list()->topLevelItem(1);
+    list()->setCurrentItem(item);
+    list()->editItem(item, 0);
+    auto* editor = qobject_cast<QLineEdit*>(list()->indexWidget(list()->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(path(7));
+
+    window->close();  // as the close box does: nothing ends the edit first
+
+    const core::LoadedList saved = core::loadListFile(window->state().IniPath);
+    ASSERT_EQ(saved.rows.size(), 2u);
+    EXPECT_EQ(saved.rows[1].path, path(7).toStdString());
+}
+
 TEST_F(FileListTest, TheListIsSavedOnCloseAndLoadedAtStart) {
     const std::vector<FileEntry> three = {row(0), {"/t/b", "3000000000", "B", "", false}, row(2)};
     setRows(three);
