@@ -31,7 +31,7 @@ qint64 frameNanosecondsOfScreen() {
 
 ProgressDisplay::ProgressDisplay(QLabel& counter, QProgressBar& bar, QObject* parent)
     : QObject(parent),
-      m_counter(counter),
+      m_counterText(counter),
       m_bar(bar),
       m_frameNanoseconds(frameNanosecondsOfScreen()) {
     m_catchUp.setSingleShot(true);
@@ -91,7 +91,7 @@ void ProgressDisplay::reset() {
 void ProgressDisplay::flush() {
     m_catchUp.stop();
     if (m_counterWaiting) {
-        m_counter.setText(QString::number(m_counterValue));
+        m_counterText.setText(QString::number(m_counterValue));
         m_counterWaiting = false;
     }
     if (m_barWaiting) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/run_speed.h"
+#include "ui/fitted_label_text.h"
 
 class QLabel;
 class QProgressBar;
@@ -45,7 +46,7 @@ private:
     // Puts the speed and time left into the bar's text when they are due.
     void showSpeedWhenDue();
 
-    QLabel& m_counter;
+    FittedLabelText m_counterText;  // every digit of a 64-bit count, in the label's fixed place
     QProgressBar& m_bar;
     std::int64_t m_counterValue = 0;
     bool m_counterWaiting = false;

@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QRadioButton>
 
+#include <cstdlib>
+
 #include "core/creation_texts.h"
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
@@ -200,6 +202,10 @@ TEST_F(WindowTest, AfterARunTheFocusIsBackWhereItWasNeverOnClose) {
         EXPECT_TRUE(dialogs.shown.empty());
         EXPECT_EQ(QApplication::focusWidget(), pressed);
         EXPECT_TRUE(window->isVisible()) << "a second Space would have closed the window";
+        // FILLFORGE_GRAB_FOLDER keeps a picture of the window after each run.
+        if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
+            window->grab().save(QString::fromLocal8Bit(grabFolder) + "/focus_after_" + button +
+                                ".png");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,6 +14,9 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
+
+#include <cstdlib>
+#include <limits>
 
 #include "tests/ui/window_fixture.h"
 
@@ -212,4 +216,31 @@ TEST_F(WindowTest, FrameHasItsPanelsListAndStatusBar) {
 }
 
 }  // namespace
+TEST_F(WindowTest, CountBytesShowsEveryDigitInItsOwnPlace) {
+    auto* counter = control<QLabel>("Label5");
+    const QRect place = counter->geometry();
+    const QRect help = control<QWidget>("JvXPButton6")->geometry();
+    for (const std::int64_t count :
+         {std::int64_t{5120}, std::int64_t{999999999999}, std::int64_t{1} << 40,
+          std::numeric_limits<std::int64_t>::max(), std::int64_t{0}}) {
+        SCOPED_TRACE(count);
+        window->showCounter(count);
+        window->setRunning(false);  // shows the last value at once
+
+        const QString text = QString::number(count);
+        EXPECT_EQ(counter->text(), text);
+        EXPECT_EQ(counter->geometry(), place);
+        EXPECT_FALSE(counter->geometry().intersects(help));
+        EXPECT_LE(QFontMetrics(counter->font()).horizontalAdvance(text),
+                  counter->contentsRect().width())
+            << "every digit is visible";
+        // FILLFORGE_GRAB_FOLDER keeps a picture of the window with each count.
+        if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
+            window->grab().save(QString::fromLocal8Bit(grabFolder) +
+                                QStringLiteral("/count_bytes_%1.png").arg(text.size()));
+    }
+    // A short number has the label's own font again.
+    EXPECT_EQ(counter->font().pixelSize(), control<QLabel>("Label4")->font().pixelSize());
+}
+
 }  // namespace ui_test
