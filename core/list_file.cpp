@@ -105,13 +105,35 @@ std::string withNulsEndingTheirLines(const std::string& text) {
     return kept;
 }
 
+// True for the text of a binary file rather than of a list: it holds NULs and more than one
+// character in twenty is a control character other than a tab, a line end or a NUL. NULs alone,
+// in a value or in a zero-filled block that a crash left, are read around; a list this program
+// wrote holds no NUL, so it always reads back.
+bool looksBinary(const std::string& text) {
+    if (text.find('\0') == std::string::npos) return false;
+    std::size_t characters = 0;
+    std::size_t controls = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+        ++characters;
+        const bool c1 = byte == 0xC2 && at + 1 < text.size() &&
+                        static_cast<unsigned char>(text[at + 1]) < 0xA0;  // U+0080-U+009F
+        if (c1 || (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n' && byte != 0) ||
+            byte == 0x7F)
+            ++controls;
+    }
+    return controls * 20 > characters;
+}
+
 // Loads the decoded text; false when it holds something (NULs count) but no section or key came
-// of it.
+// of it, or when it is the text of a binary file.
 bool loadInto(CSimpleIniA& ini, const std::string& bytes) {
     ini.SetUnicode(false);
     ini.SetMultiKey(true);
     ini.SetSpaces(false);
     const std::string text = decodeListText(bytes);
+    if (looksBinary(text)) return false;
     ini.LoadData(withNulsEndingTheirLines(text));
     CSimpleIniA::TNamesDepend sections;
     ini.GetAllSections(sections);

@@ -301,6 +301,10 @@ TEST(ListFile, ContentThatHoldsNothingReadableIsUnreadable) {
     const Case cases[] = {
         {"UTF-16LE without its mark", utf16WithoutMark, true},
         {"zero bytes", std::string(4096, '\0'), true},
+        {"a list with a zero-filled tail", "[General]\nItemsAmount=0\n" + std::string(4096, '\0'),
+         false},
+        {"binary bytes around a section",
+         "[General]\nItemsAmount=0\n\x01\x02\x03\x04\0\x05\x06\x07\x08\x7F\x1B\n"s, true},
         {"plain text", "my files\nare here\n", true},
         {"only a comment", "; the list\n", true},
         {"empty", "", false},
