@@ -1,6 +1,7 @@
 #include "ui/name_input_filter.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "core/name_characters.h"
 
@@ -22,6 +23,11 @@ QValidator::State NameInputFilter::validate(QString& input, int& position) const
         position = keptPosition;
     }
     return Acceptable;
+}
+
+bool NameInputFilter::holdsControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return core::isControlCharacter(c.unicode()); });
 }
 
 void NameInputFilter::install(QLineEdit& edit) { edit.setValidator(new NameInputFilter(&edit)); }

@@ -19,6 +19,8 @@ public:
 
     // Puts a filter on edit, owned by it.
     static void install(QLineEdit& edit);
+    // True when text holds a character the filter drops.
+    static bool holdsControlCharacter(const QString& text);
 };
 
 }  // namespace ui
