@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "platform/program_file.h"
+#include "platform/program_path.h"
 
 int main() try {
     constexpr int kRounds = 5;
     // The benchmark lives in the build's bench/ folder, the program at the build's top.
     const std::string program =
-        (std::filesystem::path(platform::runningProgramPath()).parent_path().parent_path() /
+        (std::filesystem::path(platform::runningProgramPath().value()).parent_path().parent_path() /
          "fillforge-cli")
             .string();
     const std::string folder = bench::scratchFolder();

@@ -58,7 +58,7 @@ public:
     explicit WindowBench(const std::string& folder) : m_folder(folder) {
         ui::MainWindowServices services;
         services.dialogs = &m_dialogs;
-        services.programPath = QString::fromStdString(folder + "/fillforge");
+        services.programPath = folder + "/fillforge";
         m_window = std::make_unique<ui::TForm1>(m_drive, services);
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get()))

@@ -11,7 +11,7 @@
 #include "core/path_text.h"
 #include "core/single_file_command.h"
 #include "platform/file_system.h"
-#include "platform/program_file.h"
+#include "platform/program_path.h"
 
 namespace cli {
 namespace {
@@ -26,10 +26,13 @@ std::string configFolder() {
     return {};
 }
 
-// The list the window uses: the window's program lives in the same folder as this one.
+// The list the window uses: the window's program lives in the same folder as this one. Empty
+// when the system cannot say where this program is (never the current folder's list).
 std::string windowListPath() {
-    const std::string program = platform::runningProgramPath();
-    return core::chooseListLocation(core::folderPart(program) + "fillforge", configFolder())
+    const platform::Result<std::string> running = platform::runningProgramPath();
+    if (!running.ok()) return {};
+    return core::chooseListLocation(core::folderPart(running.value()) + "fillforge",
+                                    configFolder())
         .loadPath;
 }
 
@@ -67,6 +70,11 @@ int runCreateVerb(const CreateRequest& request) {
 int runBatchVerb(const BatchRequest& request) {
     TerminalRun run(request.report, request.fill);
     const std::string listPath = request.listPath.empty() ? windowListPath() : request.listPath;
+    if (listPath.empty()) {
+        run.output().message("The folder of this program could not be found, so neither can the "
+                             "window's list: name the list file");
+        return 1;
+    }
     if (!request.listPath.empty() && !platform::systemFileSystem().isRegularFile(listPath)) {
         run.output().message(listPath + ": no such list file");
         return 1;

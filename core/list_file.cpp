@@ -91,13 +91,50 @@ int lastRowWithKeys(const CSimpleIniA& ini) {
     return last;
 }
 
-// Loads the decoded text; false when it holds something but no section or key came of it.
+// text with every NUL ending its line: what follows a NUL up to the line's end is dropped, as the
+// Windows profile functions drop it, and the lines after it are still read.
+std::string withNulsEndingTheirLines(const std::string& text) {
+    std::string kept;
+    kept.reserve(text.size());
+    bool dropping = false;
+    for (const char c : text) {
+        if (c == '\n' || c == '\r') dropping = false;
+        else if (c == '\0') dropping = true;
+        if (!dropping) kept += c;
+    }
+    return kept;
+}
+
+// True for the text of a binary file rather than of a list: it holds NULs and more than one
+// character in twenty is a control character other than a tab, a line end or a NUL. NULs alone,
+// in a value or in a zero-filled block that a crash left, are read around; a list this program
+// wrote holds no NUL, so it always reads back.
+bool looksBinary(const std::string& text) {
+    if (text.find('\0') == std::string::npos) return false;
+    std::size_t characters = 0;
+    std::size_t controls = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+        ++characters;
+        const bool c1 = byte == 0xC2 && at + 1 < text.size() &&
+                        static_cast<unsigned char>(text[at + 1]) < 0xA0;  // U+0080-U+009F
+        if (c1 || (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n' && byte != 0) ||
+            byte == 0x7F)
+            ++controls;
+    }
+    return controls * 20 > characters;
+}
+
+// Loads the decoded text; false when it holds something (NULs count) but no section or key came
+// of it, or when it is the text of a binary file.
 bool loadInto(CSimpleIniA& ini, const std::string& bytes) {
     ini.SetUnicode(false);
     ini.SetMultiKey(true);
     ini.SetSpaces(false);
     const std::string text = decodeListText(bytes);
-    ini.LoadData(text);
+    if (looksBinary(text)) return false;
+    ini.LoadData(withNulsEndingTheirLines(text));
     CSimpleIniA::TNamesDepend sections;
     ini.GetAllSections(sections);
     return !sections.empty() || text.find_first_not_of(" \t\r\n") == std::string::npos;
@@ -136,6 +173,12 @@ LoadedList parseList(const std::string& bytes) {
 
 namespace {
 
+// A line break or a NUL would end a value's line early, and what followed could read as a key
+// or a section of its own.
+bool fitsOnOneLine(const std::string& value) {
+    return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
 // Writes rows into the list text existing; false, with nothing written, when existing holds
 // something but no section or key (a file in a form this reader does not know).
 bool formatOnto(const std::string& existing, const std::vector<FileEntry>& rows,
@@ -167,7 +210,23 @@ const char* const kUnreadableNote =
 
 }  // namespace
 
-std::string formatList(const std::string& existing, const std::vector<FileEntry>& rows) {
+std::string unwritableRow(const std::vector<FileEntry>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FileEntry& row = rows[i];
+        for (const std::string* value :
+             {&row.path, &row.amountText, &row.unitLetter, &row.attributeLetters}) {
+            if (!fitsOnOneLine(*value)) {
+                return "Row " + std::to_string(i + 1) +
+                       " holds a line break or a NUL character, which the list file cannot hold";
+            }
+        }
+    }
+    return {};
+}
+
+std::optional<std::string> formatList(const std::string& existing,
+                                      const std::vector<FileEntry>& rows) {
+    if (!unwritableRow(rows).empty()) return std::nullopt;
     std::string text;
     if (!formatOnto(existing, rows, text)) formatOnto("", rows, text);
     return text;
@@ -190,6 +249,11 @@ platform::MaybeError saveListFile(const std::string& path, const std::vector<Fil
     // A list that cannot be read is never replaced: what it holds would be lost.
     const platform::Result<std::string> old = platform::readWholeFile(path);
     if (!old.ok() && old.error().code != ENOENT) return old.error();
+    if (const std::string problem = unwritableRow(rows); !problem.empty()) {
+        platform::OsError error = platform::OsError::fromErrno(EILSEQ, "write", path);
+        error.text = problem;
+        return error;
+    }
     std::string text;
     if (!formatOnto(old.ok() ? old.value() : "", rows, text)) {
         platform::OsError error = platform::OsError::fromErrno(EILSEQ, "rename", path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,16 +30,24 @@ struct LoadedList {
 // is unreadable.
 LoadedList parseList(const std::string& bytes);
 
+// Why rows cannot go into a list file, naming the first row that holds a line break or a NUL in
+// one of its values (the file holds one value a line); empty when every row can.
+std::string unwritableRow(const std::vector<FileEntry>& rows);
+
 // The text of a list file holding rows, keeping the sections and keys of existing (the file's
 // current text) that the list does not use. Written as UTF-8; a value with blanks at an edge, or
 // one that is itself in double quotes, is written in double quotes so that it reads back whole.
-std::string formatList(const std::string& existing, const std::vector<FileEntry>& rows);
+// Nothing (nullopt) when unwritableRow refuses the rows: a value never spills onto a line of its
+// own.
+std::optional<std::string> formatList(const std::string& existing,
+                                      const std::vector<FileEntry>& rows);
 
 // Loads the list file at path; a missing file is an empty list, an unreadable one an empty,
 // unreadable list with a notice.
 LoadedList loadListFile(const std::string& path);
 
-// Saves rows to the list file at path, all at once: on failure the old file stays whole.
+// Saves rows to the list file at path, all at once: on failure (rows unwritableRow refuses
+// included) the old file stays whole.
 platform::MaybeError saveListFile(const std::string& path, const std::vector<FileEntry>& rows);
 
 }  // namespace core

@@ -31,6 +31,11 @@ std::string sessionSavePath(const ListLocation& location, bool startListUnreadab
     }
 }
 
+std::string programFolderUnknownText(const std::string& reason) {
+    return "The folder of this program could not be found: " + reason +
+           ".\n\rThe file list is neither read nor saved in this session.";
+}
+
 std::string listNotSavedText(const std::string& reason) {
     return "The file list was not saved.\n\r" + reason;
 }

@@ -24,6 +24,10 @@ ListLocation chooseListLocation(const std::string& programPath, const std::strin
 // could not be read; then a new numbered file beside it, so that the unread file stays as it is.
 std::string sessionSavePath(const ListLocation& location, bool startListUnreadable);
 
+// The warning at start when the system cannot say where the program is, so that there is no
+// folder for its list (reason: why).
+std::string programFolderUnknownText(const std::string& reason);
+
 // The warning for a list that could not be saved.
 std::string listNotSavedText(const std::string& reason);
 

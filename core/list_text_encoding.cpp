@@ -1,8 +1,10 @@
 #include "core/list_text_encoding.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/utf8.h>
 #include <unicode/utypes.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace core {
@@ -31,6 +33,31 @@ bool isValidUtf8(const std::string& bytes) {
     return U_SUCCESS(status);
 }
 
+// Valid UTF-8 sequences as they are; each byte that does not belong to one, as Windows-1252.
+std::string utf8OrWindows1252(const std::string& bytes) {
+    std::string text;
+    std::string stray;  // the current run of bytes that are not UTF-8
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(bytes.size());
+    for (int32_t at = 0; at < length;) {
+        const int32_t start = at;
+        UChar32 c = 0;
+        U8_NEXT(data, at, length, c);
+        if (c < 0) {
+            // Only the first byte is taken: the next may begin a valid sequence of its own.
+            at = start + 1;
+            stray += bytes[static_cast<std::size_t>(start)];
+            continue;
+        }
+        if (!stray.empty()) {
+            text += toUtf8(stray, "windows-1252");
+            stray.clear();
+        }
+        text.append(bytes, static_cast<std::size_t>(start), static_cast<std::size_t>(at - start));
+    }
+    return text + toUtf8(stray, "windows-1252");
+}
+
 bool startsWith(const std::string& bytes, const char* mark, std::size_t length) {
     return bytes.size() >= length && bytes.compare(0, length, mark, length) == 0;
 }
@@ -47,7 +74,7 @@ std::string decodeListText(const std::string& bytes) {
     if (startsWith(bytes, "\xFF\xFE", 2)) return toUtf8(bytes.substr(2), "UTF-16LE");
     if (startsWith(bytes, "\xFE\xFF", 2)) return toUtf8(bytes.substr(2), "UTF-16BE");
     if (isValidUtf8(bytes)) return bytes;
-    return toUtf8(bytes, "windows-1252");
+    return utf8OrWindows1252(bytes);
 }
 
 }  // namespace core

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "ui/name_input_filter.h"
+
 namespace ui {
 
 namespace {
@@ -20,6 +22,14 @@ class CreatingFolderDialog : public QFileDialog {
 
     void accept() override {
         const QStringList picked = selectedFiles();
+        // The file name field drops control characters, which would lead to another folder.
+        if (!picked.isEmpty() && NameInputFilter::holdsControlCharacter(picked.first())) {
+            QMessageBox::warning(this, QStringLiteral("Error"),
+                                 QStringLiteral("The name of the folder %1 holds a control "
+                                                "character, which a file name here cannot hold.")
+                                     .arg(QDir::toNativeSeparators(picked.first())));
+            return;
+        }
         if (!picked.isEmpty() && !QFileInfo(picked.first()).exists()) {
             const QString folder = QDir::cleanPath(picked.first());
             const auto answer =

@@ -18,12 +18,18 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/list_file.h"
 #include "core/list_location.h"
+#include "core/path_text.h"
+#include "platform/program_path.h"
 
 #include "ui/folder_picker.h"
 #include "ui/list_view_rows.h"
 #include "ui/message_box_dialog.h"
+#include "ui/name_input_filter.h"
 #include "ui_main_window.h"
 
 #ifndef FILLFORGE_VERSION
@@ -81,8 +87,14 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
     if (!m_openUrl) {
         m_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     }
-    if (m_programPath.isEmpty()) {
-        m_programPath = QCoreApplication::applicationFilePath();
+    if (m_programPath.empty()) {
+        // Not through Qt: a folder name that is not UTF-8 would not survive a QString.
+        const platform::Result<std::string> running = platform::runningProgramPath();
+        if (running.ok()) {
+            m_programPath = running.value();
+        } else {
+            m_programPathProblem = running.error().describe();
+        }
     }
     if (m_configFolder.isEmpty()) {
         m_configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
@@ -108,6 +120,7 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
     }
 
     m_progress = std::make_unique<ProgressDisplay>(*m_ui->Label5, *m_ui->ProgressBar1);
+    NameInputFilter::install(*m_ui->FlatEdit2);
     setUpFileList();
 
     connect(m_ui->FlatSpinEditInteger1, &Int64SpinBox::valueChanged, this,
@@ -136,11 +149,15 @@ void TForm1::FormCreate() {
 
     setWindowTitle(windowTitle() + QStringLiteral("     Ver ") + QStringLiteral(FILLFORGE_VERSION));
 
-    m_listLocation = core::chooseListLocation(
-        QFileInfo(m_programPath).absoluteFilePath().toStdString(), m_configFolder.toStdString());
-    m_state.IniPath = m_listLocation.savePath;
-
-    loadFileList();
+    if (m_programPath.empty()) {
+        // The list lives beside the program; it is never looked for in the current folder.
+        m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
+                        core::programFolderUnknownText(m_programPathProblem));
+    } else {
+        m_listLocation = core::chooseListLocation(m_programPath, m_configFolder.toStdString());
+        m_state.IniPath = m_listLocation.savePath;
+        loadFileList();
+    }
 
     m_state.RequestedAmount = 1;
 
@@ -180,7 +197,11 @@ bool TForm1::FormClose() {
     // end the edit first.
     commitOpenRename();
     const std::string savePath = core::sessionSavePath(m_listLocation, m_startListUnreadable);
-    QDir().mkpath(QFileInfo(QString::fromStdString(savePath)).absolutePath());
+    if (savePath.empty()) {
+        return true;  // no list place: the user was told at start
+    }
+    std::error_code ignored;  // a folder that cannot be made fails the save, which says why
+    std::filesystem::create_directories(core::folderPart(savePath), ignored);
     if (const platform::MaybeError error = core::saveListFile(savePath, m_rows->rows())) {
         m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
                         core::listNotSavedText(error->describe()));

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/app_state.h"
 #include "core/attribute_letters.h"
@@ -37,13 +38,13 @@ class ListViewRows;
 
 // What the main window works with besides the drives. Every empty member gets the program's own:
 // the system file layer, QMessageBox, the folder dialog, the desktop's URL opener and the running
-// executable's path.
+// executable's path (as the system names it, byte for byte).
 struct MainWindowServices {
     platform::FileSystem* files = nullptr;
     core::MessageDialog* dialogs = nullptr;
     FolderPicker* folderPicker = nullptr;
     std::function<void(const QUrl&)> openUrl;
-    QString programPath;
+    std::string programPath;  // absolute
     // The folder the list moves to when the program's own folder cannot take it; empty for the
     // user's configuration folder.
     QString configFolder;
@@ -136,7 +137,8 @@ private:
     core::MessageDialog* m_dialogs;
     FolderPicker* m_folderPicker;
     std::function<void(const QUrl&)> m_openUrl;
-    QString m_programPath;
+    std::string m_programPath;  // empty when the system could not say where the program is
+    std::string m_programPathProblem;  // why, then
     QString m_configFolder;
     core::AppState m_state;
     QWidget* m_statusPanel1 = nullptr;

@@ -9,6 +9,7 @@
 
 #include "core/attribute_letters.h"
 #include "core/list_commands.h"
+#include "core/path_text.h"
 #include "core/single_file_command.h"
 #include "ui/folder_picker.h"
 #include "ui/help_file.h"
@@ -96,7 +97,7 @@ void TForm1::FlatSpeedButton1Click() {
 
 void TForm1::JvXPButton6Click() {
     // The result is not looked at: a missing viewer or file shows the desktop's own message.
-    m_openUrl(QUrl::fromLocalFile(helpFileIn(QFileInfo(m_programPath).absolutePath())));
+    m_openUrl(helpUrlIn(core::folderPart(m_programPath)));
 }
 
 }  // namespace ui

@@ -1,8 +1,10 @@
 #include "ui/row_highlight_delegate.h"
 
+#include <QLineEdit>
 #include <QPainter>
 
 #include "core/list_commands.h"
+#include "ui/name_input_filter.h"
 
 namespace ui {
 namespace {
@@ -35,7 +37,9 @@ void RowHighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 QWidget* RowHighlightDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                             const QModelIndex& index) const {
     if (index.column() != 0) return nullptr;
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) NameInputFilter::install(*line);
+    return editor;
 }
 
 }  // namespace ui

@@ -6,7 +6,8 @@
 namespace ui {
 
 // Draws ListView1's rows: the row at the highlight index in light green, the others in the plain
-// window colour while a highlight is set. Only the caption column can be edited in place.
+// window colour while a highlight is set. Only the caption column can be edited in place, and a
+// renamed caption holds no control characters (see NameInputFilter).
 class RowHighlightDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

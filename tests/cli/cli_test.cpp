@@ -12,7 +12,7 @@
 
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
-#include "platform/program_file.h"
+#include "platform/program_path.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
@@ -29,7 +29,7 @@ constexpr std::int64_t kMiB = 1024 * 1024;
 
 // The build puts fillforge-cli at its top, two folders above this test.
 std::string cliProgram() {
-    const std::filesystem::path test = platform::runningProgramPath();
+    const std::filesystem::path test = platform::runningProgramPath().value();
     return (test.parent_path().parent_path().parent_path() / "fillforge-cli").string();
 }
 

@@ -19,6 +19,7 @@
 namespace {
 
 using core::FileEntry;
+using namespace std::string_literals;
 
 const char* const kTwoRowExample =
     "[General]\n"
@@ -55,7 +56,7 @@ TEST(ListFile, TheTwoRowExampleLoadsAndSavesToTheSameContent) {
     EXPECT_EQ(list.rows[0], (FileEntry{"C:\\t\\log0.txt", "5", "M", "ARH", true}));
     EXPECT_EQ(list.rows[1], (FileEntry{"C:\\t\\log1.txt", "5", "M", "", false}));
     EXPECT_TRUE(list.notice.empty());
-    EXPECT_EQ(nonBlankLines(core::formatList(kTwoRowExample, list.rows)),
+    EXPECT_EQ(nonBlankLines(core::formatList(kTwoRowExample, list.rows).value()),
               nonBlankLines(kTwoRowExample));
 }
 
@@ -63,21 +64,21 @@ TEST(ListFile, RoundTripKeepsRowsInOrderAndLeavesNoStaleKeys) {
     const std::vector<FileEntry> three = {{"/a/one", "1", "B", "A", true},
                                           {"/a/two", "-2", "G", "", false},
                                           {"/a/thr\xC3\xA9\xC3\xA9", "3", "K", "RHS", true}};
-    const std::string saved = core::formatList("", three);
+    const std::string saved = core::formatList("", three).value();
     EXPECT_EQ(core::parseList(saved).rows, three);
 
-    const std::string shorter = core::formatList(saved, {three[1]});
+    const std::string shorter = core::formatList(saved, {three[1]}).value();
     EXPECT_EQ(core::parseList(shorter).rows, (std::vector<FileEntry>{three[1]}));
     EXPECT_EQ(shorter.find("ItemName1"), std::string::npos) << shorter;
 
-    const std::string empty = core::formatList(saved, {});
+    const std::string empty = core::formatList(saved, {}).value();
     EXPECT_EQ(empty, "[General]\nItemsAmount=0\n");
 }
 
 TEST(ListFile, UnknownSectionsAndKeysAreKept) {
     const std::string text =
         "; made by hand\n[Window]\nLeft=10\n\n[General]\nTheme=dark\nItemsAmount=0\n";
-    const std::string saved = core::formatList(text, {{"/x", "1", "B", "", true}});
+    const std::string saved = core::formatList(text, {{"/x", "1", "B", "", true}}).value();
     EXPECT_NE(saved.find("[Window]\nLeft=10"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Theme=dark"), std::string::npos) << saved;
     EXPECT_NE(saved.find("ItemsAmount=1"), std::string::npos) << saved;
@@ -183,6 +184,14 @@ TEST(ListFile, WindowsEncodingsAreRead) {
         {"UTF-8", ascii + "\xC3\xA9\r\n", cafe},
         {"UTF-16LE with mark", utf16(ascii + "\xE9\r\n", false), cafe},
         {"UTF-16BE with mark", utf16(ascii + "\xE9\r\n", true), cafe},
+        // Without a mark, one byte that is not UTF-8 reads as Windows-1252 and the UTF-8 around
+        // it stays UTF-8.
+        {"UTF-8 with a stray byte", ascii + "\xC3\xA9 \xE9 \xE2\x82\xAC\r\n",
+         cafe + " \xC3\xA9 \xE2\x82\xAC"},
+        {"a cut sequence", ascii + "\xE2\x82x\xC3\xA9\r\n",
+         "C:\\caf\xC3\xA2\xE2\x80\x9Ax\xC3\xA9"},
+        {"an overlong form", ascii + "\xC0\xAF\xC3\xA9\r\n", "C:\\caf\xC3\x80\xC2\xAF\xC3\xA9"},
+        {"a surrogate", ascii + "\xED\xA0\x80\r\n", "C:\\caf\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
     };
     const std::string damaged = "\xEF\xBB\xBF[General]\nItemsAmount=1\n[Files]\nItemName0=a\x8e\n";
     EXPECT_EQ(core::parseList(damaged).rows[0].path, "a\xEF\xBF\xBD");  // U+FFFD
@@ -215,7 +224,7 @@ TEST(ListFile, ValuesWithBlanksAtTheirEdgesGoInQuotesAndComeBackWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         const std::vector<FileEntry> rows = {{c.value, " 5", "M ", " A", true}};
-        const std::string saved = core::formatList("", rows);
+        const std::string saved = core::formatList("", rows).value();
         EXPECT_NE(saved.find("\n" + c.line + "\n"), std::string::npos) << saved;
         EXPECT_EQ(core::parseList(saved).rows, rows) << saved;
     }
@@ -224,6 +233,58 @@ TEST(ListFile, ValuesWithBlanksAtTheirEdgesGoInQuotesAndComeBackWhole) {
         core::parseList("[General]\nItemsAmount=1\n[Files]\nItemName0=\"/t/x\"\nItemSize0=\"\"\n");
     EXPECT_EQ(quoted.rows[0].path, "/t/x");
     EXPECT_EQ(quoted.rows[0].unitLetter, "");
+}
+
+TEST(ListFile, ANulEndsItsValueAndTheLinesAfterItAreStillRead) {
+    const std::string text =
+        "[General]\nItemsAmount=3\n[Files]\n"
+        "ItemName0=/t/a\0.bin\nItemAmount0=5\0\0\0\n"
+        "ItemName1=/t/b\nItemSize1=K\n"
+        "Item\0Name2=/t/lost\nAttribute2=AR\0HS\r\nItemCheck2=0\n"s;
+    const core::LoadedList list = core::parseList(text);
+    EXPECT_FALSE(list.unreadable);
+    EXPECT_EQ(list.rows, (std::vector<FileEntry>{{"/t/a", "5", "", "", true},
+                                                 {"/t/b", "", "K", "", true},
+                                                 {"", "", "", "AR", false}}));
+}
+
+TEST(ListFile, AValueThatWouldBreakItsLineIsNeverWritten) {
+    struct Case {
+        const char* name;
+        FileEntry row;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a line break in the name", {"/t/x.bin\nItemAmount0=999", "1", "B", "", true}, false},
+        {"a trailing line break", {"/t/y.bin\n", "1", "B", "", true}, false},
+        {"a carriage return in the amount", {"/t/a", "1\r[Files]", "B", "", true}, false},
+        {"a NUL in the unit", {"/t/a", "1", "B\0G"s, "", true}, false},
+        {"a line break in the attributes", {"/t/a", "1", "B", "A\nS", true}, false},
+        {"a section header without a line break", {"[Files]", "1", "B", "", true}, true},
+        {"other control characters", {"/t/\x01\x1F\x7F\x0Bz", "1", "B", "", true}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<FileEntry> rows = {{"/t/first", "2", "M", "A", false}, c.row};
+        const std::optional<std::string> text = core::formatList("", rows);
+        ASSERT_EQ(text.has_value(), c.written);
+        EXPECT_EQ(core::unwritableRow(rows).empty(), c.written);
+        if (c.written) {
+            EXPECT_EQ(core::parseList(*text).rows, rows) << *text;
+            continue;
+        }
+        EXPECT_EQ(core::unwritableRow(rows),
+                  "Row 2 holds a line break or a NUL character, which the list file cannot hold");
+
+        // Saving refuses the rows and leaves the list there as it was.
+        test_support::TempFolder folder;
+        const std::string path = folder.file("fillforge.ini");
+        test_support::writeFile(path, kTwoRowExample);
+        const platform::MaybeError error = core::saveListFile(path, rows);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->describe().find("Row 2 holds a line break"), std::string::npos);
+        EXPECT_EQ(test_support::readFile(path), kTwoRowExample);
+    }
 }
 
 TEST(ListFile, ContentThatHoldsNothingReadableIsUnreadable) {
@@ -240,6 +301,10 @@ TEST(ListFile, ContentThatHoldsNothingReadableIsUnreadable) {
     const Case cases[] = {
         {"UTF-16LE without its mark", utf16WithoutMark, true},
         {"zero bytes", std::string(4096, '\0'), true},
+        {"a list with a zero-filled tail", "[General]\nItemsAmount=0\n" + std::string(4096, '\0'),
+         false},
+        {"binary bytes around a section",
+         "[General]\nItemsAmount=0\n\x01\x02\x03\x04\0\x05\x06\x07\x08\x7F\x1B\n"s, true},
         {"plain text", "my files\nare here\n", true},
         {"only a comment", "; the list\n", true},
         {"empty", "", false},

@@ -2,12 +2,15 @@
 // the highlight, "Create File(s)" and the list file kept between runs.
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTreeWidget>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "core/list_file.h"
 #include "ui/list_view_rows.h"
@@ -227,6 +230,50 @@ TEST_F(FileListTest, ARenameStillOpenWhenTheWindowClosesIsSaved) {
     EXPECT_EQ(saved.rows[1].path, path(7).toStdString());
 }
 
+TEST_F(FileListTest, PastedNamesAndRenamesArriveWithoutControlCharacters) {
+    struct Case {
+        const char* name;
+        QString pasted;
+        std::string kept;
+    };
+    const Case cases[] = {
+        // Pasted whole, this would have put two keys of its own into the list file.
+        {"an injected key", QStringLiteral("/t/x.bin\nItemAmount0=999\nItemSize0=G"),
+         "/t/x.binItemAmount0=999ItemSize0=G"},
+        {"a line copied from a terminal", QStringLiteral("/t/y.bin\r\n"), "/t/y.bin"},
+        {"tabs, DEL and other controls", QStringLiteral("\t/t/z\x7f\x01\x1f.bin\x0b"), "/t/z.bin"},
+        {"a NUL", QStringLiteral("/t/nu") + QChar(0) + QStringLiteral("l.bin"), "/t/nul.bin"},
+    };
+    auto* edit = control<QLineEdit>("FlatEdit2");
+    std::vector<FileEntry> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->clear();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        EXPECT_EQ(edit->text().toStdString(), c.kept);
+        click("FlatSpeedButton2");
+        expected.push_back({c.kept, "1", "B", "ARH", true});
+
+        // The same text pasted into an in-place rename of that row.
+        QTreeWidgetItem* item = list()->topLevelItem(list()->topLevelItemCount() - 1);
+        list()->editItem(item, 0);
+        auto* editor = qobject_cast<QLineEdit*>(list()->itemWidget(item, 0));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keySequence(editor, QKeySequence::Paste);
+        editor->insert(QStringLiteral("\n2"));  // as a drop inserts it
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the delegate commits the rename when it gets there
+        expected.back().path = c.kept + "2";
+        EXPECT_EQ(rows().back().path, expected.back().path);
+    }
+    window->close();
+    const std::string saved = test_support::readFile(window->state().IniPath);
+    EXPECT_EQ(core::parseList(saved).rows, expected) << saved;
+    EXPECT_EQ(saved.find("\nItemAmount0=999"), std::string::npos) << saved;
+}
+
 TEST_F(FileListTest, TheListIsSavedOnCloseAndLoadedAtStart) {
     const std::vector<FileEntry> three = {row(0), {"/t/b", "3000000000", "B", "", false}, row(2)};
     setRows(three);
@@ -281,7 +328,7 @@ TEST_F(FileListTest, AListLeftBesideAnInstalledProgramIsReadButTheUsersOwnIsSave
     const std::string perUser = folder.file("config/fillforge.ini");
     const std::string adminText = "[General]\nItemsAmount=1\n[Files]\nItemName0=/admin\n";
     test_support::writeFile(beside, adminText);
-    programPath = QString::fromStdString(folder.file("bin/fillforge"));
+    programPath = folder.file("bin/fillforge");
     test_support::UnwritableFolder installed(folder.file("bin"));
     if (!installed.locked()) GTEST_SKIP() << "the folder cannot be made unwritable here";
 
@@ -297,6 +344,44 @@ TEST_F(FileListTest, AListLeftBesideAnInstalledProgramIsReadButTheUsersOwnIsSave
     // From now on the user's own list is the one read.
     openWindow(fixedDrive);
     EXPECT_EQ(rows(), (std::vector<FileEntry>{row(0)}));
+}
+
+TEST_F(FileListTest, AProgramFolderNamedInLatin1KeepsTheListAndHelpBesideTheProgram) {
+    // "café" in Latin-1: a name a QString cannot hold.
+    const std::string programFolder = folder.file("caf\xE9");
+    const std::string work = folder.file("work");
+    std::filesystem::create_directories(programFolder);
+    std::filesystem::create_directories(work);
+    const std::string list = programFolder + "/fillforge.ini";
+    ASSERT_FALSE(core::saveListFile(list, {row(0)}));
+    programPath = programFolder + "/fillforge";
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+
+    openWindow(fixedDrive);
+    EXPECT_EQ(window->state().IniPath, list);
+    EXPECT_EQ(rows(), (std::vector<FileEntry>{row(0)}));
+    click("JvXPButton6");
+    setRows({row(0), row(1)});
+    window->close();
+    std::filesystem::current_path(previous);
+
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+    EXPECT_EQ(core::loadListFile(list).rows, (std::vector<FileEntry>{row(0), row(1)}));
+    EXPECT_TRUE(std::filesystem::is_empty(work)) << "nothing is written to the current folder";
+    EXPECT_EQ(std::set<std::string>({"caf\xE9", "work"}),
+              [&] {
+                  std::set<std::string> names;
+                  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+                      names.insert(entry.path().filename().string());
+                  names.erase("config");
+                  return names;
+              }());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toEncoded().toStdString(),
+              "file://" + QUrl::toPercentEncoding(QByteArray::fromStdString(programFolder), "/")
+                              .toStdString() +
+                  "/manual.html");
 }
 
 TEST_F(FileListTest, ASaveThatFailedDuringARunIsTriedAgainAtTheFinalClose) {

@@ -164,7 +164,7 @@ TEST_F(WindowTest, StartsIdleWithTheListFileBesideTheProgram) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
-        programPath = QString::fromStdString(c.program);
+        programPath = c.program;
         openWindow(fixedDrive);
         EXPECT_EQ(window->state().IniPath, c.iniPath);
         EXPECT_EQ(window->state().RequestedAmount, 1);

@@ -92,7 +92,7 @@ class HelpTest : public WindowTest {
         workFolder = QString::fromStdString(folder.file("work"));
         QDir().mkpath(programFolder);
         QDir().mkpath(workFolder);
-        programPath = programFolder + QStringLiteral("/fillforge");
+        programPath = programFolder.toStdString() + "/fillforge";
         previousFolder = QDir::currentPath();
         QDir::setCurrent(workFolder);
         plant(workFolder + QStringLiteral("/fillforge.chm"));

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -14,6 +15,8 @@
 #include "diskinfo/dialog/disk_info_dialog.h"
 #include "diskinfo/disk_probe.h"
 #include "platform/volumes.h"
+#include "tests/support/temp_folder.h"
+#include "ui/folder_picker.h"
 #include "ui/message_box_dialog.h"
 #include "ui/progress_display.h"
 #include "ui/progress_scale.h"
@@ -113,6 +116,41 @@ TEST(MessageBoxDialog, ShowsTheTypeAndButtonsAndReturnsTheAnswer) {
         EXPECT_EQ(shownIcon, c.icon);
         EXPECT_EQ(shownText, QStringLiteral("No space\n\rleft"));
         EXPECT_EQ(buttonCount, c.buttons == core::MessageButtons::YesNo ? 2 : 1);
+    }
+}
+
+TEST(FolderPicker, RefusesAFolderWhoseNameHoldsAControlCharacter) {
+    test_support::TempFolder folder;
+    struct Case {
+        std::string name;
+        bool refused;
+    };
+    const Case cases[] = {{"two\nlines", true}, {"tab\there", true}, {"plain", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QString::fromStdString(folder.file(c.name));
+        QDir().mkpath(path);
+        QString warning;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(path);
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    warning = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                }
+            });
+            static_cast<QDialog*>(dialog)->accept();  // through the dialog's own accept
+            if (dialog->isVisible()) dialog->reject();
+        });
+        const std::optional<QString> picked = ui::FileDialogFolderPicker().pickFolder(nullptr);
+        EXPECT_EQ(picked.has_value(), !c.refused);
+        EXPECT_EQ(warning.contains(QStringLiteral("holds a control character")), c.refused)
+            << warning.toStdString();
+        if (picked) {
+            EXPECT_EQ(*picked, path);
+        }
     }
 }
 

@@ -124,7 +124,7 @@ protected:
     AnsweringFolderPicker picker;
     std::vector<QUrl> opened;
     // The list file goes beside the program, in the test's own folder.
-    QString programPath = QString::fromStdString(folder.file("fillforge"));
+    std::string programPath = folder.file("fillforge");
     std::unique_ptr<ui::TForm1> window;
     bool ranInside = false;
 };
