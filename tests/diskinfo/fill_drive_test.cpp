@@ -2,11 +2,9 @@
 // Disk Info dialog puts into the size field is a file Create File can make, after which the drive
 // is full for that user; a file one block larger is refused before anything is written.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +19,7 @@
 #include "diskinfo/disk_probe.h"
 #include "platform/file_attributes.h"
 #include "platform/volumes.h"
+#include "tests/support/as_user.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
@@ -32,45 +31,15 @@ namespace {
 using test_support::ScratchVolume;
 
 constexpr std::uint64_t kMiB = 1048576;
-constexpr uid_t kOrdinaryUser = 65534;
 
-// Runs work in a child process as the ordinary user and answers what it printed, as
-// "key=value" lines; "failure" holds why the child could not run.
-std::map<std::string, std::string> runAsOrdinaryUser(const std::function<std::string()>& work) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return {{"failure", "pipe"}};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        std::string out;
-        if (setgroups(0, nullptr) != 0 ||
-            setresgid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) != 0 ||
-            setresuid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) != 0)
-            out = "failure=cannot become uid 65534\n";
-        else
-            out = work();
-        for (std::size_t done = 0; done < out.size();) {
-            const ssize_t wrote = write(pipeEnds[1], out.data() + done, out.size() - done);
-            if (wrote <= 0) break;
-            done += static_cast<std::size_t>(wrote);
-        }
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    std::string text;
-    char chunk[4096];
-    for (ssize_t got; (got = read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
-        text.append(chunk, static_cast<std::size_t>(got));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+// The "key=value" lines of a report.
+std::map<std::string, std::string> reportValues(const std::string& text) {
     std::map<std::string, std::string> values;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t equals = line.find('=');
         if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
     }
-    if (!WIFEXITED(status)) values["failure"] = "the child did not end normally";
     return values;
 }
 
@@ -157,12 +126,16 @@ TEST(FillTheDriveExactly, OkThenCreateFileFillsFreshVolumesToTheLastBlock) {
         // The scratch folder holding the mount point is root's own: let the user through.
         const std::string parent = volume.mountPoint().substr(0, volume.mountPoint().rfind('/'));
         ASSERT_EQ(chmod(parent.c_str(), 0755), 0);
-        ASSERT_EQ(chown(volume.mountPoint().c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+        ASSERT_EQ(chown(volume.mountPoint().c_str(), test_support::kOrdinaryUser,
+                        test_support::kOrdinaryGroup),
+                  0);
 
-        std::map<std::string, std::string> report =
-            runAsOrdinaryUser([&] { return fillAsUser(volume.mountPoint(), c.reserves); });
+        const std::string text =
+            test_support::runAsUser(test_support::kOrdinaryUser, test_support::kOrdinaryGroup,
+                                    [&] { return fillAsUser(volume.mountPoint(), c.reserves); });
+        std::map<std::string, std::string> report = reportValues(text);
 
-        ASSERT_EQ(report["failure"], "");
+        ASSERT_EQ(report.count("figure"), 1u) << text;
         ASSERT_GT(std::stoll(report["figure"]), 0);
         if (c.reserves) {
             EXPECT_EQ(report["overMessages"].rfind("No space on disk for this file size", 0), 0u)

@@ -53,20 +53,22 @@ ScratchVolume ScratchVolume::withMountPoint(const char* kind, const std::string&
     return volume;
 }
 
+void ScratchVolume::finishMount(const std::string& failure) {
+    if (!failure.empty()) {
+        m_skipReason = failure;
+        return;
+    }
+    m_ready = true;
+    m_mounted = true;
+}
+
 ScratchVolume ScratchVolume::tmpfs(std::uint64_t sizeBytes, const std::string& mountName) {
     ScratchVolume volume = withMountPoint("tmpfs", mountName);
     if (!volume.m_skipReason.empty()) {
         return volume;
     }
-    const std::string failure =
-        runTool({"mount", "-t", "tmpfs", "-o", "size=" + std::to_string(sizeBytes), "tmpfs",
-                 volume.m_mountPoint});
-    if (!failure.empty()) {
-        volume.m_skipReason = failure;
-        return volume;
-    }
-    volume.m_ready = true;
-    volume.m_mounted = true;
+    volume.finishMount(runTool({"mount", "-t", "tmpfs", "-o", "size=" + std::to_string(sizeBytes),
+                                "tmpfs", volume.m_mountPoint}));
     return volume;
 }
 
@@ -89,12 +91,7 @@ ScratchVolume ScratchVolume::image(std::uint64_t sizeBytes, const std::vector<st
     if (failure.empty()) {
         failure = runTool({"mount", "-o", "loop", image, volume.m_mountPoint});
     }
-    if (!failure.empty()) {
-        volume.m_skipReason = failure;
-        return volume;
-    }
-    volume.m_ready = true;
-    volume.m_mounted = true;
+    volume.finishMount(failure);
     return volume;
 }
 

@@ -41,6 +41,8 @@ private:
     ScratchVolume() = default;
     // A volume with its work folder and empty mount point made, or the reason it could not be.
     static ScratchVolume withMountPoint(const char* kind, const std::string& mountName = "mnt");
+    // Ready and mounted when the mount succeeded (failure empty), otherwise skipped for failure.
+    void finishMount(const std::string& failure);
     // Mounts an NTFS image's device through ntfs-3g; empty on success, otherwise why not.
     std::string mountNtfs();
 
