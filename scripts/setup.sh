@@ -14,7 +14,7 @@ packages=(
     libsimpleini-dev libicu-dev
     libblkid-dev libmount-dev
     libcli11-dev nlohmann-json3-dev
-    e2fsprogs attr ntfs-3g
+    e2fsprogs xfsprogs attr ntfs-3g
     fonts-wine fonts-liberation2 fonts-dejavu-core
     xdg-utils
 )

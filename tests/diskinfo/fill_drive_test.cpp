@@ -149,4 +149,69 @@ TEST(FillTheDriveExactly, OkThenCreateFileFillsFreshVolumesToTheLastBlock) {
     }
 }
 
+// xfs keeps a few blocks of its free space back from any one file, which its free count does not
+// show, so the figure is a little too high there. The reservation then refuses the file at once,
+// naming the room there really is, and a file of that size fills the drive. (On a full xfs the
+// attribute tag cannot be written any more; the warning says so.)
+TEST(FillTheDriveExactly, OnXfsTheRefusalNamesTheRoomAndThatFillsTheDrive) {
+    ScratchVolume volume = ScratchVolume::image(1024 * kMiB, {"mkfs.xfs", "-q", "-f"});
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const std::string parent = volume.mountPoint().substr(0, volume.mountPoint().rfind('/'));
+    ASSERT_EQ(chmod(parent.c_str(), 0755), 0);
+    ASSERT_EQ(chown(volume.mountPoint().c_str(), test_support::kOrdinaryUser,
+                    test_support::kOrdinaryGroup),
+              0);
+
+    const std::string text = test_support::runAsUser(
+        test_support::kOrdinaryUser, test_support::kOrdinaryGroup, [&] {
+            diskinfo::DiskProbe probe(platform::systemVolumes());
+            ui::ProbeDriveSpace drive(probe);
+            probe.SetDrive(volume.mountPoint());
+            test_support::RecordingDialogs dialogs;
+            test_support::RecordingWindow window;
+            core::AppState state;
+            core::CommandContext context{platform::systemFileSystem(), drive, dialogs, window,
+                                         state};
+            const std::string fill = volume.mountPoint() + "/fill.bin";
+            const auto create = [&](std::int64_t bytes) {
+                dialogs.shown.clear();
+                core::runSingleFileCommand(context, {fill, bytes, core::SizeUnit::Bytes, true,
+                                                     [] { return platform::kAttributeArchive; }});
+                return shownTexts(dialogs);
+            };
+            std::ostringstream out;
+            const std::int64_t figure = probe.FreeBytes();
+            const std::string refusal = create(figure);
+            out << "figure=" << figure << "\nrefusal=" << refusal
+                << "\nrefusedSize=" << test_support::fileSize(fill) << "\n";
+            const std::size_t number = refusal.find("max space of ");
+            const std::int64_t room =
+                number == std::string::npos ? -1 : std::stoll(refusal.substr(number + 13));
+            out << "room=" << room << "\nfillMessages=" << create(room)
+                << "\nfillSize=" << test_support::fileSize(fill) << "\n";
+            const int fd = open(fill.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            out << "append=" << (fd >= 0 && write(fd, "A", 1) < 0 ? errno : 0) << "\n";
+            if (fd >= 0) close(fd);
+            return out.str();
+        });
+    std::map<std::string, std::string> report = reportValues(text);
+
+    ASSERT_EQ(report.count("room"), 1u) << text;
+    EXPECT_EQ(report["refusal"].rfind("No space on disk for this file size", 0), 0u)
+        << report["refusal"];
+    EXPECT_EQ(report["refusedSize"], "-1") << "nothing written, no empty file left";
+    EXPECT_GT(std::stoll(report["room"]), 0);
+    EXPECT_LT(std::stoll(report["room"]), std::stoll(report["figure"]));
+    // A full xfs refuses even the attribute tag; that is reported, never passed over.
+    EXPECT_TRUE(report["fillMessages"].empty() ||
+                report["fillMessages"] == "Cannot set the attributes of \"" +
+                                              volume.mountPoint() +
+                                              "/fill.bin\": No space left on device")
+        << report["fillMessages"];
+    EXPECT_EQ(report["fillSize"], report["room"]);
+    EXPECT_EQ(report["append"], std::to_string(ENOSPC)) << "the drive is full for this user";
+    std::cout << "[          ] xfs 1 GiB: figure " << report["figure"] << ", room "
+              << report["room"] << " bytes\n";
+}
+
 }  // namespace
