@@ -197,6 +197,9 @@ TEST_F(FileListTest, StopReachesABatchOfSmallFiles) {
     QObject::connect(&timer, &QTimer::timeout, window.get(), [&] {
         if (!clicked && fileSize(folder.file("r0")) == 100) {
             clicked = true;
+            // FILLFORGE_GRAB_FOLDER keeps a picture of the window in the middle of the run.
+            if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
+                window->grab().save(QString::fromLocal8Bit(grabFolder) + "/small_files_batch.png");
             click("JvXPButton3");
         }
     });
