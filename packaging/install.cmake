@@ -1,10 +1,16 @@
-# Install rules of the window program, included from app/.
+# Install rules of the window program, included from app/: the component (and Debian package)
+# fillforge.
 include(${CMAKE_CURRENT_LIST_DIR}/program_folder.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_docs.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/icons.cmake)
 
-fillforge_install_program(fillforge)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/manual.html DESTINATION ${FILLFORGE_PROGRAM_DIR})
+fillforge_install_program(fillforge fillforge)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/manual.html DESTINATION ${FILLFORGE_PROGRAM_DIR}
+        COMPONENT fillforge)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.fillforge.Fillforge.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/ui/resources/icons/fillforge.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-        RENAME org.fillforge.Fillforge.svg)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT fillforge)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.fillforge.Fillforge.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT fillforge)
+fillforge_gzip(${PROJECT_SOURCE_DIR}/docs/fillforge.1 man_page_gz)
+install(FILES ${man_page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT fillforge)
+fillforge_install_package_docs(fillforge)

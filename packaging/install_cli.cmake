@@ -1,6 +1,10 @@
-# Install rules of fillforge-cli, included from cli/: beside fillforge, so both use one list file,
-# and its man page.
+# Install rules of fillforge-cli, included from cli/: the component (and Debian package)
+# fillforge-cli. The program goes beside fillforge, so both use one list file.
 include(${CMAKE_CURRENT_LIST_DIR}/program_folder.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_docs.cmake)
 
-fillforge_install_program(fillforge-cli)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/fillforge-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+fillforge_install_program(fillforge-cli fillforge-cli)
+fillforge_gzip(${PROJECT_SOURCE_DIR}/docs/fillforge-cli.1 man_page_gz)
+install(FILES ${man_page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT fillforge-cli)
+fillforge_install_package_docs(fillforge-cli)

@@ -3,9 +3,10 @@
 # the programs find their real folder through /proc/self/exe.
 set(FILLFORGE_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/fillforge)
 
-# Installs the program target into the program folder and a link to it in bin.
-function(fillforge_install_program target)
-  install(TARGETS ${target} RUNTIME DESTINATION ${FILLFORGE_PROGRAM_DIR})
+# Installs the program target into the program folder and a link to it in bin, both as part of
+# the install component (and Debian package) of that name.
+function(fillforge_install_program target component)
+  install(TARGETS ${target} RUNTIME DESTINATION ${FILLFORGE_PROGRAM_DIR} COMPONENT ${component})
   install(CODE "
     set(bin_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     file(MAKE_DIRECTORY \"\${bin_dir}\")
@@ -13,5 +14,5 @@ function(fillforge_install_program target)
          \"\${CMAKE_INSTALL_PREFIX}/${FILLFORGE_PROGRAM_DIR}/${target}\")
     message(STATUS \"Installing: \${bin_dir}/${target} -> \${link_target}\")
     file(CREATE_LINK \"\${link_target}\" \"\${bin_dir}/${target}\" SYMBOLIC)
-  ")
+  " COMPONENT ${component})
 endfunction()

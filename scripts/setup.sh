@@ -6,33 +6,7 @@ set -euo pipefail
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$root_dir/build"
 
-packages=(
-    cmake ninja-build g++ pkg-config
-    clang libclang-rt-14-dev
-    qt6-base-dev qt6-base-dev-tools libqt6svg6
-    libgtest-dev libgmock-dev
-    libsimpleini-dev libicu-dev
-    libblkid-dev libmount-dev
-    libcli11-dev nlohmann-json3-dev
-    e2fsprogs xfsprogs attr ntfs-3g
-    fonts-wine fonts-liberation2 fonts-dejavu-core
-    xdg-utils
-)
-
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
-fi
+"$root_dir/scripts/install_packages.sh"
 
 if [[ ! -f "$build_dir/build.ninja" ]]; then
     cmake -S "$root_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

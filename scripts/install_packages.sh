@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests, the Debian packages of Fillforge and the
+# program need, only those missing (apt-get, through sudo when not run as root).
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ pkg-config
+    clang libclang-rt-14-dev
+    qt6-base-dev qt6-base-dev-tools libqt6svg6
+    libgtest-dev libgmock-dev
+    libsimpleini-dev libicu-dev
+    libblkid-dev libmount-dev
+    libcli11-dev nlohmann-json3-dev
+    e2fsprogs xfsprogs attr ntfs-3g
+    fonts-wine fonts-liberation2 fonts-dejavu-core
+    xdg-utils
+    librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+fi

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Builds the Debian packages with scripts/package.sh into RELEASE_DIR and checks them as Debian's
+# tools and a user would: lintian, the AppStream and desktop-entry validators, the exact file
+# lists, and the programs started from the unpacked packages by an ordinary user.
+# Usage: packages_test.sh RELEASE_DIR. Exits 77 (skipped) when a tool is missing.
+set -euo pipefail
+
+root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+release_dir="$(realpath -m "$1")"
+user_id=65534
+
+for tool in lintian appstreamcli desktop-file-validate dpkg-deb dpkg-shlibdeps dpkg-buildflags \
+    rsvg-convert cpack file; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "Skipped: $tool is not installed (scripts/setup.sh installs it)."
+        exit 77
+    fi
+done
+if [[ $(id -u) -eq 0 ]] && ! command -v setpriv >/dev/null; then
+    echo "Skipped: running as root without setpriv to start the programs as uid $user_id."
+    exit 77
+fi
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+"$root_dir/scripts/package.sh" "$release_dir"
+window_deb="$release_dir/fillforge_1.0.0_amd64.deb"
+cli_deb="$release_dir/fillforge-cli_1.0.0_amd64.deb"
+
+echo "== lintian"
+lintian --fail-on error --display-level '>=warning' "$window_deb" "$cli_deb" ||
+    fail "lintian reports errors"
+
+# Each package holds exactly these files and links (folders aside), and nothing else: no build
+# folder, no test or benchmark program, nothing of the other package.
+icon_pngs=()
+for size in 16 22 24 32 48 64 128 256; do
+    icon_pngs+=("usr/share/icons/hicolor/${size}x${size}/apps/org.fillforge.Fillforge.png")
+done
+window_files=(
+    usr/bin/fillforge usr/libexec/fillforge/fillforge usr/libexec/fillforge/manual.html
+    usr/share/applications/org.fillforge.Fillforge.desktop
+    usr/share/metainfo/org.fillforge.Fillforge.metainfo.xml
+    usr/share/icons/hicolor/scalable/apps/org.fillforge.Fillforge.svg "${icon_pngs[@]}"
+    usr/share/man/man1/fillforge.1.gz
+    usr/share/doc/fillforge/copyright usr/share/doc/fillforge/changelog.gz
+)
+cli_files=(
+    usr/bin/fillforge-cli usr/libexec/fillforge/fillforge-cli
+    usr/share/man/man1/fillforge-cli.1.gz
+    usr/share/doc/fillforge-cli/copyright usr/share/doc/fillforge-cli/changelog.gz
+)
+check_file_list() {
+    local deb="$1"
+    shift
+    local expected actual
+    expected="$(printf '%s\n' "$@" | sort)"
+    actual="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)"
+    if [[ "$actual" != "$expected" ]]; then
+        fail "$(basename "$deb") holds other files than expected:"
+        diff <(echo "$expected") <(echo "$actual") >&2 || true
+    fi
+}
+echo "== file lists"
+check_file_list "$window_deb" "${window_files[@]}"
+check_file_list "$cli_deb" "${cli_files[@]}"
+
+echo "== dependencies"
+window_depends="$(dpkg-deb -f "$window_deb" Depends)"
+cli_depends="$(dpkg-deb -f "$cli_deb" Depends)"
+echo "fillforge: $window_depends"
+echo "fillforge-cli: $cli_depends"
+[[ "$window_depends" == *libqt6widgets6* ]] || fail "fillforge does not depend on Qt Widgets"
+[[ "$cli_depends" == *libc6* ]] || fail "fillforge-cli has no library dependencies"
+[[ "$cli_depends" != *qt* ]] || fail "fillforge-cli depends on Qt"
+
+scratch="$(mktemp -d /tmp/fillforge-packages.XXXXXX)"
+trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+chmod 0755 "$scratch"
+tree="$scratch/root"
+dpkg-deb -x "$window_deb" "$tree"
+dpkg-deb -x "$cli_deb" "$tree"
+
+echo "== validators"
+appstreamcli validate --no-net "$tree/usr/share/metainfo/org.fillforge.Fillforge.metainfo.xml" ||
+    fail "appstreamcli validate"
+desktop-file-validate "$tree/usr/share/applications/org.fillforge.Fillforge.desktop" ||
+    fail "desktop-file-validate"
+
+echo "== build paths in the programs"
+for program in fillforge fillforge-cli; do
+    if grep -q -F "$root_dir" "$tree/usr/libexec/fillforge/$program"; then
+        fail "$program holds the build machine's path $root_dir"
+    fi
+done
+
+# The programs run as an ordinary user from a program folder that user cannot write, as when
+# installed: the list file is then the user's own.
+mkdir -p "$scratch/home/.config/fillforge" "$scratch/out" "$scratch/tmp"
+made="$scratch/out/made.bin"
+printf '[General]\nItemsAmount=1\n[Files]\nItemName0=%s\nItemAmount0=3\nItemSize0=B\nAttribute0=A\nItemCheck0=1\n' \
+    "$made" >"$scratch/home/.config/fillforge/fillforge.ini"
+chmod a-w "$tree/usr/libexec/fillforge"
+as_user=(env -i PATH=/usr/bin:/bin HOME="$scratch/home" TMPDIR="$scratch/tmp"
+         XDG_RUNTIME_DIR="$scratch/tmp" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8)
+if [[ $(id -u) -eq 0 ]]; then
+    chown -R "$user_id:$user_id" "$scratch/home" "$scratch/out" "$scratch/tmp"
+    as_user=(setpriv --reuid="$user_id" --regid="$user_id" --clear-groups "${as_user[@]}")
+fi
+chmod 0700 "$scratch/tmp"
+
+echo "== fillforge-cli from the package"
+version="$("${as_user[@]}" "$tree/usr/bin/fillforge-cli" --version)" || fail "fillforge-cli --version"
+echo "$version"
+[[ "$version" == "fillforge-cli 1.0.0"* ]] || fail "fillforge-cli --version printed '$version'"
+"${as_user[@]}" "$tree/usr/bin/fillforge-cli" batch --quiet || fail "fillforge-cli batch"
+[[ "$(stat -c %s "$made" 2>/dev/null)" == 3 ]] ||
+    fail "fillforge-cli batch did not make the 3-byte file of the user's own list"
+[[ ! -e "$tree/usr/libexec/fillforge/fillforge.ini" ]] || fail "a list file appeared in the program folder"
+
+echo "== fillforge from the package"
+# A window that starts keeps running until the timeout ends it (status 124); one that cannot
+# start (a missing library or plugin, a crash) ends before.
+status=0
+"${as_user[@]}" timeout 5 "$tree/usr/bin/fillforge" || status=$?
+[[ $status -eq 124 ]] || fail "fillforge ended with status $status before the 5 s timeout"
+
+if ((failures)); then
+    echo "$failures package check(s) failed." >&2
+    exit 1
+fi
+echo "The packages passed every check."
