@@ -56,10 +56,10 @@ public:
 class WindowBench {
 public:
     explicit WindowBench(const std::string& folder) : m_folder(folder) {
-        ui::MainWindowServices services;
+        gui::MainWindowServices services;
         services.dialogs = &m_dialogs;
         services.programPath = folder + "/fillforge";
-        m_window = std::make_unique<ui::TForm1>(m_drive, services);
+        m_window = std::make_unique<gui::TForm1>(m_drive, services);
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get()))
             std::fprintf(stderr, "the window was not shown\n");
@@ -74,16 +74,16 @@ public:
     }
     void prepareCreate(const std::string& path, qint64 amount, const char* unitButton) {
         control<QLineEdit>("FlatEdit2")->setText(QString::fromStdString(path));
-        control<ui::Int64SpinBox>("FlatSpinEditInteger1")->setValue(amount);
+        control<gui::Int64SpinBox>("FlatSpinEditInteger1")->setValue(amount);
         control<QRadioButton>(unitButton)->click();
     }
-    ui::TForm1& window() { return *m_window; }
+    gui::TForm1& window() { return *m_window; }
 
 private:
     std::string m_folder;
     RoomyDrive m_drive;
     FailingDialogs m_dialogs;
-    std::unique_ptr<ui::TForm1> m_window;
+    std::unique_ptr<gui::TForm1> m_window;
 };
 
 void createAgainstDd(WindowBench& bench, const std::string& folder) {

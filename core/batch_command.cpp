@@ -45,12 +45,8 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
     const int count = rows.rowCount();
     if (count == 0) return;
 
-    const char32_t fillCharacter = context.window.fillCharacter();
-    std::optional<char> fill = platform::singleByteForm(fillCharacter);
-    if (!fill) {
-        dialogs.show(MessageType::Warning, MessageButtons::Ok, unusableFillText(fillCharacter));
-        return;
-    }
+    std::optional<char> fill = fillByteOrWarn(context);
+    if (!fill) return;
 
     // The run is the rows there are now, followed by identity: a row removed before it is
     // reached is not written, rows added meanwhile are not part of it, and the highlight goes to
@@ -73,10 +69,7 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         const FileEntry entry = rows.row(i);
         state.CurrentFileName = entry.path;
 
-        if (!overwrite() && fileOrLinkAt(context.files, state.CurrentFileName)) {
-            dialogs.show(MessageType::Error, MessageButtons::Ok, kFileExistsText);
-            continue;
-        }
+        if (refuseExistingFile(context, state.CurrentFileName, overwrite())) continue;
         if (!entry.checked) continue;
 
         std::string problem;

@@ -3,8 +3,6 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -31,6 +29,15 @@ std::string cutValue(const char* value) {
         if (characters++ == kValueLimit) return text.substr(0, at);
     }
     return text;
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when text begins with prefix, ASCII letters compared without case (as key names are).
+bool startsWithIgnoringAsciiCase(const std::string& text, const std::string& prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -82,7 +89,7 @@ int lastRowWithKeys(const CSimpleIniA& ini) {
     for (const CSimpleIniA::Entry& key : keys) {
         const std::string name = key.pItem;
         for (const std::string& prefix : kPrefixes) {
-            if (name.size() <= prefix.size() || strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) != 0)
+            if (name.size() <= prefix.size() || !startsWithIgnoringAsciiCase(name, prefix))
                 continue;
             const std::optional<std::int64_t> row = parseAmount(name.substr(prefix.size()));
             if (row && *row >= 0 && *row < kListRowLimit) last = std::max(last, static_cast<int>(*row));

@@ -7,7 +7,7 @@
 
 #include "ui/name_input_filter.h"
 
-namespace ui {
+namespace gui {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::optional<QString> FileDialogFolderPicker::pickFolder(QWidget* parent) {
     return QDir::cleanPath(dialog.selectedFiles().first());
 }
 
-}  // namespace ui
+}  // namespace gui

@@ -2,7 +2,7 @@
 
 #include <QTreeWidget>
 
-namespace ui {
+namespace gui {
 namespace {
 
 enum Column { Caption = 0, Amount = 1, Unit = 2, Attributes = 3 };
@@ -96,4 +96,4 @@ std::vector<core::FileEntry> ListViewRows::rows() const {
     return entries;
 }
 
-}  // namespace ui
+}  // namespace gui

@@ -15,7 +15,7 @@
 #include "ui/row_highlight_delegate.h"
 #include "ui_main_window.h"
 
-namespace ui {
+namespace gui {
 
 void TForm1::setUpFileList() {
     QTreeWidget* list = m_ui->ListView1;
@@ -120,4 +120,4 @@ void TForm1::JvXPButton2Click() {
     });
 }
 
-}  // namespace ui
+}  // namespace gui

@@ -24,7 +24,7 @@
 #include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/vector_file_list.h"
-#include "ui/probe_drive_space.h"
+#include "diskinfo/probe_drive_space.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ std::string shownTexts(const test_support::RecordingDialogs& dialogs) {
 // can reserve space; elsewhere such a row writes until the drive is full).
 std::string fillAsUser(const std::string& mountPoint, bool reserves) {
     diskinfo::DiskProbe probe(platform::systemVolumes());
-    ui::ProbeDriveSpace drive(probe);
+    diskinfo::ProbeDriveSpace drive(probe);
     probe.SetDrive(mountPoint);
     const std::int64_t figure = probe.FreeBytes();
     struct statvfs volume {};
@@ -165,7 +165,7 @@ TEST(FillTheDriveExactly, OnXfsTheRefusalNamesTheRoomAndThatFillsTheDrive) {
     const std::string text = test_support::runAsUser(
         test_support::kOrdinaryUser, test_support::kOrdinaryGroup, [&] {
             diskinfo::DiskProbe probe(platform::systemVolumes());
-            ui::ProbeDriveSpace drive(probe);
+            diskinfo::ProbeDriveSpace drive(probe);
             probe.SetDrive(volume.mountPoint());
             test_support::RecordingDialogs dialogs;
             test_support::RecordingWindow window;

@@ -34,22 +34,22 @@ TEST(ProgressScale, LongRunsMoveTheBarInProportionAndFillItOnlyAtTheEnd) {
         {3, 5, 5, 3},
         {7, 5, 5, 5},
         {10000, 10000, 10000, 10000},
-        {std::int64_t{1} << 30, std::int64_t{1} << 31, ui::kMaxBarSteps, ui::kMaxBarSteps / 2},
-        {kHuge / 4, kHuge, ui::kMaxBarSteps, ui::kMaxBarSteps / 4},
-        {kHuge - 1, kHuge, ui::kMaxBarSteps, ui::kMaxBarSteps - 1},
-        {kHuge, kHuge, ui::kMaxBarSteps, ui::kMaxBarSteps},
+        {std::int64_t{1} << 30, std::int64_t{1} << 31, gui::kMaxBarSteps, gui::kMaxBarSteps / 2},
+        {kHuge / 4, kHuge, gui::kMaxBarSteps, gui::kMaxBarSteps / 4},
+        {kHuge - 1, kHuge, gui::kMaxBarSteps, gui::kMaxBarSteps - 1},
+        {kHuge, kHuge, gui::kMaxBarSteps, gui::kMaxBarSteps},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.position) + " of " + std::to_string(c.blocks));
-        EXPECT_EQ(ui::barMaximumFor(c.blocks), c.maximum);
-        EXPECT_EQ(ui::barValueFor(c.position, c.blocks), c.value);
+        EXPECT_EQ(gui::barMaximumFor(c.blocks), c.maximum);
+        EXPECT_EQ(gui::barValueFor(c.position, c.blocks), c.value);
     }
 }
 
 TEST(ProgressDisplay, TheLastValueReachesTheScreen) {
     QLabel counter;
     QProgressBar bar;
-    ui::ProgressDisplay display(counter, bar);
+    gui::ProgressDisplay display(counter, bar);
     display.setMaximum(3);
     for (int block = 1; block <= 3; ++block) {
         display.step();
@@ -68,7 +68,7 @@ TEST(ProgressDisplay, ANewMaximumKeepsThePositionCutToIt) {
     // A batch sets a new maximum for every file and resets the bar only at its end.
     QLabel counter;
     QProgressBar bar;
-    ui::ProgressDisplay display(counter, bar);
+    gui::ProgressDisplay display(counter, bar);
     display.setMaximum(10);
     for (int block = 0; block < 6; ++block) display.step();
     display.setMaximum(20);
@@ -99,7 +99,7 @@ TEST(MessageBoxDialog, ShowsTheTypeAndButtonsAndReturnsTheAnswer) {
          QMessageBox::Yes, core::MessageAnswer::Yes},
     };
     QWidget owner;
-    ui::MessageBoxDialog dialogs(&owner);
+    gui::MessageBoxDialog dialogs(&owner);
     for (const auto& c : cases) {
         QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
         QString shownText;
@@ -144,7 +144,7 @@ TEST(FolderPicker, RefusesAFolderWhoseNameHoldsAControlCharacter) {
             static_cast<QDialog*>(dialog)->accept();  // through the dialog's own accept
             if (dialog->isVisible()) dialog->reject();
         });
-        const std::optional<QString> picked = ui::FileDialogFolderPicker().pickFolder(nullptr);
+        const std::optional<QString> picked = gui::FileDialogFolderPicker().pickFolder(nullptr);
         EXPECT_EQ(picked.has_value(), !c.refused);
         EXPECT_EQ(warning.contains(QStringLiteral("holds a control character")), c.refused)
             << warning.toStdString();

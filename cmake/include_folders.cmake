@@ -1,0 +1,12 @@
+# A library's include folder is what its dependants may see, not the whole tree. Each target gets
+# a folder of its own in the build tree holding one link, named as its source folder, to that
+# folder; so "core/list_file.h" is found by whoever links core, and by nobody else.
+function(fillforge_include_folder target source_folder)
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${source_folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT EXISTS ${root}/${source_folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${source_folder} ${root}/${source_folder} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
