@@ -8,7 +8,7 @@ build_dir="$root_dir/build"
 
 packages=(
     cmake ninja-build g++ pkg-config
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     qt6-base-dev qt6-base-dev-tools libqt6svg6
     libgtest-dev libgmock-dev
     libsimpleini-dev libicu-dev
@@ -35,6 +35,6 @@ if ((${#missing[@]})); then
 fi
 
 if [[ ! -f "$build_dir/build.ninja" ]]; then
-    cmake -S "$root_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    (cd "$root_dir" && cmake --preset dev)
 fi
 cmake --build "$build_dir" -j "$(nproc)"
