@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QtGlobal>
 #include <limits>
+#include <vector>
 
 #include "diskinfo/dialog/disk_info_dialog.h"
 #include "diskinfo/disk_probe.h"
@@ -20,6 +22,8 @@
 #include "ui/message_box_dialog.h"
 #include "ui/progress_display.h"
 #include "ui/progress_scale.h"
+#include "window_common/style_sheet.h"
+#include "window_common/window_log.h"
 
 namespace ui_test {
 namespace {
@@ -165,6 +169,35 @@ TEST(DiskInfoDialog, FormCreateProbesTheDriveOfTheCurrentFolder) {
     ASSERT_FALSE(drive.empty());
     EXPECT_EQ(probe.figures().rootPath, drive);
     EXPECT_GT(probe.FreeBytes(), 0);
+}
+
+// The windows' quiet fallbacks leave a line in fillforge.window once its info lines are on, and
+// none while they are off (the default).
+std::vector<QString>* loggedLines = nullptr;
+
+void keepWindowLog(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (loggedLines && QLatin1String(context.category) == QLatin1String("fillforge.window"))
+        loggedLines->push_back(text);
+}
+
+TEST(WindowLog, AStyleSheetThatDoesNotLoadIsLoggedOnlyWhenAskedFor) {
+    std::vector<QString> lines;
+    loggedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(keepWindowLog);
+    const QString missing = QStringLiteral(":/styles/missing.qss");
+
+    EXPECT_TRUE(window_common::loadStyleSheet(missing).isEmpty());
+    EXPECT_TRUE(lines.empty());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("fillforge.window.info=true"));
+    EXPECT_TRUE(window_common::loadStyleSheet(missing).isEmpty());
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    loggedLines = nullptr;
+
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines.front().contains(missing)) << lines.front().toStdString();
+    EXPECT_FALSE(window_common::loadStyleSheet(QStringLiteral(":/styles/flat.qss")).isEmpty());
 }
 
 }  // namespace
