@@ -2,8 +2,8 @@
 
 #include "diskinfo/dialog/disk_info_dialog.h"
 #include "diskinfo/disk_probe.h"
-#include "ui/main_window.h"
 #include "diskinfo/probe_drive_space.h"
+#include "ui/main_window.h"
 
 // Sets up the application object's names, style and fonts; call right after making it.
 void setUpApplication();

@@ -36,10 +36,10 @@ std::string windowListPath() {
         logVerbose("no window list: " + running.error().describe());
         return {};
     }
-    const std::string path = core::chooseListLocation(platform::systemFileSystem(),
-                                                      core::folderPart(running.value()) + "fillforge",
-                                                      configFolder())
-                                 .loadPath;
+    const std::string path =
+        core::chooseListLocation(platform::systemFileSystem(),
+                                 core::folderPart(running.value()) + "fillforge", configFolder())
+            .loadPath;
     logVerbose("the window's list is " + path);
     return path;
 }
@@ -81,8 +81,9 @@ int runBatchVerb(const BatchRequest& request) {
     TerminalRun run(request.report, request.fill);
     const std::string listPath = request.listPath.empty() ? windowListPath() : request.listPath;
     if (listPath.empty()) {
-        run.output().message("The folder of this program could not be found, so neither can the "
-                             "window's list: name the list file");
+        run.output().message(
+            "The folder of this program could not be found, so neither can the "
+            "window's list: name the list file");
         return 1;
     }
     if (!request.listPath.empty() && !platform::systemFileSystem().isRegularFile(listPath)) {

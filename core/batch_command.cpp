@@ -86,8 +86,8 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         // its last known letters when it is gone by then.
         const auto attributes = [&rows, id, i, letters = entry.attributeLetters] {
             const int now = rows.indexOfRow(id, i);
-            return attributeBits(choiceOfLetters(now >= 0 ? rows.row(now).attributeLetters
-                                                          : letters));
+            return attributeBits(
+                choiceOfLetters(now >= 0 ? rows.row(now).attributeLetters : letters));
         };
         const FileRunOutcome outcome =
             writeOneFile(context, state.CurrentFileName, *total, *fill, attributes);

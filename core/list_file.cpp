@@ -70,8 +70,7 @@ std::string readString(const CSimpleIniA& ini, const char* section, const std::s
 }
 
 // A 32-bit integer, decimal or "0x" hexadecimal; anything else gives fallback.
-int readInteger(const CSimpleIniA& ini, const char* section, const std::string& key,
-                int fallback) {
+int readInteger(const CSimpleIniA& ini, const char* section, const std::string& key, int fallback) {
     const std::optional<std::string> value = readValue(ini, section, key);
     if (!value) return fallback;
     const std::optional<std::int64_t> number = parseAmount(*value);
@@ -92,7 +91,8 @@ int lastRowWithKeys(const CSimpleIniA& ini) {
             if (name.size() <= prefix.size() || !startsWithIgnoringAsciiCase(name, prefix))
                 continue;
             const std::optional<std::int64_t> row = parseAmount(name.substr(prefix.size()));
-            if (row && *row >= 0 && *row < kListRowLimit) last = std::max(last, static_cast<int>(*row));
+            if (row && *row >= 0 && *row < kListRowLimit)
+                last = std::max(last, static_cast<int>(*row));
         }
     }
     return last;
@@ -105,8 +105,10 @@ std::string withNulsEndingTheirLines(const std::string& text) {
     kept.reserve(text.size());
     bool dropping = false;
     for (const char c : text) {
-        if (c == '\n' || c == '\r') dropping = false;
-        else if (c == '\0') dropping = true;
+        if (c == '\n' || c == '\r')
+            dropping = false;
+        else if (c == '\0')
+            dropping = true;
         if (!dropping) kept += c;
     }
     return kept;

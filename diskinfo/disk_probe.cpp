@@ -103,8 +103,8 @@ void DiskProbe::SetDrive(const std::string& drive) {
     // The byte figure is what one new file can really have, so that a file of exactly that size
     // fits (see largestNewFileBytes); the MiB figures stay the plain space.
     const std::uint64_t fileBytes =
-        largestNewFileBytes(figures.FileSystemName, bytesPerCluster,
-                            figures.clusters.freeClusters, figures.clusters.totalClusters);
+        largestNewFileBytes(figures.FileSystemName, bytesPerCluster, figures.clusters.freeClusters,
+                            figures.clusters.totalClusters);
     setSpaceFigures(figures,
                     Space{fileBytes, freeBytes, figures.clusters.totalClusters * bytesPerCluster});
 }

@@ -13,7 +13,7 @@ namespace {
 
 // A folder dialog that offers to create a typed folder instead of refusing it.
 class CreatingFolderDialog : public QFileDialog {
-  public:
+public:
     explicit CreatingFolderDialog(QWidget* parent) : QFileDialog(parent) {
         setFileMode(QFileDialog::Directory);
         setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);

@@ -3,9 +3,9 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QDir>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,7 +18,6 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStatusBar>
-
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -27,7 +26,6 @@
 #include "core/list_location.h"
 #include "core/path_text.h"
 #include "platform/program_path.h"
-
 #include "ui/folder_picker.h"
 #include "ui/list_view_rows.h"
 #include "ui/message_box_dialog.h"
@@ -159,7 +157,8 @@ void TForm1::FormCreate() {
         m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
                         core::programFolderUnknownText(m_programPathProblem));
     } else {
-        m_listLocation = core::chooseListLocation(*m_files, m_programPath, m_configFolder.toStdString());
+        m_listLocation =
+            core::chooseListLocation(*m_files, m_programPath, m_configFolder.toStdString());
         m_state.IniPath = m_listLocation.savePath;
         loadFileList();
     }
@@ -201,7 +200,8 @@ bool TForm1::FormClose() {
     // A caption still being renamed in place counts: the window manager's close box does not
     // end the edit first.
     commitOpenRename();
-    const std::string savePath = core::sessionSavePath(*m_files, m_listLocation, m_startListUnreadable);
+    const std::string savePath =
+        core::sessionSavePath(*m_files, m_listLocation, m_startListUnreadable);
     if (savePath.empty()) {
         return true;  // no list place: the user was told at start
     }

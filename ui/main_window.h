@@ -141,7 +141,7 @@ private:
     core::MessageDialog* m_dialogs;
     FolderPicker* m_folderPicker;
     std::function<void(const QUrl&)> m_openUrl;
-    std::string m_programPath;  // empty when the system could not say where the program is
+    std::string m_programPath;         // empty when the system could not say where the program is
     std::string m_programPathProblem;  // why, then
     QString m_configFolder;
     core::AppState m_state;

@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "core/kept_texts.h"
 #include "core/attribute_letters.h"
+#include "core/kept_texts.h"
 #include "core/list_commands.h"
 #include "core/path_text.h"
 #include "core/single_file_command.h"

@@ -45,7 +45,7 @@ TForm2::TForm2(DiskProbe& probe, platform::Volumes& volumes, std::int64_t& reque
 void TForm2::connectControls() {
     connect(m_ui->JvDriveList1, &DriveListBox::driveChanged, this, &TForm2::JvDriveList1Change);
     connect(m_ui->FlatButton1, &QPushButton::clicked, this, &TForm2::FlatButton1Click);  // "Ok"
-    connect(m_ui->FlatButton2, &QPushButton::clicked, this, &QDialog::reject);  // "Cancel"
+    connect(m_ui->FlatButton2, &QPushButton::clicked, this, &QDialog::reject);           // "Cancel"
 }
 
 TForm2::~TForm2() = default;

@@ -200,8 +200,7 @@ public:
             const std::int64_t middle = (fits + (tooMuch - fits) / 2) / block * block;
             if (middle <= fits) break;
             const int tried = reserve(handle, middle);
-            if (tried != 0 && tried != ENOSPC)
-                return OsError::fromErrno(tried, "fallocate", path);
+            if (tried != 0 && tried != ENOSPC) return OsError::fromErrno(tried, "fallocate", path);
             (tried == 0 ? fits : tooMuch) = middle;
             if (MaybeError error = releaseReservation(handle, path)) return *error;
         }

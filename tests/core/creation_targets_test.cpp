@@ -89,8 +89,8 @@ TEST_F(CreationTargetsTest, TargetsThatAreNotFilesAreRefusedAndLinksReplacedNotF
         bool needsRoot;
         bool overwrite;
         std::function<void(const std::string& path)> make;
-        std::string refusal;   // "" for none; "%" stands for the target path
-        bool becomesFile;      // a regular file of the fill is at the target afterwards
+        std::string refusal;  // "" for none; "%" stands for the target path
+        bool becomesFile;     // a regular file of the fill is at the target afterwards
     };
     const auto linkTo = [](const std::string& destination) {
         return [destination](const std::string& path) {

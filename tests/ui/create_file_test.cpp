@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
-
 #include <cstdlib>
 
 #include "core/creation_texts.h"

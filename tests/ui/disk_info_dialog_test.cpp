@@ -128,7 +128,9 @@ protected:
     }
 
     QStringList memoLines() {
-        return dialogControl<QPlainTextEdit>(kDiskFiguresMemo)->toPlainText().split(QLatin1Char('\n'));
+        return dialogControl<QPlainTextEdit>(kDiskFiguresMemo)
+            ->toPlainText()
+            .split(QLatin1Char('\n'));
     }
 
     // Clicks drive's row in the list, as a user picks a drive.

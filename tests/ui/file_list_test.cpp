@@ -7,16 +7,15 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTreeWidget>
-
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "core/list_file.h"
-#include "ui/list_view_rows.h"
 #include "tests/support/unwritable_folder.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/list_view_rows.h"
 
 namespace ui_test {
 namespace {
@@ -91,7 +90,8 @@ TEST_F(FileListTest, ContextMenuDuplicatesAndDeletesTheSelectedRows) {
     QStringList captions;
     for (QAction* action : menu->actions()) captions << action->text();
     EXPECT_EQ(captions, (QStringList{"Delete File", "Repaint List", "Duplicate Selected"}));
-    const char* copies[] = {kCopiesBy5Item, kCopiesBy10Item, kCopiesBy20Item, kCopiesBy30Item, kCopiesBy40Item, kCopiesBy50Item};
+    const char* copies[] = {kCopiesBy5Item,  kCopiesBy10Item, kCopiesBy20Item,
+                            kCopiesBy30Item, kCopiesBy40Item, kCopiesBy50Item};
     for (int tag = 0; tag < 6; ++tag) {
         auto* action = window->findChild<QAction*>(QString::fromLatin1(copies[tag]));
         ASSERT_NE(action, nullptr);
@@ -310,7 +310,8 @@ TEST_F(FileListTest, AListThatCannotBeReadIsLeftAloneAndTheRowsAreSavedBesideIt)
     EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Warning);
     EXPECT_EQ(dialogs.shown[0].text,
               "The file list holds nothing this program can read.\n\rIt is left as it is: this "
-              "session's list will be saved to another file.\n\r" + list);
+              "session's list will be saved to another file.\n\r" +
+                  list);
 
     const std::vector<FileEntry> two = {row(0), row(1)};
     setRows(two);
@@ -373,19 +374,19 @@ TEST_F(FileListTest, AProgramFolderNamedInLatin1KeepsTheListAndHelpBesideTheProg
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
     EXPECT_EQ(core::loadListFile(list).rows, (std::vector<FileEntry>{row(0), row(1)}));
     EXPECT_TRUE(std::filesystem::is_empty(work)) << "nothing is written to the current folder";
-    EXPECT_EQ(std::set<std::string>({"caf\xE9", "work"}),
-              [&] {
-                  std::set<std::string> names;
-                  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-                      names.insert(entry.path().filename().string());
-                  names.erase("config");
-                  return names;
-              }());
+    EXPECT_EQ(std::set<std::string>({"caf\xE9", "work"}), [&] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            names.insert(entry.path().filename().string());
+        names.erase("config");
+        return names;
+    }());
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].toEncoded().toStdString(),
-              "file://" + QUrl::toPercentEncoding(QByteArray::fromStdString(programFolder), "/")
-                              .toStdString() +
-                  "/manual.html");
+    EXPECT_EQ(
+        opened[0].toEncoded().toStdString(),
+        "file://" +
+            QUrl::toPercentEncoding(QByteArray::fromStdString(programFolder), "/").toStdString() +
+            "/manual.html");
 }
 
 TEST_F(FileListTest, ASaveThatFailedDuringARunIsTriedAgainAtTheFinalClose) {

@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
-#include <QGroupBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -14,7 +14,6 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
-
 #include <cstdlib>
 #include <limits>
 
@@ -77,8 +76,8 @@ const ControlCase kControls[] = {
     {kFileNameField, "QLineEdit", at(7, 146, 674, 25), "", nullptr, -1, true, Look::Window},
     {kFolderButton, "QToolButton", at(684, 145, 26, 26), nullptr, "Directory To Make File", -1,
      true, Look::Window},
-    {kAddToListButton, "QToolButton", at(718, 144, 27, 26), nullptr, "Add File Top List", -1,
-     true, Look::Window},
+    {kAddToListButton, "QToolButton", at(718, 144, 27, 26), nullptr, "Add File Top List", -1, true,
+     Look::Window},
 };
 
 QString textOf(QWidget* widget) {

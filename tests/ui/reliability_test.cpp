@@ -2,7 +2,6 @@
 // turn, real faults on real volumes, and bad input in the fields and in the list file.
 #include <QRadioButton>
 #include <QTreeWidget>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -70,8 +69,15 @@ TEST_F(ReliabilityTest, EveryFailedFileCallIsSurvivedAndReported) {
     };
     const std::string single = folder.file("single");
     const Command commands[] = {
-        {"Create File", [&] { defineFile(single, "2148"); click(kCreateFileButton); }, {single}},
-        {"Create File(s)", [&] { click(kCreateFilesButton); }, {listRows[0].path, listRows[1].path}},
+        {"Create File",
+         [&] {
+             defineFile(single, "2148");
+             click(kCreateFileButton);
+         },
+         {single}},
+        {"Create File(s)",
+         [&] { click(kCreateFilesButton); },
+         {listRows[0].path, listRows[1].path}},
     };
     int faults = 0;
     for (const Command& command : commands) {
@@ -179,12 +185,9 @@ TEST_F(ReliabilityTest, BadInputInTheFields) {
          "No space on disk", -1},
         {"largest amount in KiB", path, "9223372036854775807", kKbUnit, "A",
          "File size out of range", -1},
-        {"just past in KiB", path, "9007199254740992", kKbUnit, "A",
-         "File size out of range", -1},
-        {"just past in MiB", path, "8796093022208", kMbUnit, "A",
-         "File size out of range", -1},
-        {"just past in GiB", path, "8589934592", kGbUnit, "A",
-         "File size out of range", -1},
+        {"just past in KiB", path, "9007199254740992", kKbUnit, "A", "File size out of range", -1},
+        {"just past in MiB", path, "8796093022208", kMbUnit, "A", "File size out of range", -1},
+        {"just past in GiB", path, "8589934592", kGbUnit, "A", "File size out of range", -1},
         {"negative typed", path, "-5", kKbUnit, "A", "", 0},
         {"empty fill", path, "5", kBytesUnit, "", "Fill Char is empty", -1},
         {"fill without one byte", path, "5", kBytesUnit, QStringLiteral("\u20ac"),
@@ -227,10 +230,9 @@ TEST_F(ReliabilityTest, BadListFilesLoad) {
     const std::string general = "[General]\nItemsAmount=";
     const Case cases[] = {
         {"garbage bytes", garbage, 0, true, true},
-        {"a 10 MB line", general + "1\n[Files]\nItemName0=" + std::string(10 << 20, 'x') + "\n",
-         1, false},
-        {"duplicate keys", general + "1\n[Files]\nItemName0=/first\nItemName0=/second\n", 1,
+        {"a 10 MB line", general + "1\n[Files]\nItemName0=" + std::string(10 << 20, 'x') + "\n", 1,
          false},
+        {"duplicate keys", general + "1\n[Files]\nItemName0=/first\nItemName0=/second\n", 1, false},
         {"count -1", general + "-1\n", 0, false},
         {"count 0x7fffffff", general + "0x7fffffff\n", 1000, true},
         {"count 2000000000", general + "2000000000\n", 1000, true},

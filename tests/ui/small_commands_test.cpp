@@ -87,7 +87,7 @@ TEST_F(WindowTest, FolderPickerPutsDefualtTxtInTheFolderOrKeepsTheText) {
 
 // Help looks for its file beside the program only.
 class HelpTest : public WindowTest {
-  protected:
+protected:
     void SetUp() override {
         programFolder = QString::fromStdString(folder.file("program"));
         workFolder = QString::fromStdString(folder.file("work"));

@@ -15,14 +15,14 @@
 
 #include "core/drive_space.h"
 #include "diskinfo/disk_probe.h"
+#include "diskinfo/probe_drive_space.h"
 #include "platform/volumes.h"
 #include "tests/support/recording_window.h"
-#include "tests/ui/control_names.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/control_names.h"
 #include "ui/folder_picker.h"
 #include "ui/int64_spin_box.h"
 #include "ui/main_window.h"
-#include "diskinfo/probe_drive_space.h"
 
 namespace ui_test {
 
