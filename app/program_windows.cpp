@@ -11,7 +11,7 @@ void setUpApplication() {
     QApplication::setApplicationDisplayName(QStringLiteral("Fillforge"));
     QApplication::setDesktopFileName(QStringLiteral("org.fillforge.Fillforge"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    ui::loadProgramFonts();
+    gui::loadProgramFonts();
 }
 
 ProgramWindows::ProgramWindows()

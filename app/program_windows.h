@@ -2,8 +2,8 @@
 
 #include "diskinfo/dialog/disk_info_dialog.h"
 #include "diskinfo/disk_probe.h"
+#include "diskinfo/probe_drive_space.h"
 #include "ui/main_window.h"
-#include "ui/probe_drive_space.h"
 
 // Sets up the application object's names, style and fonts; call right after making it.
 void setUpApplication();
@@ -15,7 +15,7 @@ struct ProgramWindows {
     ProgramWindows();
 
     diskinfo::DiskProbe probe;
-    ui::ProbeDriveSpace driveSpace;
-    ui::TForm1 Form1;
+    diskinfo::ProbeDriveSpace driveSpace;
+    gui::TForm1 Form1;
     diskinfo::TForm2 Form2;
 };

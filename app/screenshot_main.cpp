@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     setUpApplication();
     ProgramWindows windows;
-    ui::TForm1& Form1 = windows.Form1;
+    gui::TForm1& Form1 = windows.Form1;
     if (auto* target = Form1.findChild<QLineEdit*>(QStringLiteral("FlatEdit2"))) {
         target->setText(QStringLiteral("/home/user/test/fill.bin"));
     }

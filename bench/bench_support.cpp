@@ -71,14 +71,17 @@ ProgramRun runProgram(const std::vector<std::string>& argv) {
     const double seconds = now() - start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("program failed: " + argv[0]);
-    const auto secondsOf = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+    const auto secondsOf = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
     return ProgramRun{seconds, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime),
                       usage.ru_maxrss};
 }
 
 std::string scratchFolder() {
     const char* chosen = std::getenv("FILLFORGE_BENCH_DIR");
-    std::string pattern = std::string(chosen && *chosen ? chosen : "/tmp") + "/fillforge-bench-XXXXXX";
+    std::string pattern =
+        std::string(chosen && *chosen ? chosen : "/tmp") + "/fillforge-bench-XXXXXX";
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
     return pattern;
 }

@@ -15,7 +15,8 @@ long peakResidentKiB();
 long residentKiB();
 // Runs a shell command line and answers its seconds; aborts the benchmark when it fails.
 double timeShell(const std::string& commandLine);
-// A program's seconds (wall clock and CPU) and peak resident memory (KiB), run without a shell and waited for.
+// A program's seconds (wall clock and CPU) and peak resident memory (KiB), run without a shell and
+// waited for.
 struct ProgramRun {
     double seconds = 0;
     double cpuSeconds = 0;  // user and system time

@@ -37,8 +37,10 @@ int main() {
     }
     const auto size = std::filesystem::file_size(path);
     std::filesystem::remove_all(folder);
-    std::printf("list of %d rows (%ju bytes): save %.3f s, load %.3f s (medians of %d; goal < 0.5 s each)\n",
-                kRows, static_cast<std::uintmax_t>(size), bench::median(saves),
-                bench::median(loads), kRounds);
+    std::printf(
+        "list of %d rows (%ju bytes): save %.3f s, load %.3f s (medians of %d; goal < 0.5 s "
+        "each)\n",
+        kRows, static_cast<std::uintmax_t>(size), bench::median(saves), bench::median(loads),
+        kRounds);
     return 0;
 }

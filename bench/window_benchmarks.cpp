@@ -7,15 +7,14 @@
 //    dd with 1 KiB blocks writing as many bytes to an identical image, alternately, 3 rounds
 //    (needs root to make the images; it says so and skips otherwise).
 // Usage: bench_window [create|stop|batch|fill]... (create, stop and batch when none is named).
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -26,9 +25,9 @@
 
 #include "bench/bench_support.h"
 #include "core/drive_space.h"
+#include "core/message_dialog.h"
 #include "diskinfo/disk_probe.h"
 #include "platform/volumes.h"
-#include "core/message_dialog.h"
 #include "ui/int64_spin_box.h"
 #include "ui/list_view_rows.h"
 #include "ui/main_window.h"
@@ -56,10 +55,10 @@ public:
 class WindowBench {
 public:
     explicit WindowBench(const std::string& folder) : m_folder(folder) {
-        ui::MainWindowServices services;
+        gui::MainWindowServices services;
         services.dialogs = &m_dialogs;
         services.programPath = folder + "/fillforge";
-        m_window = std::make_unique<ui::TForm1>(m_drive, services);
+        m_window = std::make_unique<gui::TForm1>(m_drive, services);
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get()))
             std::fprintf(stderr, "the window was not shown\n");
@@ -74,16 +73,16 @@ public:
     }
     void prepareCreate(const std::string& path, qint64 amount, const char* unitButton) {
         control<QLineEdit>("FlatEdit2")->setText(QString::fromStdString(path));
-        control<ui::Int64SpinBox>("FlatSpinEditInteger1")->setValue(amount);
+        control<gui::Int64SpinBox>("FlatSpinEditInteger1")->setValue(amount);
         control<QRadioButton>(unitButton)->click();
     }
-    ui::TForm1& window() { return *m_window; }
+    gui::TForm1& window() { return *m_window; }
 
 private:
     std::string m_folder;
     RoomyDrive m_drive;
     FailingDialogs m_dialogs;
-    std::unique_ptr<ui::TForm1> m_window;
+    std::unique_ptr<gui::TForm1> m_window;
 };
 
 void createAgainstDd(WindowBench& bench, const std::string& folder) {
@@ -142,8 +141,9 @@ void stopLatency(WindowBench& bench, const std::string& folder) {
     std::filesystem::remove(path);
     std::sort(latencies.begin(), latencies.end());
     // With 20 samples the 99th percentile is the largest.
-    std::printf("STOP latency over 20 stops: median %.2f ms, 99th percentile %.2f ms (goal < 20 ms)\n",
-                bench::median(latencies), latencies.back());
+    std::printf(
+        "STOP latency over 20 stops: median %.2f ms, 99th percentile %.2f ms (goal < 20 ms)\n",
+        bench::median(latencies), latencies.back());
 }
 
 void batchAgainstShell(WindowBench& bench, const std::string& folder) {
@@ -164,14 +164,15 @@ void batchAgainstShell(WindowBench& bench, const std::string& folder) {
         std::fprintf(stderr, "the batch did not make its files\n");
         std::exit(1);
     }
-    const double shellSeconds = bench::timeShell(
-        "cd '" + theirs + "' && for i in $(seq 0 " + std::to_string(kRows - 1) +
-        "); do head -c 1024 /dev/zero | tr '\\0' A > f$i; done");
+    const double shellSeconds =
+        bench::timeShell("cd '" + theirs + "' && for i in $(seq 0 " + std::to_string(kRows - 1) +
+                         "); do head -c 1024 /dev/zero | tr '\\0' A > f$i; done");
     const double ourRate = kRows / ourSeconds;
     const double shellRate = kRows / shellSeconds;
-    std::printf("batch of %d x 1 KiB: window %.0f files/s, shell loop %.0f files/s, ratio %.1f "
-                "(goal >= 20)\n",
-                kRows, ourRate, shellRate, ourRate / shellRate);
+    std::printf(
+        "batch of %d x 1 KiB: window %.0f files/s, shell loop %.0f files/s, ratio %.1f "
+        "(goal >= 20)\n",
+        kRows, ourRate, shellRate, ourRate / shellRate);
 }
 
 // A fresh 1 GiB ext4 image mounted at mountPoint; the same options give identical volumes.

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
-
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -65,8 +64,7 @@ private:
 
 double writeOurs(const std::string& path, std::int64_t total) {
     WindowLikeSink sink;
-    const core::WriterInputs inputs{[] { return U'A'; },
-                                    [] { return platform::kAttributeArchive; },
+    const core::WriterInputs inputs{[] { return U'A'; }, [] { return platform::kAttributeArchive; },
                                     [] { return false; }};
     const double start = bench::now();
     const platform::MaybeError error =
@@ -101,8 +99,8 @@ int main(int argc, char** argv) {
         const double ddSeconds = bench::timeShell("dd if=/dev/zero of='" + theirs +
                                                   "' bs=1024 count=1048576 status=none");
         ratios.push_back(ourSeconds / ddSeconds);
-        std::printf("round %d: ours %.2f s, dd %.2f s, ratio %.3f\n", round, ourSeconds,
-                    ddSeconds, ourSeconds / ddSeconds);
+        std::printf("round %d: ours %.2f s, dd %.2f s, ratio %.3f\n", round, ourSeconds, ddSeconds,
+                    ourSeconds / ddSeconds);
     }
     const long residentAfterLarge = bench::residentKiB();
     std::filesystem::remove_all(folder);

@@ -1,8 +1,10 @@
 // The verbs that make files: create and batch.
 #include <cstdlib>
+#include <string>
 
 #include "cli/interrupts.h"
 #include "cli/list_rows.h"
+#include "cli/verbose_log.h"
 #include "cli/verbs.h"
 #include "core/batch_command.h"
 #include "core/checked_rows_size.h"
@@ -30,10 +32,16 @@ std::string configFolder() {
 // when the system cannot say where this program is (never the current folder's list).
 std::string windowListPath() {
     const platform::Result<std::string> running = platform::runningProgramPath();
-    if (!running.ok()) return {};
-    return core::chooseListLocation(core::folderPart(running.value()) + "fillforge",
-                                    configFolder())
-        .loadPath;
+    if (!running.ok()) {
+        logVerbose("no window list: " + running.error().describe());
+        return {};
+    }
+    const std::string path =
+        core::chooseListLocation(platform::systemFileSystem(),
+                                 core::folderPart(running.value()) + "fillforge", configFolder())
+            .loadPath;
+    logVerbose("the window's list is " + path);
+    return path;
 }
 
 }  // namespace
@@ -58,6 +66,8 @@ int runCreateVerb(const CreateRequest& request) {
         probe.SetDrive(probe.driveOf(request.path));
         single.amount = probe.FreeBytes();
         single.unit = core::SizeUnit::Bytes;
+        logVerbose("free bytes of " + probe.figures().rootPath + ": " +
+                   std::to_string(single.amount));
     }
 
     catchInterrupts();
@@ -71,8 +81,9 @@ int runBatchVerb(const BatchRequest& request) {
     TerminalRun run(request.report, request.fill);
     const std::string listPath = request.listPath.empty() ? windowListPath() : request.listPath;
     if (listPath.empty()) {
-        run.output().message("The folder of this program could not be found, so neither can the "
-                             "window's list: name the list file");
+        run.output().message(
+            "The folder of this program could not be found, so neither can the "
+            "window's list: name the list file");
         return 1;
     }
     if (!request.listPath.empty() && !platform::systemFileSystem().isRegularFile(listPath)) {
@@ -80,6 +91,7 @@ int runBatchVerb(const BatchRequest& request) {
         return 1;
     }
     const core::LoadedList list = core::loadListFile(listPath);
+    logVerbose(listPath + ": " + std::to_string(list.rows.size()) + " rows");
     if (!list.notice.empty()) run.output().message(listPath + ": " + list.notice);
     if (list.rows.empty()) {
         run.output().message(listPath + ": the list has no rows");

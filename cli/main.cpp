@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/verbose_log.h"
 #include "cli/verbs.h"
 #include "platform/process_signals.h"
 
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
         "space exactly.",
         "fillforge-cli");
     app.set_version_flag("--version", kVersionText);
+    bool verbose = false;
+    app.add_flag("-v,--verbose", verbose, "Say on stderr what was chosen and what fell back");
+    app.fallthrough();  // --verbose after the verb too
     app.require_subcommand(1);
     app.footer(
         "Exit status: 0 done, 1 refused or failed, 2 usage error, 130 interrupted.\n"
@@ -112,6 +116,7 @@ int main(int argc, char** argv) {
         const int status = app.exit(error);
         return status == 0 ? 0 : kUsageStatus;
     }
+    cli::setVerbose(verbose);
 
     if (createVerb->parsed()) {
         create.size = *cli::parseSizeArgument(sizeText);

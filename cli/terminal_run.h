@@ -6,6 +6,7 @@
 #include "core/command_context.h"
 #include "core/drive_space.h"
 #include "diskinfo/disk_probe.h"
+#include "diskinfo/probe_drive_space.h"
 
 namespace cli {
 
@@ -36,24 +37,12 @@ public:
     int finish();
 
 private:
-    // The single-file command's view of the drives, answered by the Disk Info probe.
-    class ProbeDriveSpace : public core::DriveSpace {
-    public:
-        explicit ProbeDriveSpace(diskinfo::DiskProbe& probe) : m_probe(probe) {}
-        std::string driveOf(const std::string& text) override { return m_probe.driveOf(text); }
-        void SetDrive(const std::string& drive) override { m_probe.SetDrive(drive); }
-        std::int64_t FreeBytes() const override { return m_probe.FreeBytes(); }
-
-    private:
-        diskinfo::DiskProbe& m_probe;
-    };
-
     core::AppState m_state;
     TerminalOutput m_output;
     TerminalWindow m_window;
     TerminalMessages m_messages;
     diskinfo::DiskProbe m_probe;
-    ProbeDriveSpace m_driveSpace;
+    diskinfo::ProbeDriveSpace m_driveSpace;
     core::CommandContext m_context;
 };
 

@@ -29,7 +29,8 @@ std::optional<std::int64_t> parseAmount(const std::string& text) {
     constexpr std::uint64_t limit = static_cast<std::uint64_t>(INT64_MAX);
     if (!negative && magnitude > limit) return std::nullopt;
     if (negative && magnitude > limit + 1) return std::nullopt;
-    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    return negative ? static_cast<std::int64_t>(0 - magnitude)
+                    : static_cast<std::int64_t>(magnitude);
 }
 
 }  // namespace core

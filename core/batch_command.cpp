@@ -45,12 +45,8 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
     const int count = rows.rowCount();
     if (count == 0) return;
 
-    const char32_t fillCharacter = context.window.fillCharacter();
-    std::optional<char> fill = platform::singleByteForm(fillCharacter);
-    if (!fill) {
-        dialogs.show(MessageType::Warning, MessageButtons::Ok, unusableFillText(fillCharacter));
-        return;
-    }
+    std::optional<char> fill = fillByteOrWarn(context);
+    if (!fill) return;
 
     // The run is the rows there are now, followed by identity: a row removed before it is
     // reached is not written, rows added meanwhile are not part of it, and the highlight goes to
@@ -73,10 +69,7 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         const FileEntry entry = rows.row(i);
         state.CurrentFileName = entry.path;
 
-        if (!overwrite() && fileOrLinkAt(context.files, state.CurrentFileName)) {
-            dialogs.show(MessageType::Error, MessageButtons::Ok, kFileExistsText);
-            continue;
-        }
+        if (refuseExistingFile(context, state.CurrentFileName, overwrite())) continue;
         if (!entry.checked) continue;
 
         std::string problem;
@@ -93,8 +86,8 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         // its last known letters when it is gone by then.
         const auto attributes = [&rows, id, i, letters = entry.attributeLetters] {
             const int now = rows.indexOfRow(id, i);
-            return attributeBits(choiceOfLetters(now >= 0 ? rows.row(now).attributeLetters
-                                                          : letters));
+            return attributeBits(
+                choiceOfLetters(now >= 0 ? rows.row(now).attributeLetters : letters));
         };
         const FileRunOutcome outcome =
             writeOneFile(context, state.CurrentFileName, *total, *fill, attributes);

@@ -18,8 +18,8 @@ std::string sizeOutOfRangeText(std::int64_t amount, SizeUnit unit) {
 
 std::string attributesNotSetText(const std::vector<platform::OsError>& failures) {
     if (failures.size() == 1) return failures.front().describe();
-    std::string text = "The attributes of " + std::to_string(failures.size()) +
-                       " files could not be set:";
+    std::string text =
+        "The attributes of " + std::to_string(failures.size()) + " files could not be set:";
     for (const platform::OsError& failure : failures)
         text += "\n\r\"" + failure.path + "\": " + failure.text;
     return text;

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/kept_texts.h"
 #include "core/size_unit.h"
 #include "platform/os_error.h"
 
 namespace core {
 
-// The messages of the creation commands.
-inline constexpr const char* kFileExistsText = "File Allready Exist !!";
+// The messages of the creation commands; the one kept as it was spelt, kFileExistsText, is in
+// kept_texts.h.
 
 // "No space on disk for this file size", a line feed and a carriage return, and the maximum.
 std::string noSpaceText(std::int64_t freeBytes);

@@ -2,6 +2,7 @@
 
 #include "core/creation_texts.h"
 #include "core/filled_file_writer.h"
+#include "platform/code_page.h"
 
 namespace core {
 
@@ -43,6 +44,22 @@ bool fileOrLinkAt(platform::FileSystem& files, const std::string& path) {
     const platform::Result<platform::EntryKind> kind = files.entryKind(path);
     return kind.ok() && (kind.value() == platform::EntryKind::RegularFile ||
                          kind.value() == platform::EntryKind::SymbolicLink);
+}
+
+bool refuseExistingFile(CommandContext& context, const std::string& path, bool overwrite) {
+    if (overwrite || !fileOrLinkAt(context.files, path)) return false;
+    context.dialogs.show(MessageType::Error, MessageButtons::Ok, kFileExistsText);
+    return true;
+}
+
+std::optional<char> fillByteOrWarn(CommandContext& context) {
+    const char32_t fillCharacter = context.window.fillCharacter();
+    const std::optional<char> fill = platform::singleByteForm(fillCharacter);
+    if (!fill) {
+        context.dialogs.show(MessageType::Warning, MessageButtons::Ok,
+                             unusableFillText(fillCharacter));
+    }
+    return fill;
 }
 
 bool refuseUnwritableTarget(CommandContext& context, const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/command_context.h"
@@ -29,6 +30,14 @@ void finishRun(CommandContext& context);
 
 // True when a file or a link (dangling or not) is at path: what "Over Write File" protects.
 bool fileOrLinkAt(platform::FileSystem& files, const std::string& path);
+
+// Shows "File Allready Exist !!" when overwrite is off and a file or a link is at path; true
+// then, and the file must be left alone.
+bool refuseExistingFile(CommandContext& context, const std::string& path, bool overwrite);
+
+// The window's fill character as the byte it is written as; empty, after a warning naming the
+// character, when the system code page has no single byte for it.
+std::optional<char> fillByteOrWarn(CommandContext& context);
 
 // Shows why the target cannot be written when something other than a file or a link is at path
 // (a folder, a device, a FIFO, a socket) or path cannot be looked at; true then, and the target

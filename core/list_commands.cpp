@@ -67,8 +67,8 @@ FieldsOfEntry fieldsOfEntry(const FileEntry& entry) {
     fields.path = entry.path;
     fields.amount = parseAmount(entry.amountText);
     if (!fields.amount) {
-        fields.problem = "The size \"" + entry.amountText + "\" of " + entry.path +
-                         " is not a whole number";
+        fields.problem =
+            "The size \"" + entry.amountText + "\" of " + entry.path + " is not a whole number";
         return fields;
     }
     fields.unit = unitOfLetter(entry.unitLetter);

@@ -3,8 +3,6 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -31,6 +29,15 @@ std::string cutValue(const char* value) {
         if (characters++ == kValueLimit) return text.substr(0, at);
     }
     return text;
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when text begins with prefix, ASCII letters compared without case (as key names are).
+bool startsWithIgnoringAsciiCase(const std::string& text, const std::string& prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -63,8 +70,7 @@ std::string readString(const CSimpleIniA& ini, const char* section, const std::s
 }
 
 // A 32-bit integer, decimal or "0x" hexadecimal; anything else gives fallback.
-int readInteger(const CSimpleIniA& ini, const char* section, const std::string& key,
-                int fallback) {
+int readInteger(const CSimpleIniA& ini, const char* section, const std::string& key, int fallback) {
     const std::optional<std::string> value = readValue(ini, section, key);
     if (!value) return fallback;
     const std::optional<std::int64_t> number = parseAmount(*value);
@@ -82,10 +88,11 @@ int lastRowWithKeys(const CSimpleIniA& ini) {
     for (const CSimpleIniA::Entry& key : keys) {
         const std::string name = key.pItem;
         for (const std::string& prefix : kPrefixes) {
-            if (name.size() <= prefix.size() || strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) != 0)
+            if (name.size() <= prefix.size() || !startsWithIgnoringAsciiCase(name, prefix))
                 continue;
             const std::optional<std::int64_t> row = parseAmount(name.substr(prefix.size()));
-            if (row && *row >= 0 && *row < kListRowLimit) last = std::max(last, static_cast<int>(*row));
+            if (row && *row >= 0 && *row < kListRowLimit)
+                last = std::max(last, static_cast<int>(*row));
         }
     }
     return last;
@@ -98,8 +105,10 @@ std::string withNulsEndingTheirLines(const std::string& text) {
     kept.reserve(text.size());
     bool dropping = false;
     for (const char c : text) {
-        if (c == '\n' || c == '\r') dropping = false;
-        else if (c == '\0') dropping = true;
+        if (c == '\n' || c == '\r')
+            dropping = false;
+        else if (c == '\0')
+            dropping = true;
         if (!dropping) kept += c;
     }
     return kept;

@@ -2,9 +2,17 @@
 
 #include "core/numbered_name.h"
 #include "core/path_text.h"
-#include "platform/whole_file.h"
 
 namespace core {
+namespace {
+
+// True when something (a file, a folder, a link, even a dangling one) is at path.
+bool somethingAt(platform::FileSystem& files, const std::string& path) {
+    const platform::Result<platform::EntryKind> kind = files.entryKind(path);
+    return kind.ok() && kind.value() != platform::EntryKind::Missing;
+}
+
+}  // namespace
 
 std::string listPathBeside(const std::string& programPath) {
     std::string name = fileNamePart(programPath);
@@ -13,21 +21,23 @@ std::string listPathBeside(const std::string& programPath) {
     return folderPart(programPath) + name + ".ini";
 }
 
-ListLocation chooseListLocation(const std::string& programPath, const std::string& configFolder) {
+ListLocation chooseListLocation(platform::FileSystem& files, const std::string& programPath,
+                                const std::string& configFolder) {
     const std::string beside = listPathBeside(programPath);
     const std::string folder = folderPart(beside);
-    if (platform::folderIsWritable(folder.empty() ? "." : folder) || configFolder.empty())
+    if (files.folderIsWritable(folder.empty() ? "." : folder) || configFolder.empty())
         return {beside, beside};
     const std::string perUser = configFolder + "/" + fileNamePart(beside);
-    const bool startFromBeside = !platform::pathExists(perUser) && platform::pathExists(beside);
+    const bool startFromBeside = !somethingAt(files, perUser) && somethingAt(files, beside);
     return {startFromBeside ? beside : perUser, perUser};
 }
 
-std::string sessionSavePath(const ListLocation& location, bool startListUnreadable) {
+std::string sessionSavePath(platform::FileSystem& files, const ListLocation& location,
+                            bool startListUnreadable) {
     if (!startListUnreadable || location.loadPath != location.savePath) return location.savePath;
     for (int number = 2;; ++number) {
         const std::string candidate = numberedName(location.savePath, number);
-        if (!platform::pathExists(candidate)) return candidate;
+        if (!somethingAt(files, candidate)) return candidate;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/file_system.h"
+
 namespace core {
 
 // The list file beside a program: its folder, its name with ".ini" ("/opt/ff/fillforge" gives
@@ -18,11 +20,14 @@ struct ListLocation {
 // system-wide) the list lives in the user's configuration folder under the same name; a list left
 // beside the program is then only read, and only while the user has no list of their own yet.
 // With no configuration folder the list stays beside the program.
-ListLocation chooseListLocation(const std::string& programPath, const std::string& configFolder);
+// The folders and files are looked at through files.
+ListLocation chooseListLocation(platform::FileSystem& files, const std::string& programPath,
+                                const std::string& configFolder);
 
 // Where a session's rows are saved: savePath, unless the list read at start is that very file and
 // could not be read; then a new numbered file beside it, so that the unread file stays as it is.
-std::string sessionSavePath(const ListLocation& location, bool startListUnreadable);
+std::string sessionSavePath(platform::FileSystem& files, const ListLocation& location,
+                            bool startListUnreadable);
 
 // The warning at start when the system cannot say where the program is, so that there is no
 // folder for its list (reason: why).

@@ -12,7 +12,8 @@ enum class MessageAnswer { Ok, Yes, No };
 class MessageDialog {
 public:
     virtual ~MessageDialog() = default;
-    virtual MessageAnswer show(MessageType type, MessageButtons buttons, const std::string& text) = 0;
+    virtual MessageAnswer show(MessageType type, MessageButtons buttons,
+                               const std::string& text) = 0;
 };
 
 }  // namespace core

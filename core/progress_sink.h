@@ -13,8 +13,8 @@ public:
     virtual void showCounter(std::int64_t bytesWritten) = 0;
     // Sets the bar's maximum; a position beyond it is cut to it.
     virtual void setProgressMaximum(std::int64_t blocks) = 0;
-    virtual void stepProgress() = 0;  // position + 1
-    virtual void resetProgress() = 0; // position 0
+    virtual void stepProgress() = 0;   // position + 1
+    virtual void resetProgress() = 0;  // position 0
     virtual void processPendingMessages() = 0;
 };
 

@@ -42,26 +42,29 @@ void RunSpeed::sample() {
     while (m_samples.size() > 2 && now - m_samples[1].time >= kWindow) m_samples.pop_front();
 }
 
-double RunSpeed::secondsSinceStart() const { return (m_clock() - m_startTime) / 1e9; }
+double RunSpeed::secondsSinceStart() const {
+    return static_cast<double>(m_clock() - m_startTime) / 1e9;
+}
 
 std::optional<double> RunSpeed::bytesPerSecond() const {
     const std::int64_t now = m_clock();
     if (m_samples.empty() || now - m_startTime < kFirstFigures) return std::nullopt;
     const Sample& oldest = m_samples.front();
     if (now <= oldest.time) return std::nullopt;
-    return (bytesDone() - oldest.bytes) * 1e9 / static_cast<double>(now - oldest.time);
+    return static_cast<double>(bytesDone() - oldest.bytes) * 1e9 /
+           static_cast<double>(now - oldest.time);
 }
 
 std::optional<double> RunSpeed::secondsLeft() const {
     const std::optional<double> speed = bytesPerSecond();
     if (!speed || *speed <= 0) return std::nullopt;
     const std::int64_t left = m_totalBytes - bytesDone();
-    return left > 0 ? left / *speed : 0.0;
+    return left > 0 ? static_cast<double>(left) / *speed : 0.0;
 }
 
 double RunSpeed::averageBytesPerSecond() const {
     const double seconds = secondsSinceStart();
-    return seconds > 0 ? bytesDone() / seconds : 0.0;
+    return seconds > 0 ? static_cast<double>(bytesDone()) / seconds : 0.0;
 }
 
 std::string speedAndTimeLeftText(const RunSpeed& speed) {
@@ -76,7 +79,8 @@ std::string speedAndTimeLeftText(const RunSpeed& speed) {
 int percentDone(const RunSpeed& speed) {
     const std::int64_t total = speed.totalBytes();
     if (total <= 0) return 100;
-    return static_cast<int>(std::clamp(speed.bytesDone() * 100.0 / total, 0.0, 100.0));
+    return static_cast<int>(std::clamp(
+        static_cast<double>(speed.bytesDone()) * 100.0 / static_cast<double>(total), 0.0, 100.0));
 }
 
 std::string progressText(const RunSpeed& speed) {

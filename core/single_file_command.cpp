@@ -5,7 +5,6 @@
 #include "core/creation_texts.h"
 #include "core/file_run.h"
 #include "core/path_text.h"
-#include "platform/code_page.h"
 
 namespace core {
 
@@ -18,10 +17,7 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     context.drive.SetDrive(context.drive.driveOf(request.targetText));
     state.CurrentFileName = request.targetText;
 
-    if (!request.overwrite && fileOrLinkAt(context.files, state.CurrentFileName)) {
-        dialogs.show(MessageType::Error, MessageButtons::Ok, kFileExistsText);
-        return;
-    }
+    if (refuseExistingFile(context, state.CurrentFileName, request.overwrite)) return;
     if (refuseUnwritableTarget(context, state.CurrentFileName)) return;
 
     const std::optional<std::int64_t> total = totalBytes(request.amount, request.unit);
@@ -38,12 +34,8 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
         return;
     }
 
-    const char32_t fillCharacter = context.window.fillCharacter();
-    const std::optional<char> fill = platform::singleByteForm(fillCharacter);
-    if (!fill) {
-        dialogs.show(MessageType::Warning, MessageButtons::Ok, unusableFillText(fillCharacter));
-        return;
-    }
+    const std::optional<char> fill = fillByteOrWarn(context);
+    if (!fill) return;
 
     const FileRunOutcome outcome =
         writeOneFile(context, state.CurrentFileName, *total, *fill, request.attributes);

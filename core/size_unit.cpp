@@ -4,20 +4,28 @@ namespace core {
 
 std::int64_t multiplierOf(SizeUnit unit) {
     switch (unit) {
-        case SizeUnit::Bytes: return 1;
-        case SizeUnit::KiB: return 1024;
-        case SizeUnit::MiB: return 1024 * 1024;
-        case SizeUnit::GiB: break;
+        case SizeUnit::Bytes:
+            return 1;
+        case SizeUnit::KiB:
+            return 1024;
+        case SizeUnit::MiB:
+            return 1024 * 1024;
+        case SizeUnit::GiB:
+            break;
     }
     return 1024 * 1024 * 1024;
 }
 
 std::string letterOf(SizeUnit unit) {
     switch (unit) {
-        case SizeUnit::Bytes: return "B";
-        case SizeUnit::KiB: return "K";
-        case SizeUnit::MiB: return "M";
-        case SizeUnit::GiB: break;
+        case SizeUnit::Bytes:
+            return "B";
+        case SizeUnit::KiB:
+            return "K";
+        case SizeUnit::MiB:
+            return "M";
+        case SizeUnit::GiB:
+            break;
     }
     return "G";
 }
@@ -31,7 +39,8 @@ SizeUnit unitOfLetter(const std::string& letter) {
 
 std::optional<std::int64_t> totalBytes(std::int64_t amount, SizeUnit unit) {
     std::int64_t total = 0;
-    if (amount < 0 || __builtin_mul_overflow(amount, multiplierOf(unit), &total)) return std::nullopt;
+    if (amount < 0 || __builtin_mul_overflow(amount, multiplierOf(unit), &total))
+        return std::nullopt;
     return total;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <optional>
 
 #include "diskinfo/largest_new_file.h"
 
@@ -20,6 +21,29 @@ std::string upperAscii(std::string text) {
 std::int64_t asFreeBytes(std::uint64_t bytes) {
     constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     return static_cast<std::int64_t>(std::min(bytes, kMax));
+}
+
+// A drive's space as the memo shows it: the largest new file, the free space and the size.
+struct Space {
+    std::uint64_t fileBytes;
+    std::uint64_t freeBytes;
+    std::uint64_t totalBytes;
+};
+
+// Fills the four space figures from space, or empties them when its query failed, so that no
+// figure is left from the drive probed before.
+void setSpaceFigures(DiskFigures& figures, const std::optional<Space>& space) {
+    if (!space) {
+        figures.FreeBytes = 0;
+        figures.FreeBytesText.clear();
+        figures.FreeSpaceText.clear();
+        figures.TotalSpaceText.clear();
+        return;
+    }
+    figures.FreeBytes = asFreeBytes(space->fileBytes);
+    figures.FreeBytesText = std::to_string(space->fileBytes);
+    figures.FreeSpaceText = std::to_string(space->freeBytes / kMiB);
+    figures.TotalSpaceText = std::to_string(space->totalBytes / kMiB);
 }
 
 }  // namespace
@@ -51,26 +75,17 @@ void DiskProbe::SetDrive(const std::string& drive) {
     const auto clusters = m_volumes.clusterSpace(drive);
     figures.clusters = clusters.ok() ? clusters.value() : platform::ClusterSpace{};
 
-    const auto clearSpace = [&figures] {
-        figures.FreeBytes = 0;
-        figures.FreeBytesText.clear();
-        figures.FreeSpaceText.clear();
-        figures.TotalSpaceText.clear();
-    };
-
     if (upperAscii(figures.FileSystemName) == "FAT32") {
         // FAT32: the space this user may fill, from the byte query.
         const auto extended = m_volumes.extendedSpace(drive);
         if (!extended.ok()) {
             figures.extended = {};
-            clearSpace();
+            setSpaceFigures(figures, std::nullopt);
             return;
         }
         figures.extended = extended.value();
-        figures.FreeBytes = asFreeBytes(figures.extended.freeBytesAvailable);
-        figures.FreeBytesText = std::to_string(figures.extended.freeBytesAvailable);
-        figures.FreeSpaceText = std::to_string(figures.extended.freeBytesAvailable / kMiB);
-        figures.TotalSpaceText = std::to_string(figures.extended.totalBytes / kMiB);
+        const std::uint64_t available = figures.extended.freeBytesAvailable;
+        setSpaceFigures(figures, Space{available, available, figures.extended.totalBytes});
         return;
     }
 
@@ -78,7 +93,7 @@ void DiskProbe::SetDrive(const std::string& drive) {
     // so its raw figures are not left from another drive either.
     figures.extended = {};
     if (!clusters.ok()) {
-        clearSpace();
+        setSpaceFigures(figures, std::nullopt);
         return;
     }
     const std::uint64_t bytesPerCluster =
@@ -88,13 +103,10 @@ void DiskProbe::SetDrive(const std::string& drive) {
     // The byte figure is what one new file can really have, so that a file of exactly that size
     // fits (see largestNewFileBytes); the MiB figures stay the plain space.
     const std::uint64_t fileBytes =
-        largestNewFileBytes(figures.FileSystemName, bytesPerCluster,
-                            figures.clusters.freeClusters, figures.clusters.totalClusters);
-    figures.FreeBytes = asFreeBytes(fileBytes);
-    figures.FreeBytesText = std::to_string(fileBytes);
-    figures.FreeSpaceText = std::to_string(freeBytes / kMiB);
-    figures.TotalSpaceText =
-        std::to_string(figures.clusters.totalClusters * bytesPerCluster / kMiB);
+        largestNewFileBytes(figures.FileSystemName, bytesPerCluster, figures.clusters.freeClusters,
+                            figures.clusters.totalClusters);
+    setSpaceFigures(figures,
+                    Space{fileBytes, freeBytes, figures.clusters.totalClusters * bytesPerCluster});
 }
 
 std::string DiskProbe::driveOf(const std::string& targetText) {

@@ -13,12 +13,23 @@ bool isReplaceable(EntryKind kind) {
 OsError notAFileError(const std::string& path, EntryKind kind) {
     const char* what = "not a regular file";
     switch (kind) {
-        case EntryKind::Directory: what = "a directory"; break;
-        case EntryKind::CharacterDevice: what = "a character device"; break;
-        case EntryKind::BlockDevice: what = "a block device"; break;
-        case EntryKind::Fifo: what = "a FIFO"; break;
-        case EntryKind::Socket: what = "a socket"; break;
-        default: break;
+        case EntryKind::Directory:
+            what = "a directory";
+            break;
+        case EntryKind::CharacterDevice:
+            what = "a character device";
+            break;
+        case EntryKind::BlockDevice:
+            what = "a block device";
+            break;
+        case EntryKind::Fifo:
+            what = "a FIFO";
+            break;
+        case EntryKind::Socket:
+            what = "a socket";
+            break;
+        default:
+            break;
     }
     return OsError{kind == EntryKind::Directory ? EISDIR : EINVAL, "type", path, what};
 }

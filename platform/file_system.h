@@ -43,6 +43,10 @@ public:
     // What is at path (lstat). A missing folder part also gives Missing.
     virtual Result<EntryKind> entryKind(const std::string& path) = 0;
 
+    // True when files can be created in folder by this process (permissions, read-only mounts
+    // and unchangeable folders all count).
+    virtual bool folderIsWritable(const std::string& folder) = 0;
+
     // Sets the DOS attribute bits of the regular file at path (a link there is refused): see
     // setOpenFileAttributes. The file is opened for reading to reach it.
     virtual MaybeError setAttributes(const std::string& path, std::uint32_t bits) = 0;

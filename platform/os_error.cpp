@@ -12,14 +12,22 @@ std::string OsError::describe() const {
     // A target refused for what it is: text says what it is instead of why a call failed.
     if (call == "type") return "\"" + path + "\" is " + text + ", not a file";
     std::string action = "Cannot access";
-    if (call == "open") action = "Cannot open";
-    else if (call == "write") action = "Cannot write";
-    else if (call == "close") action = "Cannot close";
-    else if (call == "unlink") action = "Cannot delete";
-    else if (call == "create") action = "Cannot create";
-    else if (call == "rename") action = "Cannot replace";
-    else if (call == "fallocate") action = "Cannot reserve space for";
-    else if (call == "chmod" || call == "setxattr" || call == "attributes") action = "Cannot set the attributes of";
+    if (call == "open")
+        action = "Cannot open";
+    else if (call == "write")
+        action = "Cannot write";
+    else if (call == "close")
+        action = "Cannot close";
+    else if (call == "unlink")
+        action = "Cannot delete";
+    else if (call == "create")
+        action = "Cannot create";
+    else if (call == "rename")
+        action = "Cannot replace";
+    else if (call == "fallocate")
+        action = "Cannot reserve space for";
+    else if (call == "chmod" || call == "setxattr" || call == "attributes")
+        action = "Cannot set the attributes of";
     return action + " \"" + path + "\": " + text;
 }
 

@@ -9,11 +9,11 @@ namespace platform {
 
 // An operating-system failure as a value: which call failed on which path, with errno and its text.
 struct OsError {
-    int code = 0;       // errno
-    std::string call;   // "open", "write", "close", "unlink", "statvfs", ...; "type" for a
-                        // target refused for what it is (text then says what it is)
+    int code = 0;      // errno
+    std::string call;  // "open", "write", "close", "unlink", "statvfs", ...; "type" for a
+                       // target refused for what it is (text then says what it is)
     std::string path;
-    std::string text;   // strerror(code), e.g. "No space left on device"
+    std::string text;  // strerror(code), e.g. "No space left on device"
 
     // Builds an error from an errno value, filling in the system's text for it.
     static OsError fromErrno(int code, std::string call, std::string path);

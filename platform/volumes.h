@@ -10,9 +10,9 @@ namespace platform {
 
 // What the volume query tells about a drive.
 struct VolumeInformation {
-    std::string volumeName;       // the label, empty when it cannot be read
-    std::uint32_t serial = 0;     // the volume serial as Windows would show it
-    std::string fileSystemName;   // "FAT32", "NTFS", "exFAT", "ext4", "tmpfs", ...
+    std::string volumeName;      // the label, empty when it cannot be read
+    std::uint32_t serial = 0;    // the volume serial as Windows would show it
+    std::string fileSystemName;  // "FAT32", "NTFS", "exFAT", "ext4", "tmpfs", ...
 };
 
 // The cluster query: whole clusters free to this user and in all.
@@ -27,7 +27,7 @@ struct ClusterSpace {
 struct ExtendedSpace {
     std::uint64_t freeBytesAvailable = 0;  // what this user may still fill
     std::uint64_t totalBytes = 0;
-    std::uint64_t totalFreeBytes = 0;     // including space reserved for root
+    std::uint64_t totalFreeBytes = 0;  // including space reserved for root
 };
 
 enum class DriveKind { Unknown, Removable, Fixed, Remote, RamDisk };

@@ -7,11 +7,9 @@ build_dir="$root_dir/build-fuzz"
 runs="${1:-200000}"
 
 if [[ ! -f "$build_dir/build.ninja" ]]; then
-    CC=clang CXX=clang++ cmake -S "$root_dir" -B "$build_dir" -G Ninja -DFILLFORGE_FUZZ=ON \
-        -DFILLFORGE_WITH_WINDOWS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined" >/dev/null
+    (cd "$root_dir" && cmake --preset fuzz >/dev/null)
 fi
-cmake --build "$build_dir" --target list_file_fuzz amount_and_name_fuzz >/dev/null
+(cd "$root_dir" && cmake --build --preset fuzz >/dev/null)
 
 for target in list_file_fuzz amount_and_name_fuzz; do
     corpus="$root_dir/tests/fuzz/corpus/${target%_fuzz}"

@@ -9,6 +9,6 @@ build_dir="$root_dir/build"
 "$root_dir/scripts/install_packages.sh"
 
 if [[ ! -f "$build_dir/build.ninja" ]]; then
-    cmake -S "$root_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    (cd "$root_dir" && cmake --preset dev)
 fi
 cmake --build "$build_dir" -j "$(nproc)"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace gui {
 
 BannerLabel::BannerLabel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -32,4 +32,4 @@ void BannerLabel::paintEvent(QPaintEvent* /*event*/) {
     painter.drawText(area, flags, m_text);
 }
 
-}  // namespace ui
+}  // namespace gui

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace ui {
+namespace gui {
 
 // A decorative label: its text centred, drawn raised (a light edge above-left and a dark shadow
 // below-right of the text colour) on a transparent background. Lines are split at '\n'.
@@ -29,4 +29,4 @@ private:
     QColor m_textColor{Qt::red};
 };
 
-}  // namespace ui
+}  // namespace gui

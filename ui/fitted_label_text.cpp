@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-namespace ui {
+namespace gui {
 namespace {
 
 constexpr int kSmallestPixelSize = 7;
@@ -35,4 +35,4 @@ void FittedLabelText::setText(const QString& text) {
     m_label.setText(text);
 }
 
-}  // namespace ui
+}  // namespace gui

@@ -5,7 +5,7 @@
 
 class QLabel;
 
-namespace ui {
+namespace gui {
 
 // Shows a text in a label of fixed place and size, with the label's own font while it fits and
 // a smaller one when it does not, so that a long number keeps every digit without growing the
@@ -23,4 +23,4 @@ private:
     int m_shownPixelSize = 0;
 };
 
-}  // namespace ui
+}  // namespace gui

@@ -7,13 +7,13 @@
 
 #include "ui/name_input_filter.h"
 
-namespace ui {
+namespace gui {
 
 namespace {
 
 // A folder dialog that offers to create a typed folder instead of refusing it.
 class CreatingFolderDialog : public QFileDialog {
-  public:
+public:
     explicit CreatingFolderDialog(QWidget* parent) : QFileDialog(parent) {
         setFileMode(QFileDialog::Directory);
         setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
@@ -61,4 +61,4 @@ std::optional<QString> FileDialogFolderPicker::pickFolder(QWidget* parent) {
     return QDir::cleanPath(dialog.selectedFiles().first());
 }
 
-}  // namespace ui
+}  // namespace gui

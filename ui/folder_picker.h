@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace gui {
 
 // Asks the user for a folder.
 class FolderPicker {
@@ -22,4 +22,4 @@ public:
     std::optional<QString> pickFolder(QWidget* parent) override;
 };
 
-}  // namespace ui
+}  // namespace gui

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace ui {
+namespace gui {
 
 QUrl helpUrlIn(const std::string& programFolder) {
     if (programFolder.empty()) {
@@ -25,4 +25,4 @@ QUrl helpUrlIn(const std::string& programFolder) {
                              QUrl::toPercentEncoding(QByteArray::fromStdString(help), "/"));
 }
 
-}  // namespace ui
+}  // namespace gui

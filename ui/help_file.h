@@ -3,7 +3,7 @@
 #include <QUrl>
 #include <string>
 
-namespace ui {
+namespace gui {
 
 inline constexpr const char* kHelpFileName = "fillforge.chm";
 inline constexpr const char* kManualFileName = "manual.html";
@@ -14,4 +14,4 @@ inline constexpr const char* kManualFileName = "manual.html";
 // to work is never opened; with no folder (the program's own is unknown) the URL is empty.
 QUrl helpUrlIn(const std::string& programFolder);
 
-}  // namespace ui
+}  // namespace gui

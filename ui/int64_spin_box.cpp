@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <limits>
 
-namespace ui {
+namespace gui {
 
 Int64SpinBox::Int64SpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     lineEdit()->setText(QStringLiteral("0"));
@@ -84,4 +84,4 @@ void Int64SpinBox::textEdited(const QString& text) {
     emit valueChanged(m_value);
 }
 
-}  // namespace ui
+}  // namespace gui

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace ui {
+namespace gui {
 
 // A spin edit for any signed 64-bit value, with no lower or upper limit of its own. An empty text
 // or a lone "-" reads as 0. valueChanged is sent for every edit of the text that gives a value,
@@ -39,4 +39,4 @@ private:
     qint64 m_value = 0;
 };
 
-}  // namespace ui
+}  // namespace gui

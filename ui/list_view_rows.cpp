@@ -2,7 +2,7 @@
 
 #include <QTreeWidget>
 
-namespace ui {
+namespace gui {
 namespace {
 
 enum Column { Caption = 0, Amount = 1, Unit = 2, Attributes = 3 };
@@ -54,9 +54,9 @@ int ListViewRows::findCaption(const std::string& caption) const {
 }
 
 QTreeWidgetItem* ListViewRows::makeItem(const core::FileEntry& entry) const {
-    auto* item = new QTreeWidgetItem(
-        QStringList{text(entry.path), text(entry.amountText), text(entry.unitLetter),
-                    text(entry.attributeLetters)});
+    auto* item =
+        new QTreeWidgetItem(QStringList{text(entry.path), text(entry.amountText),
+                                        text(entry.unitLetter), text(entry.attributeLetters)});
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable |
                    Qt::ItemIsEditable | Qt::ItemNeverHasChildren);
     item->setCheckState(Caption, entry.checked ? Qt::Checked : Qt::Unchecked);
@@ -96,4 +96,4 @@ std::vector<core::FileEntry> ListViewRows::rows() const {
     return entries;
 }
 
-}  // namespace ui
+}  // namespace gui

@@ -5,7 +5,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace ui {
+namespace gui {
 
 // The file list's rows as they live in ListView1: the caption in column 0 with the row's check
 // box, then the amount, the unit letter and the attribute letters.
@@ -35,4 +35,4 @@ private:
     mutable core::RowId m_nextId = 1;
 };
 
-}  // namespace ui
+}  // namespace gui

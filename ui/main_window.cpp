@@ -1,10 +1,11 @@
 // The main window's frame: construction, start-up, the status bar and closing.
 #include "ui/main_window.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
-#include <QDir>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,20 +18,20 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStatusBar>
-
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/list_file.h"
 #include "core/list_location.h"
 #include "core/path_text.h"
 #include "platform/program_path.h"
-
 #include "ui/folder_picker.h"
 #include "ui/list_view_rows.h"
 #include "ui/message_box_dialog.h"
 #include "ui/name_input_filter.h"
 #include "ui_main_window.h"
+#include "window_common/style_sheet.h"
 
 #ifndef FILLFORGE_VERSION
 #define FILLFORGE_VERSION ""
@@ -40,7 +41,7 @@
 // once so that the linker keeps them.
 static void initUiResources() { Q_INIT_RESOURCE(fillforge); }
 
-namespace ui {
+namespace gui {
 
 namespace {
 
@@ -49,14 +50,6 @@ constexpr int kClientHeight = 484;
 
 // ListView1's columns and their widths.
 constexpr int kColumnWidths[] = {458, 131, 26, 98};
-
-QString flatStyleSheet() {
-    QFile file(QStringLiteral(":/styles/flat.qss"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QString();
-    }
-    return QString::fromUtf8(file.readAll());
-}
 
 }  // namespace
 
@@ -105,7 +98,7 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
     QFont windowFont(QStringLiteral("MS Shell Dlg 2"));
     windowFont.setPixelSize(14);
     setFont(windowFont);
-    setStyleSheet(flatStyleSheet());
+    setStyleSheet(window_common::loadStyleSheet(QStringLiteral(":/styles/flat.qss")));
     setWindowIcon(QIcon(QStringLiteral(":/icons/fillforge.svg")));
 
     setFixedSize(kClientWidth, kClientHeight);
@@ -123,23 +116,33 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
     NameInputFilter::install(*m_ui->FlatEdit2);
     setUpFileList();
 
+    connectControls();
+
+    FormCreate();
+}
+
+void TForm1::connectControls() {
+    const std::pair<QAbstractButton*, void (TForm1::*)()> clicks[] = {
+        {m_ui->JvXPButton5, &TForm1::JvXPButton5Click},            // "Create File"
+        {m_ui->JvXPButton2, &TForm1::JvXPButton2Click},            // "Create File(s)"
+        {m_ui->JvXPButton3, &TForm1::JvXPButton3Click},            // "STOP"
+        {m_ui->JvXPButton1, &TForm1::JvXPButton1Click},            // "Close"
+        {m_ui->JvXPButton6, &TForm1::JvXPButton6Click},            // "Help"
+        {m_ui->JvXPButton4, &TForm1::JvXPButton4Click},            // "Clear All Files"
+        {m_ui->FlatSpeedButton1, &TForm1::FlatSpeedButton1Click},  // "Directory To Make File"
+        {m_ui->FlatSpeedButton2, &TForm1::FlatSpeedButton2Click},  // "Add File Top List"
+        {m_ui->FlatSpeedButton3, &TForm1::FlatSpeedButton3Click},  // "Disk Free Size"
+    };
+    for (const auto& [button, handler] : clicks) {
+        connect(button, &QAbstractButton::clicked, this, handler);
+    }
+
     connect(m_ui->FlatSpinEditInteger1, &Int64SpinBox::valueChanged, this,
             &TForm1::FlatSpinEditInteger1Change);
-    connect(m_ui->JvXPButton5, &QPushButton::clicked, this, &TForm1::JvXPButton5Click);
-    connect(m_ui->JvXPButton3, &QPushButton::clicked, this, &TForm1::JvXPButton3Click);
-    connect(m_ui->JvXPButton1, &QPushButton::clicked, this, &TForm1::JvXPButton1Click);
-    connect(m_ui->FlatSpeedButton1, &QToolButton::clicked, this, &TForm1::FlatSpeedButton1Click);
-    connect(m_ui->JvXPButton6, &QPushButton::clicked, this, &TForm1::JvXPButton6Click);
-    connect(m_ui->FlatSpeedButton3, &QToolButton::clicked, this, &TForm1::FlatSpeedButton3Click);
-    connect(m_ui->FlatSpeedButton2, &QToolButton::clicked, this, &TForm1::FlatSpeedButton2Click);
-    connect(m_ui->JvXPButton4, &QPushButton::clicked, this, &TForm1::JvXPButton4Click);
-    connect(m_ui->JvXPButton2, &QPushButton::clicked, this, &TForm1::JvXPButton2Click);
     connect(m_ui->ListView1, &QTreeWidget::customContextMenuRequested, this,
             &TForm1::ListView1ContextPopup);
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, &TForm1::JvXPButton6Click);
-
-    FormCreate();
 }
 
 TForm1::~TForm1() = default;
@@ -154,7 +157,8 @@ void TForm1::FormCreate() {
         m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
                         core::programFolderUnknownText(m_programPathProblem));
     } else {
-        m_listLocation = core::chooseListLocation(m_programPath, m_configFolder.toStdString());
+        m_listLocation =
+            core::chooseListLocation(*m_files, m_programPath, m_configFolder.toStdString());
         m_state.IniPath = m_listLocation.savePath;
         loadFileList();
     }
@@ -196,7 +200,8 @@ bool TForm1::FormClose() {
     // A caption still being renamed in place counts: the window manager's close box does not
     // end the edit first.
     commitOpenRename();
-    const std::string savePath = core::sessionSavePath(m_listLocation, m_startListUnreadable);
+    const std::string savePath =
+        core::sessionSavePath(*m_files, m_listLocation, m_startListUnreadable);
     if (savePath.empty()) {
         return true;  // no list place: the user was told at start
     }
@@ -255,4 +260,4 @@ void TForm1::commandFinished() {
     close();
 }
 
-}  // namespace ui
+}  // namespace gui

@@ -31,7 +31,7 @@ namespace diskinfo {
 class TForm2;
 }
 
-namespace ui {
+namespace gui {
 
 class FolderPicker;
 class ListViewRows;
@@ -98,23 +98,27 @@ private:
     // Places ProgressBar1 over status panel 1's rectangle, 15 pixels short of its right edge.
     void StatusBar1DrawPanel(int panel, const QRect& rect);
 
-    void FlatSpinEditInteger1Change(qint64 value);
-    void JvXPButton5Click();
-    void JvXPButton3Click();
-    void JvXPButton1Click();
-    void FlatSpeedButton1Click();
-    void FlatSpeedButton3Click();
-    void JvXPButton6Click();
-    void ListView1ContextPopup(const QPoint& position);
+    // Every control's signal to its handler, in one table.
+    void connectControls();
+
+    // The handlers keep their controls' names; the comment is the control's caption or hint.
+    void FlatSpinEditInteger1Change(qint64 value);       // "File Size"
+    void JvXPButton5Click();                             // "Create File"
+    void JvXPButton3Click();                             // "STOP"
+    void JvXPButton1Click();                             // "Close"
+    void FlatSpeedButton1Click();                        // "Directory To Make File"
+    void FlatSpeedButton3Click();                        // "Disk Free Size"
+    void JvXPButton6Click();                             // "Help", F1
+    void ListView1ContextPopup(const QPoint& position);  // right button on the file list
 
     // The file list's commands.
-    void FlatSpeedButton2Click();
-    void ListView1Click();
-    void XBy5Click(int tag);
-    void DeleteFile1Click();
-    void JvXPButton4Click();
-    void RepainList1Click();
-    void JvXPButton2Click();
+    void FlatSpeedButton2Click();  // "Add File Top List"
+    void ListView1Click();         // a click on a row of the file list
+    void XBy5Click(int tag);       // "X By 5" ... "X By 50" (tag: the number of copies)
+    void DeleteFile1Click();       // "Delete File"
+    void JvXPButton4Click();       // "Clear All Files"
+    void RepainList1Click();       // "Repaint List"
+    void JvXPButton2Click();       // "Create File(s)"
     // Builds PopupMenu1 and sets up ListView1's drawing and in-place caption editing.
     void setUpFileList();
     // Ends an in-place rename that is still open, keeping what was typed.
@@ -137,7 +141,7 @@ private:
     core::MessageDialog* m_dialogs;
     FolderPicker* m_folderPicker;
     std::function<void(const QUrl&)> m_openUrl;
-    std::string m_programPath;  // empty when the system could not say where the program is
+    std::string m_programPath;         // empty when the system could not say where the program is
     std::string m_programPathProblem;  // why, then
     QString m_configFolder;
     core::AppState m_state;
@@ -156,4 +160,4 @@ private:
     bool m_closeWaiting = false;
 };
 
-}  // namespace ui
+}  // namespace gui

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "core/attribute_letters.h"
+#include "core/kept_texts.h"
 #include "core/list_commands.h"
 #include "core/path_text.h"
 #include "core/single_file_command.h"
@@ -17,7 +18,7 @@
 #include "ui/main_window.h"
 #include "ui_main_window.h"
 
-namespace ui {
+namespace gui {
 
 void TForm1::FlatSpinEditInteger1Change(qint64 value) {
     if (value <= 0) {
@@ -87,7 +88,7 @@ void TForm1::JvXPButton1Click() { close(); }
 void TForm1::FlatSpeedButton1Click() {
     const std::optional<QString> folder = m_folderPicker->pickFolder(this);
     if (folder) {
-        const QString name = QStringLiteral("Defualt.txt");
+        const QString name = QString::fromLatin1(core::kDefaultFileName);
         m_ui->FlatEdit2->setText(folder->endsWith(QLatin1Char('/'))
                                      ? *folder + name
                                      : *folder + QLatin1Char('/') + name);
@@ -100,4 +101,4 @@ void TForm1::JvXPButton6Click() {
     m_openUrl(helpUrlIn(core::folderPart(m_programPath)));
 }
 
-}  // namespace ui
+}  // namespace gui

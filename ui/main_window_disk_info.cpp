@@ -5,7 +5,7 @@
 #include "ui/main_window.h"
 #include "ui_main_window.h"
 
-namespace ui {
+namespace gui {
 
 void TForm1::FlatSpeedButton3Click() {
     if (m_diskInfoDialog == nullptr || m_diskInfoDialog->exec() != QDialog::Accepted) {
@@ -17,4 +17,4 @@ void TForm1::FlatSpeedButton3Click() {
     m_ui->FlatRadioButton4->setChecked(true);
 }
 
-}  // namespace ui
+}  // namespace gui

@@ -15,12 +15,13 @@
 #include "ui/row_highlight_delegate.h"
 #include "ui_main_window.h"
 
-namespace ui {
+namespace gui {
 
 void TForm1::setUpFileList() {
     QTreeWidget* list = m_ui->ListView1;
     m_rows = std::make_unique<ListViewRows>(*list);
-    list->setItemDelegate(new RowHighlightDelegate([this] { return m_state.HighlightIndex; }, list));
+    list->setItemDelegate(
+        new RowHighlightDelegate([this] { return m_state.HighlightIndex; }, list));
     // Captions can be renamed in place; the delegate keeps the other columns read-only.
     list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     connect(list, &QTreeWidget::itemClicked, this, &TForm1::ListView1Click);
@@ -71,10 +72,10 @@ void TForm1::ListView1ContextPopup(const QPoint& position) {
 }
 
 void TForm1::FlatSpeedButton2Click() {
-    core::addEntry(*m_rows, m_state,
-                   core::entryFromFields(m_ui->FlatEdit2->text().toStdString(),
-                                         m_state.RequestedAmount, selectedUnit(),
-                                         checkedAttributes()));
+    core::addEntry(
+        *m_rows, m_state,
+        core::entryFromFields(m_ui->FlatEdit2->text().toStdString(), m_state.RequestedAmount,
+                              selectedUnit(), checkedAttributes()));
 }
 
 void TForm1::ListView1Click() {
@@ -90,10 +91,18 @@ void TForm1::ListView1Click() {
     }
     m_ui->FlatSpinEditInteger1->setValue(*fields.amount);
     switch (fields.unit) {
-        case core::SizeUnit::Bytes: m_ui->FlatRadioButton4->setChecked(true); break;
-        case core::SizeUnit::KiB: m_ui->FlatRadioButton1->setChecked(true); break;
-        case core::SizeUnit::MiB: m_ui->FlatRadioButton2->setChecked(true); break;
-        case core::SizeUnit::GiB: m_ui->FlatRadioButton3->setChecked(true); break;
+        case core::SizeUnit::Bytes:
+            m_ui->FlatRadioButton4->setChecked(true);
+            break;
+        case core::SizeUnit::KiB:
+            m_ui->FlatRadioButton1->setChecked(true);
+            break;
+        case core::SizeUnit::MiB:
+            m_ui->FlatRadioButton2->setChecked(true);
+            break;
+        case core::SizeUnit::GiB:
+            m_ui->FlatRadioButton3->setChecked(true);
+            break;
     }
     m_ui->ArchiveCB->setChecked(fields.attributes.archive);
     m_ui->ReadOnlyCB->setChecked(fields.attributes.readOnly);
@@ -120,4 +129,4 @@ void TForm1::JvXPButton2Click() {
     });
 }
 
-}  // namespace ui
+}  // namespace gui

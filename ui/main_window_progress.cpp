@@ -6,7 +6,7 @@
 #include "ui/main_window.h"
 #include "ui_main_window.h"
 
-namespace ui {
+namespace gui {
 
 char32_t TForm1::fillCharacter() {
     const QList<uint> characters = m_ui->FlatEdit1->text().toUcs4();
@@ -47,4 +47,4 @@ void TForm1::resetProgress() { m_progress->reset(); }
 
 void TForm1::processPendingMessages() { m_pump.pump(); }
 
-}  // namespace ui
+}  // namespace gui

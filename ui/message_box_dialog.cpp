@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-namespace ui {
+namespace gui {
 
 namespace {
 
@@ -52,4 +52,4 @@ core::MessageAnswer MessageBoxDialog::show(core::MessageType type, core::Message
     return answer == QMessageBox::Yes ? core::MessageAnswer::Yes : core::MessageAnswer::No;
 }
 
-}  // namespace ui
+}  // namespace gui

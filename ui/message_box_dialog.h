@@ -5,7 +5,7 @@
 
 #include "core/message_dialog.h"
 
-namespace ui {
+namespace gui {
 
 // The standard modal message box: a QMessageBox over the given window, with the icon, caption
 // and buttons of the message type.
@@ -20,4 +20,4 @@ private:
     QPointer<QWidget> m_parent;
 };
 
-}  // namespace ui
+}  // namespace gui

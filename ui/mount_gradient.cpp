@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace ui {
+namespace gui {
 
 MountGradient::MountGradient(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -63,4 +63,4 @@ void MountGradient::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-}  // namespace ui
+}  // namespace gui

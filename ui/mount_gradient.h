@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-namespace ui {
+namespace gui {
 
 // A panel painted with a "mount" gradient: the start colour at the edges rising in nested
 // rectangles to the end colour along the middle, the look of the input panel's background.
@@ -37,4 +37,4 @@ private:
     QPixmap m_cache;
 };
 
-}  // namespace ui
+}  // namespace gui

@@ -5,7 +5,7 @@
 
 #include "core/name_characters.h"
 
-namespace ui {
+namespace gui {
 
 QValidator::State NameInputFilter::validate(QString& input, int& position) const {
     QString kept;
@@ -32,4 +32,4 @@ bool NameInputFilter::holdsControlCharacter(const QString& text) {
 
 void NameInputFilter::install(QLineEdit& edit) { edit.setValidator(new NameInputFilter(&edit)); }
 
-}  // namespace ui
+}  // namespace gui

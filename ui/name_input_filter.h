@@ -4,7 +4,7 @@
 
 class QLineEdit;
 
-namespace ui {
+namespace gui {
 
 // Keeps control characters (core::isControlCharacter) out of a file-name field: whatever is
 // typed, pasted, dropped or set arrives without them, so a line copied from a terminal comes in
@@ -23,4 +23,4 @@ public:
     static bool holdsControlCharacter(const QString& text);
 };
 
-}  // namespace ui
+}  // namespace gui

@@ -5,7 +5,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-namespace ui {
+namespace gui {
 
 void loadProgramFonts() {
     const QStringList wineFonts = {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
@@ -25,4 +25,4 @@ void loadProgramFonts() {
     }
 }
 
-}  // namespace ui
+}  // namespace gui

@@ -9,7 +9,7 @@
 
 #include "ui/progress_scale.h"
 
-namespace ui {
+namespace gui {
 
 namespace {
 
@@ -142,4 +142,4 @@ void EventPump::pump() {
     m_sinceLastPump.start();
 }
 
-}  // namespace ui
+}  // namespace gui

@@ -11,7 +11,7 @@
 class QLabel;
 class QProgressBar;
 
-namespace ui {
+namespace gui {
 
 // Shows a run's byte counter in a label and its block progress in a bar. Every value is taken,
 // but the two are redrawn at most at the display's rate; a value that arrives between two frames
@@ -73,4 +73,4 @@ private:
     QElapsedTimer m_sinceLastPump;
 };
 
-}  // namespace ui
+}  // namespace gui

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace gui {
 
 int barMaximumFor(std::int64_t blocks) {
     return static_cast<int>(std::clamp<std::int64_t>(blocks, 1, kMaxBarSteps));
@@ -25,4 +25,4 @@ int barValueFor(std::int64_t position, std::int64_t blocks) {
     return std::min(maximum - 1, static_cast<int>(share * maximum));
 }
 
-}  // namespace ui
+}  // namespace gui

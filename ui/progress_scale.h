@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ui {
+namespace gui {
 
 // The most steps the progress bar is given; longer runs are scaled down to it, so that block
 // counts beyond an int still move the bar in proportion.
@@ -15,4 +15,4 @@ int barMaximumFor(std::int64_t blocks);
 // blocks; a position beyond blocks counts as blocks.
 int barValueFor(std::int64_t position, std::int64_t blocks);
 
-}  // namespace ui
+}  // namespace gui

@@ -6,7 +6,7 @@
 #include "core/list_commands.h"
 #include "ui/name_input_filter.h"
 
-namespace ui {
+namespace gui {
 namespace {
 
 // A colour value of the form 0x00BBGGRR, as the list's colours are given.
@@ -42,4 +42,4 @@ QWidget* RowHighlightDelegate::createEditor(QWidget* parent, const QStyleOptionV
     return editor;
 }
 
-}  // namespace ui
+}  // namespace gui

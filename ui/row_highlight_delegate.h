@@ -3,7 +3,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
-namespace ui {
+namespace gui {
 
 // Draws ListView1's rows: the row at the highlight index in light green, the others in the plain
 // window colour while a highlight is set. Only the caption column can be edited in place, and a
@@ -23,4 +23,4 @@ private:
     std::function<int()> m_highlightIndex;
 };
 
-}  // namespace ui
+}  // namespace gui

@@ -1,26 +1,18 @@
 #include "diskinfo/dialog/disk_info_dialog.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
 
 #include "diskinfo/disk_figures_text.h"
 #include "ui_disk_info_dialog.h"
+#include "window_common/style_sheet.h"
 
 namespace diskinfo {
 namespace {
 
 constexpr int kClientWidth = 223;
 constexpr int kClientHeight = 315;
-
-QString dialogStyleSheet() {
-    QFile file(QStringLiteral(":/diskinfo/disk_info.qss"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QString();
-    }
-    return QString::fromUtf8(file.readAll());
-}
 
 }  // namespace
 
@@ -37,7 +29,7 @@ TForm2::TForm2(DiskProbe& probe, platform::Volumes& volumes, std::int64_t& reque
     QFont dialogFont(QStringLiteral("MS Shell Dlg 2"));
     dialogFont.setPixelSize(11);
     setFont(dialogFont);
-    setStyleSheet(dialogStyleSheet());
+    setStyleSheet(window_common::loadStyleSheet(QStringLiteral(":/diskinfo/disk_info.qss")));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -45,11 +37,15 @@ TForm2::TForm2(DiskProbe& probe, platform::Volumes& volumes, std::int64_t& reque
 
     m_ui->JvDriveList1->setVolumes(volumes);
 
-    connect(m_ui->JvDriveList1, &DriveListBox::driveChanged, this, &TForm2::JvDriveList1Change);
-    connect(m_ui->FlatButton1, &QPushButton::clicked, this, &TForm2::FlatButton1Click);
-    connect(m_ui->FlatButton2, &QPushButton::clicked, this, &QDialog::reject);
+    connectControls();
 
     FormCreate();
+}
+
+void TForm2::connectControls() {
+    connect(m_ui->JvDriveList1, &DriveListBox::driveChanged, this, &TForm2::JvDriveList1Change);
+    connect(m_ui->FlatButton1, &QPushButton::clicked, this, &TForm2::FlatButton1Click);  // "Ok"
+    connect(m_ui->FlatButton2, &QPushButton::clicked, this, &QDialog::reject);           // "Cancel"
 }
 
 TForm2::~TForm2() = default;

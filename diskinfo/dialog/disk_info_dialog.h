@@ -50,9 +50,14 @@ private:
     void FormCreate();
     // Each showing: the current drive probed and shown, and no row left selected.
     void FormShow();
-    void JvDriveList1Change();
-    // "Ok": RequestedAmount becomes the free byte count, then the dialog closes with OK.
-    void FlatButton1Click();
+    // Every control's signal to its handler, in one table.
+    void connectControls();
+
+    // The handlers keep their controls' names; the comment is the control's caption.
+    void JvDriveList1Change();  // another drive chosen in the drive list
+    // RequestedAmount becomes the free byte count, then the dialog closes with OK.
+    void FlatButton1Click();  // "Ok"
+    // "Cancel" (FlatButton2) closes the dialog with Cancel: QDialog::reject.
 
     std::unique_ptr<Ui::TForm2> m_ui;
     DiskProbe& m_probe;

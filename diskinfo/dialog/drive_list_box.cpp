@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 
 #include "diskinfo/drive_choice.h"
+#include "window_common/window_log.h"
 
 // The drive icons and the dialog's style sheet live in this library's resources; a static
 // library needs them named once so that the linker keeps them.
@@ -51,6 +52,8 @@ void DriveListBox::setVolumes(platform::Volumes& volumes) {
     // A list that cannot watch still lists; it only misses volumes that come and go.
     auto watch = platform::watchMounts();
     if (!watch.ok()) {
+        qCInfo(lcWindow) << "drive list not watching mounts:"
+                         << QString::fromStdString(watch.error().describe());
         return;
     }
     m_watch = std::move(watch.value());

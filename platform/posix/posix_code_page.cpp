@@ -22,9 +22,9 @@ std::optional<char> singleByteForm(char32_t character, const std::string& codePa
     iconv_t converter = ::iconv_open(codePage.c_str(), "UTF-32LE");
     if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
 
-    char input[4] = {static_cast<char>(character & 0xff), static_cast<char>((character >> 8) & 0xff),
-                     static_cast<char>((character >> 16) & 0xff),
-                     static_cast<char>((character >> 24) & 0xff)};
+    char input[4] = {
+        static_cast<char>(character & 0xff), static_cast<char>((character >> 8) & 0xff),
+        static_cast<char>((character >> 16) & 0xff), static_cast<char>((character >> 24) & 0xff)};
     char output[8] = {};
     char* in = input;
     char* out = output;
@@ -32,8 +32,9 @@ std::optional<char> singleByteForm(char32_t character, const std::string& codePa
     std::size_t outLeft = sizeof output;
     const std::size_t converted = ::iconv(converter, &in, &inLeft, &out, &outLeft);
     // Flush any shift state so stateful encodings count their whole output.
-    const bool ok = converted != static_cast<std::size_t>(-1) && converted == 0 &&
-                    ::iconv(converter, nullptr, nullptr, &out, &outLeft) != static_cast<std::size_t>(-1);
+    const bool ok =
+        converted != static_cast<std::size_t>(-1) && converted == 0 &&
+        ::iconv(converter, nullptr, nullptr, &out, &outLeft) != static_cast<std::size_t>(-1);
     ::iconv_close(converter);
     if (!ok || out - output != 1) return std::nullopt;
     return output[0];

@@ -17,6 +17,8 @@
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "platform/posix/ntfs_attribute_word.h"
+#include "platform/posix/write_all.h"
+#include "platform/whole_file.h"
 
 namespace platform {
 namespace {
@@ -86,6 +88,10 @@ int reserve(int fd, std::int64_t size) {
 
 class PosixFileSystem : public FileSystem {
 public:
+    bool folderIsWritable(const std::string& folder) override {
+        return platform::folderIsWritable(folder);
+    }
+
     bool isRegularFile(const std::string& path) override {
         struct stat info {};
         return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -194,8 +200,7 @@ public:
             const std::int64_t middle = (fits + (tooMuch - fits) / 2) / block * block;
             if (middle <= fits) break;
             const int tried = reserve(handle, middle);
-            if (tried != 0 && tried != ENOSPC)
-                return OsError::fromErrno(tried, "fallocate", path);
+            if (tried != 0 && tried != ENOSPC) return OsError::fromErrno(tried, "fallocate", path);
             (tried == 0 ? fits : tooMuch) = middle;
             if (MaybeError error = releaseReservation(handle, path)) return *error;
         }
@@ -212,15 +217,8 @@ public:
 
     MaybeError writeBytes(FileHandle handle, const char* data, std::size_t size,
                           const std::string& path) override {
-        while (size > 0) {
-            const ssize_t written = ::write(handle, data, size);
-            if (written < 0) {
-                if (errno == EINTR) continue;
-                return OsError::fromErrno(errno, "write", path);
-            }
-            data += written;
-            size -= static_cast<std::size_t>(written);
-        }
+        if (const int code = writeAll(handle, data, size); code != 0)
+            return OsError::fromErrno(code, "write", path);
         return std::nullopt;
     }
 

@@ -153,7 +153,7 @@ void readSysfsFacts(dev_t device, posix::MountFacts& facts) {
 }
 
 class PosixVolumes final : public Volumes {
-  public:
+public:
     std::string driveOf(const std::string& targetText) override {
         std::string path = targetText;
         if (path.empty() || path.front() != '/') {
@@ -276,7 +276,7 @@ class PosixVolumes final : public Volumes {
         return entries;
     }
 
-  private:
+private:
     // The device number of the mounted file system, from the mount table where it tells one.
     static dev_t volumeNumberOf(libmnt_fs* fs, const std::string& target) {
         if (const dev_t number = mnt_fs_get_devno(fs); number != 0) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/path_parts.h"
+#include "platform/posix/write_all.h"
 #include "platform/whole_file.h"
 
 namespace platform {
@@ -54,15 +56,15 @@ constexpr const char* kSavingSuffix = ".saving-";
 
 // The folder part of path, with its trailing separator; "./" when path has none.
 std::string folderOf(const std::string& path) {
-    const std::size_t separator = path.find_last_of('/');
-    return separator == std::string::npos ? "./" : path.substr(0, separator + 1);
+    const std::size_t nameStart = fileNameStart(path);
+    return nameStart == 0 ? "./" : path.substr(0, nameStart);
 }
 
 // Removes what saves that were killed half-way left beside path. Only leftovers older than a
 // minute go, so that another instance saving at this moment keeps its file.
 void removeLeftoverSaves(const std::string& path) {
     const std::string folder = folderOf(path);
-    const std::string prefix = path.substr(path.find_last_of('/') + 1) + kSavingSuffix;
+    const std::string prefix = path.substr(fileNameStart(path)) + kSavingSuffix;
     DIR* entries = ::opendir(folder.c_str());
     if (!entries) return;
     const std::time_t now = std::time(nullptr);
@@ -139,18 +141,9 @@ MaybeError replaceFileAtomically(const std::string& path, const std::string& con
         ::fchmod(fd, 0666 & ~mask);
     }
 
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            const int code = errno;
-            ::close(fd);
-            return fail("write", code);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+    if (const int code = writeAll(fd, content.data(), content.size()); code != 0) {
+        ::close(fd);
+        return fail("write", code);
     }
     if (::fsync(fd) != 0) {
         const int code = errno;

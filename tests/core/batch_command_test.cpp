@@ -129,12 +129,12 @@ TEST_F(BatchCommandTest, UnusableRowsAreReportedAndSkippedBeforeTheirFileIsTouch
 
     std::vector<std::string> texts;
     for (const auto& shown : dialogs.shown) texts.push_back(shown.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "Row 1 (" + file(0) + "): the size \"12x\" is not a whole number",
-                         "Row 2 (" + file(1) + "): File size out of range: -5 x 1024 Bytes",
-                         "Row 3 (" + file(2) +
-                             "): File size out of range: 9999999999 x 1073741824 Bytes",
-                         "Row 4 has no file name"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  "Row 1 (" + file(0) + "): the size \"12x\" is not a whole number",
+                  "Row 2 (" + file(1) + "): File size out of range: -5 x 1024 Bytes",
+                  "Row 3 (" + file(2) + "): File size out of range: 9999999999 x 1073741824 Bytes",
+                  "Row 4 has no file name"}));
     EXPECT_EQ(fileSize(file(0)), -1);
     EXPECT_EQ(test_support::readFile(file(1)), "keep");
     EXPECT_EQ(fileSize(file(2)), -1);
@@ -262,16 +262,31 @@ TEST_F(BatchCommandTest, RowsRemovedOrAddedDuringARunAreFollowedByIdentity) {
         int highlight;
     };
     const Case cases[] = {
-        {"delete the row before", [](auto& list) { list.removeRow(0); }, {1024, 2048, 1024, -1},
-         platform::kAttributeHidden, 1},
-        {"delete the row being written", [](auto& list) { list.removeRow(1); },
-         {1024, 2048, 1024, -1}, platform::kAttributeHidden, 1},
-        {"delete the row after", [](auto& list) { list.removeRow(2); }, {1024, 2048, -1, -1},
-         platform::kAttributeHidden, 1},
-        {"clear all", [](auto& list) { list.clear(); }, {1024, 2048, -1, -1},
-         platform::kAttributeHidden, -1},
-        {"add a row", [this](auto& list) { list.appendRow(row(3)); }, {1024, 2048, 1024, -1},
-         platform::kAttributeHidden, 2},
+        {"delete the row before",
+         [](auto& list) { list.removeRow(0); },
+         {1024, 2048, 1024, -1},
+         platform::kAttributeHidden,
+         1},
+        {"delete the row being written",
+         [](auto& list) { list.removeRow(1); },
+         {1024, 2048, 1024, -1},
+         platform::kAttributeHidden,
+         1},
+        {"delete the row after",
+         [](auto& list) { list.removeRow(2); },
+         {1024, 2048, -1, -1},
+         platform::kAttributeHidden,
+         1},
+        {"clear all",
+         [](auto& list) { list.clear(); },
+         {1024, 2048, -1, -1},
+         platform::kAttributeHidden,
+         -1},
+        {"add a row",
+         [this](auto& list) { list.appendRow(row(3)); },
+         {1024, 2048, 1024, -1},
+         platform::kAttributeHidden,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,34 +88,34 @@ TEST_F(CreationTargetsTest, TargetsThatAreNotFilesAreRefusedAndLinksReplacedNotF
         const char* name;
         bool needsRoot;
         bool overwrite;
-        std::function<void(const std::string& target)> make;
-        std::string refusal;   // "" for none; "%" stands for the target path
-        bool becomesFile;      // a regular file of the fill is at the target afterwards
+        std::function<void(const std::string& path)> make;
+        std::string refusal;  // "" for none; "%" stands for the target path
+        bool becomesFile;     // a regular file of the fill is at the target afterwards
     };
     const auto linkTo = [](const std::string& destination) {
-        return [destination](const std::string& target) {
-            ASSERT_EQ(::symlink(destination.c_str(), target.c_str()), 0);
+        return [destination](const std::string& path) {
+            ASSERT_EQ(::symlink(destination.c_str(), path.c_str()), 0);
         };
     };
     const std::string destinationFile = elsewhere + "/kept.bin";
     const Case cases[] = {
         {"directory", false, true,
-         [](const std::string& target) { ASSERT_EQ(::mkdir(target.c_str(), 0755), 0); },
+         [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); },
          "\"%\" is a directory, not a file", false},
         {"character device", true, true,
-         [](const std::string& target) {
-             ASSERT_EQ(::mknod(target.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+         [](const std::string& path) {
+             ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
          },
          "\"%\" is a character device, not a file", false},
         // Major 240 is reserved for local use: no driver answers it here.
         {"block device", true, true,
-         [](const std::string& target) {
-             ASSERT_EQ(::mknod(target.c_str(), S_IFBLK | 0660, makedev(240, 0)), 0);
+         [](const std::string& path) {
+             ASSERT_EQ(::mknod(path.c_str(), S_IFBLK | 0660, makedev(240, 0)), 0);
          },
          "\"%\" is a block device, not a file", false},
         // Opening a FIFO for writing would wait for a reader for good.
         {"FIFO", false, true,
-         [](const std::string& target) { ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0); },
+         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
          "\"%\" is a FIFO, not a file", false},
         {"socket", false, true, nullptr, "\"%\" is a socket, not a file", false},
         {"link to a file", false, true, linkTo(destinationFile), "", true},

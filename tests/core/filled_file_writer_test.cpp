@@ -1,7 +1,6 @@
 #include "core/filled_file_writer.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>

@@ -20,10 +20,14 @@ TEST(NumberedName, NumberGoesBeforeTheFinalExtension) {
         const char* name;
     };
     const Case cases[] = {
-        {"/t/log.txt", 0, "/t/log0.txt"},        {"/t/data", 3, "/t/data3"},
-        {"/t/arch.tar.gz", 0, "/t/arch.tar0.gz"}, {"/t.d/file", 1, "/t.d/file1"},
-        {"/t/.hidden", 2, "/t/2.hidden"},         {"name.txt", 4, "name4.txt"},
-        {"/t/", 5, "/t/5"},                      {"/t/x.", 0, "/t/x0."},
+        {"/t/log.txt", 0, "/t/log0.txt"},
+        {"/t/data", 3, "/t/data3"},
+        {"/t/arch.tar.gz", 0, "/t/arch.tar0.gz"},
+        {"/t.d/file", 1, "/t.d/file1"},
+        {"/t/.hidden", 2, "/t/2.hidden"},
+        {"name.txt", 4, "name4.txt"},
+        {"/t/", 5, "/t/5"},
+        {"/t/x.", 0, "/t/x0."},
     };
     for (const Case& c : cases) EXPECT_EQ(core::numberedName(c.path, c.number), c.name);
 }

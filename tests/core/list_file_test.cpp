@@ -1,7 +1,6 @@
 #include "core/list_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,8 +153,9 @@ TEST(ListFile, LongValuesAreCutAt2047Characters) {
     const std::string longName = "/" + std::string(3000, 'n');
     std::string twoByte;
     for (int i = 0; i < 2100; ++i) twoByte += "\xC3\xA9";
-    const core::LoadedList list = core::parseList("[General]\nItemsAmount=2\n[Files]\nItemName0=" +
-                                                  longName + "\nItemName1=" + twoByte + "\n");
+    const core::LoadedList list =
+        core::parseList("[General]\nItemsAmount=2\n[Files]\nItemName0=" + longName +
+                        "\nItemName1=" + twoByte + "\n");
     EXPECT_EQ(list.rows[0].path, longName.substr(0, 2047));
     EXPECT_EQ(list.rows[1].path, twoByte.substr(0, 2047 * 2));
 }
@@ -188,8 +188,7 @@ TEST(ListFile, WindowsEncodingsAreRead) {
         // it stays UTF-8.
         {"UTF-8 with a stray byte", ascii + "\xC3\xA9 \xE9 \xE2\x82\xAC\r\n",
          cafe + " \xC3\xA9 \xE2\x82\xAC"},
-        {"a cut sequence", ascii + "\xE2\x82x\xC3\xA9\r\n",
-         "C:\\caf\xC3\xA2\xE2\x80\x9Ax\xC3\xA9"},
+        {"a cut sequence", ascii + "\xE2\x82x\xC3\xA9\r\n", "C:\\caf\xC3\xA2\xE2\x80\x9Ax\xC3\xA9"},
         {"an overlong form", ascii + "\xC0\xAF\xC3\xA9\r\n", "C:\\caf\xC3\x80\xC2\xAF\xC3\xA9"},
         {"a surrogate", ascii + "\xED\xA0\x80\r\n", "C:\\caf\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
     };
@@ -426,7 +425,9 @@ TEST(ListFile, AListThatIsALinkIsSavedIntoTheFileItLeadsTo) {
         {"absolute", {{"links/a.ini", folder.file("real/a.ini")}}, "real/a.ini", true},
         {"relative", {{"links/b.ini", "../real/sub/b.ini"}}, "real/sub/b.ini", true},
         {"a chain of two",
-         {{"links/c.ini", "c2.ini"}, {"links/c2.ini", "../real/c.ini"}}, "real/c.ini", true},
+         {{"links/c.ini", "c2.ini"}, {"links/c2.ini", "../real/c.ini"}},
+         "real/c.ini",
+         true},
         {"dangling", {{"links/d.ini", "../real/d.ini"}}, "real/d.ini", false},
     };
     for (const Case& c : cases) {
@@ -494,9 +495,9 @@ TEST(ListFile, ASaveThatRunsOutOfSpaceLeavesTheOldListAndNoTemporaryFile) {
             while (filler.write(block.data(), block.size())) {
             }
         }
-        std::filesystem::resize_file(volume.mountPoint() + "/filler",
-                                     std::filesystem::file_size(volume.mountPoint() + "/filler") -
-                                         8192);
+        std::filesystem::resize_file(
+            volume.mountPoint() + "/filler",
+            std::filesystem::file_size(volume.mountPoint() + "/filler") - 8192);
 
         const platform::MaybeError error = core::saveListFile(path, large);
         ASSERT_TRUE(error.has_value());

@@ -18,10 +18,12 @@ TEST(ListLocation, BesideTheProgramWhileItsFolderTakesTheFileOtherwiseThePerUser
     const std::string perUser = config + "/fillforge.ini";
     std::filesystem::create_directory(folder.file("bin"));
 
-    const core::ListLocation writable = core::chooseListLocation(program, config);
+    const core::ListLocation writable =
+        core::chooseListLocation(platform::systemFileSystem(), program, config);
     EXPECT_EQ(writable.loadPath, beside);
     EXPECT_EQ(writable.savePath, beside);
-    const core::ListLocation gone = core::chooseListLocation(folder.file("gone/fillforge"), config);
+    const core::ListLocation gone = core::chooseListLocation(platform::systemFileSystem(),
+                                                             folder.file("gone/fillforge"), config);
     EXPECT_EQ(gone.loadPath, config + "/fillforge.ini");
     EXPECT_EQ(gone.savePath, config + "/fillforge.ini");
 
@@ -52,7 +54,8 @@ TEST(ListLocation, BesideTheProgramWhileItsFolderTakesTheFileOtherwiseThePerUser
         }
         test_support::UnwritableFolder lock(folder.file("bin"));
         if (!lock.locked()) GTEST_SKIP() << "the folder cannot be made unwritable here";
-        const core::ListLocation location = core::chooseListLocation(program, c.configFolder);
+        const core::ListLocation location =
+            core::chooseListLocation(platform::systemFileSystem(), program, c.configFolder);
         EXPECT_EQ(location.loadPath, c.loadPath);
         EXPECT_EQ(location.savePath, c.savePath);
     }
@@ -64,12 +67,14 @@ TEST(ListLocation, AnUnreadStartListIsNeverTheSaveTarget) {
     const std::string perUser = folder.file("config/fillforge.ini");
     const core::ListLocation same{list, list};
 
-    EXPECT_EQ(core::sessionSavePath(same, false), list);
-    EXPECT_EQ(core::sessionSavePath({list, perUser}, true), perUser);
-    EXPECT_EQ(core::sessionSavePath(same, true), folder.file("fillforge2.ini"));
+    EXPECT_EQ(core::sessionSavePath(platform::systemFileSystem(), same, false), list);
+    EXPECT_EQ(core::sessionSavePath(platform::systemFileSystem(), {list, perUser}, true), perUser);
+    EXPECT_EQ(core::sessionSavePath(platform::systemFileSystem(), same, true),
+              folder.file("fillforge2.ini"));
     // A numbered file already there (an earlier session's rows) is not replaced either.
     test_support::writeFile(folder.file("fillforge2.ini"), "[General]\n");
-    EXPECT_EQ(core::sessionSavePath(same, true), folder.file("fillforge3.ini"));
+    EXPECT_EQ(core::sessionSavePath(platform::systemFileSystem(), same, true),
+              folder.file("fillforge3.ini"));
 }
 
 }  // namespace

@@ -94,8 +94,7 @@ TEST_F(SingleFileCommandTest, RefusalsShowTheirExactTextAndTouchNothing) {
         {"one byte short", false, true, 5119, 5, SizeUnit::KiB, U'A', MessageType::Warning,
          "No space on disk for this file size\n\rThere is max space of 5119 Bytes"},
         // An old file's space is not counted: free space is measured before it is deleted.
-        {"replacing needs more", true, true, 100, 200, SizeUnit::Bytes, U'A',
-         MessageType::Warning,
+        {"replacing needs more", true, true, 100, 200, SizeUnit::Bytes, U'A', MessageType::Warning,
          "No space on disk for this file size\n\rThere is max space of 100 Bytes"},
         {"overflow", false, true, max, max / 1024 + 1, SizeUnit::KiB, U'A', MessageType::Error,
          "File size out of range: 9007199254740992 x 1024 Bytes"},

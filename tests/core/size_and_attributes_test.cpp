@@ -15,10 +15,10 @@ TEST(SizeUnit, UnknownLettersCountAsGiB) {
         const char* letter;
         SizeUnit unit;
     };
-    for (const Case& c : {Case{"B", SizeUnit::Bytes}, Case{"K", SizeUnit::KiB},
-                          Case{"M", SizeUnit::MiB}, Case{"G", SizeUnit::GiB},
-                          Case{"k", SizeUnit::GiB}, Case{"", SizeUnit::GiB},
-                          Case{"KB", SizeUnit::GiB}}) {
+    for (const Case& c :
+         {Case{"B", SizeUnit::Bytes}, Case{"K", SizeUnit::KiB}, Case{"M", SizeUnit::MiB},
+          Case{"G", SizeUnit::GiB}, Case{"k", SizeUnit::GiB}, Case{"", SizeUnit::GiB},
+          Case{"KB", SizeUnit::GiB}}) {
         EXPECT_EQ(core::unitOfLetter(c.letter), c.unit) << '"' << c.letter << '"';
     }
 }

@@ -43,7 +43,7 @@ struct FakeDrive {
 };
 
 class FakeVolumes final : public platform::Volumes {
-  public:
+public:
     void add(const std::string& name, FakeDrive drive) { m_drives[name] = std::move(drive); }
 
     std::string driveOf(const std::string&) override { return "/"; }
@@ -63,7 +63,7 @@ class FakeVolumes final : public platform::Volumes {
     }
     std::vector<platform::DriveEntry> drives() override { return {}; }
 
-  private:
+private:
     std::map<std::string, FakeDrive> m_drives;
 
     template <typename T>

@@ -17,6 +17,7 @@
 #include "core/batch_command.h"
 #include "core/single_file_command.h"
 #include "diskinfo/disk_probe.h"
+#include "diskinfo/probe_drive_space.h"
 #include "platform/file_attributes.h"
 #include "platform/volumes.h"
 #include "tests/support/as_user.h"
@@ -24,7 +25,6 @@
 #include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/vector_file_list.h"
-#include "ui/probe_drive_space.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ std::string shownTexts(const test_support::RecordingDialogs& dialogs) {
 // can reserve space; elsewhere such a row writes until the drive is full).
 std::string fillAsUser(const std::string& mountPoint, bool reserves) {
     diskinfo::DiskProbe probe(platform::systemVolumes());
-    ui::ProbeDriveSpace drive(probe);
+    diskinfo::ProbeDriveSpace drive(probe);
     probe.SetDrive(mountPoint);
     const std::int64_t figure = probe.FreeBytes();
     struct statvfs volume {};
@@ -162,10 +162,10 @@ TEST(FillTheDriveExactly, OnXfsTheRefusalNamesTheRoomAndThatFillsTheDrive) {
                     test_support::kOrdinaryGroup),
               0);
 
-    const std::string text = test_support::runAsUser(
-        test_support::kOrdinaryUser, test_support::kOrdinaryGroup, [&] {
+    const std::string text =
+        test_support::runAsUser(test_support::kOrdinaryUser, test_support::kOrdinaryGroup, [&] {
             diskinfo::DiskProbe probe(platform::systemVolumes());
-            ui::ProbeDriveSpace drive(probe);
+            diskinfo::ProbeDriveSpace drive(probe);
             probe.SetDrive(volume.mountPoint());
             test_support::RecordingDialogs dialogs;
             test_support::RecordingWindow window;
@@ -204,8 +204,7 @@ TEST(FillTheDriveExactly, OnXfsTheRefusalNamesTheRoomAndThatFillsTheDrive) {
     EXPECT_LT(std::stoll(report["room"]), std::stoll(report["figure"]));
     // A full xfs refuses even the attribute tag; that is reported, never passed over.
     EXPECT_TRUE(report["fillMessages"].empty() ||
-                report["fillMessages"] == "Cannot set the attributes of \"" +
-                                              volume.mountPoint() +
+                report["fillMessages"] == "Cannot set the attributes of \"" + volume.mountPoint() +
                                               "/fill.bin\": No space left on device")
         << report["fillMessages"];
     EXPECT_EQ(report["fillSize"], report["room"]);

@@ -27,9 +27,9 @@ TEST(LargestNewFile, LeavesOutTheBlocksTheFilesOwnMapNeeds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fileSystem) + " " + std::to_string(c.freeBlocks));
-        EXPECT_EQ(diskinfo::largestNewFileBytes(c.fileSystem, c.blockSize, c.freeBlocks,
-                                                c.totalBlocks),
-                  c.fileBlocks * c.blockSize);
+        EXPECT_EQ(
+            diskinfo::largestNewFileBytes(c.fileSystem, c.blockSize, c.freeBlocks, c.totalBlocks),
+            c.fileBlocks * c.blockSize);
     }
 }
 

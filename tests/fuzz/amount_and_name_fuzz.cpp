@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if ((negative && *amount != 0 ? "-" + digits : digits) != std::to_string(*amount))
                 std::abort();
         }
-        for (core::SizeUnit unit : {core::SizeUnit::Bytes, core::SizeUnit::KiB,
-                                    core::SizeUnit::MiB, core::SizeUnit::GiB}) {
+        for (core::SizeUnit unit : {core::SizeUnit::Bytes, core::SizeUnit::KiB, core::SizeUnit::MiB,
+                                    core::SizeUnit::GiB}) {
             const std::optional<std::int64_t> total = core::totalBytes(*amount, unit);
             if (total && (*total < 0 || *total / core::multiplierOf(unit) != *amount)) std::abort();
         }

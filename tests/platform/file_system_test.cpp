@@ -4,8 +4,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -114,7 +114,7 @@ TEST(PosixFileSystem, AWritePastTheFileSizeLimitIsAnErrorNotTheEnd) {
     const pid_t child = ::fork();
     if (child == 0) {
         platform::reportFileSizeLimitAsError();
-        const struct rlimit limit {8192, 8192};
+        const struct rlimit limit { 8192, 8192 };
         ::setrlimit(RLIMIT_FSIZE, &limit);
         FileSystem& files = systemFileSystem();
         const Result<FileHandle> opened = files.openForRewrite(path);

@@ -1,7 +1,6 @@
 #include "platform/program_path.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

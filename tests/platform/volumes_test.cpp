@@ -127,7 +127,7 @@ bool isListed(const std::vector<platform::DriveEntry>& drives, const std::string
 
 // A bind mount made for one test and undone at its end.
 class BindMount {
-  public:
+public:
     BindMount(const std::string& from, const std::string& onto) : m_onto(onto) {
         m_ok = mount(from.c_str(), onto.c_str(), nullptr, MS_BIND, nullptr) == 0;
     }
@@ -138,7 +138,7 @@ class BindMount {
     BindMount& operator=(const BindMount&) = delete;
     bool ok() const { return m_ok; }
 
-  private:
+private:
     std::string m_onto;
     bool m_ok = false;
 };

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "tests/support/run_tool.h"
+#include "tests/support/child_process.h"
 
 namespace test_support {
 

@@ -21,16 +21,10 @@ int anonymousFile() {
     return fd;
 }
 
+// What the child wrote to the file fd, from its start.
 std::string readFrom(int fd) {
-    std::string text;
-    char chunk[4096];
     lseek(fd, 0, SEEK_SET);
-    for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) != 0;) {
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) break;
-        text.append(chunk, static_cast<std::size_t>(got));
-    }
-    return text;
+    return readAll(fd);
 }
 
 // Reads what the terminal's master side has without waiting.
@@ -46,6 +40,17 @@ void drain(int master, std::string& into) {
 }
 
 }  // namespace
+
+std::string readAll(int fd) {
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    return text;
+}
 
 ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& options) {
     ChildResult result;

@@ -27,6 +27,10 @@ struct ChildResult {
     std::string errors;   // what it wrote to stderr (or to the terminal)
 };
 
+// Everything readable from fd until its end, or until every writer of a pipe has closed it
+// (EINTR continued).
+std::string readAll(int fd);
+
 // Runs argv[0] (looked up in PATH) with its arguments, no shell, and waits for it to end. A
 // program that cannot be started exits with status 127.
 ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& options = {});

@@ -69,7 +69,7 @@ Result<FileHandle> RecordingFileSystem::openForRewrite(const std::string& path) 
 }
 
 Result<std::int64_t> RecordingFileSystem::reserveSpace(FileHandle handle, std::int64_t size,
-                                                      const std::string& path) {
+                                                       const std::string& path) {
     if (int code = record(Call::Reserve)) {
         if (code == ENOSPC) return size / 2;  // as the real layer answers a request too large
         return OsError::fromErrno(code, "fallocate", path);

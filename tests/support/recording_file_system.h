@@ -46,6 +46,9 @@ public:
 
     bool isRegularFile(const std::string& path) override;
     platform::Result<platform::EntryKind> entryKind(const std::string& path) override;
+    bool folderIsWritable(const std::string& folder) override {
+        return m_real->folderIsWritable(folder);
+    }
     platform::MaybeError setAttributes(const std::string& path, std::uint32_t bits) override;
     platform::MaybeError setOpenFileAttributes(platform::FileHandle handle, std::uint32_t bits,
                                                const std::string& path) override;

@@ -1,27 +1,8 @@
 #include "tests/support/run_tool.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "tests/support/child_process.h"
 
 namespace test_support {
-
-std::string readAll(int fd) {
-    std::string text;
-    char chunk[4096];
-    for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) != 0;) {
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            break;
-        }
-        text.append(chunk, static_cast<std::size_t>(got));
-    }
-    return text;
-}
 
 std::string runTool(const std::vector<std::string>& argv, std::string* output) {
     const ChildResult result = runChild(argv);

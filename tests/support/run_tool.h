@@ -10,7 +10,4 @@ namespace test_support {
 // When output is given it receives what the tool wrote to its standard output.
 std::string runTool(const std::vector<std::string>& argv, std::string* output = nullptr);
 
-// Everything readable from fd until every writer has closed it (EINTR continued).
-std::string readAll(int fd);
-
 }  // namespace test_support

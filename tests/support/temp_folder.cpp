@@ -10,7 +10,8 @@
 namespace test_support {
 
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fillforge-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "fillforge-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     m_path = pattern;
 }

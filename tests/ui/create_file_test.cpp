@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
-
 #include <cstdlib>
 
 #include "core/creation_texts.h"
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
+#include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/list_view_rows.h"
 
@@ -37,9 +37,9 @@ TEST_F(WindowTest, CreateFileWritesTheSizeTheFieldsDescribe) {
         bool archive, readOnly, hidden, system;
         long long bytes;
     } cases[] = {
-        {"5", "FlatRadioButton1", "A", true, true, true, false, 5120},
-        {"1500", "FlatRadioButton4", "z", false, false, false, true, 1500},
-        {"1", "FlatRadioButton2", "7", true, false, false, false, 1048576},
+        {"5", kKbUnit, "A", true, true, true, false, 5120},
+        {"1500", kBytesUnit, "z", false, false, false, true, 1500},
+        {"1", kMbUnit, "7", true, false, false, false, 1048576},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.amount) + " " + c.unitButton);
@@ -47,13 +47,13 @@ TEST_F(WindowTest, CreateFileWritesTheSizeTheFieldsDescribe) {
         typeTarget(path);
         typeSize(QString::fromLatin1(c.amount));
         control<QRadioButton>(c.unitButton)->click();
-        control<QLineEdit>("FlatEdit1")->setText(QString::fromLatin1(c.fill));
-        control<QCheckBox>("ArchiveCB")->setChecked(c.archive);
-        control<QCheckBox>("ReadOnlyCB")->setChecked(c.readOnly);
-        control<QCheckBox>("HiddenCB")->setChecked(c.hidden);
-        control<QCheckBox>("SystemCB")->setChecked(c.system);
+        control<QLineEdit>(kFillCharField)->setText(QString::fromLatin1(c.fill));
+        control<QCheckBox>(kArchiveBox)->setChecked(c.archive);
+        control<QCheckBox>(kReadOnlyBox)->setChecked(c.readOnly);
+        control<QCheckBox>(kHiddenBox)->setChecked(c.hidden);
+        control<QCheckBox>(kSystemBox)->setChecked(c.system);
 
-        click("JvXPButton5");
+        click(kCreateFileButton);
 
         EXPECT_EQ(readFile(path), std::string(static_cast<std::size_t>(c.bytes), c.fill[0]));
         const std::uint32_t expected = (c.archive ? platform::kAttributeArchive : 0) |
@@ -61,8 +61,8 @@ TEST_F(WindowTest, CreateFileWritesTheSizeTheFieldsDescribe) {
                                        (c.hidden ? platform::kAttributeHidden : 0) |
                                        (c.system ? platform::kAttributeSystem : 0);
         EXPECT_EQ(attributesOf(path), expected);
-        EXPECT_EQ(control<QLabel>("Label5")->text(), QString::number(c.bytes));
-        EXPECT_EQ(control<QProgressBar>("ProgressBar1")->value(), 0);
+        EXPECT_EQ(control<QLabel>(kCounterLabel)->text(), QString::number(c.bytes));
+        EXPECT_EQ(control<QProgressBar>(kProgressBar)->value(), 0);
         EXPECT_TRUE(idle());
         EXPECT_FALSE(window->state().StopRequested);
         EXPECT_EQ(window->state().CurrentFileName, path);
@@ -74,13 +74,13 @@ TEST_F(WindowTest, AttributesAreTheCheckBoxesAtTheEndOfTheRun) {
     const std::string path = folder.file("late.bin");
     typeTarget(path);
     typeSize(QStringLiteral("16"));
-    control<QRadioButton>("FlatRadioButton2")->click();
+    control<QRadioButton>(kMbUnit)->click();
     duringRun([this] {
-        control<QCheckBox>("ArchiveCB")->setChecked(false);
-        control<QCheckBox>("SystemCB")->setChecked(true);
+        control<QCheckBox>(kArchiveBox)->setChecked(false);
+        control<QCheckBox>(kSystemBox)->setChecked(true);
     });
 
-    click("JvXPButton5");
+    click(kCreateFileButton);
 
     ASSERT_TRUE(ranInside);
     EXPECT_EQ(fileSize(path), 16LL << 20);
@@ -93,19 +93,19 @@ TEST_F(WindowTest, StopClickedDuringTheRunCutsTheFileAtAWholeBlock) {
     const long long total = 64LL << 20;
     typeTarget(path);
     typeSize(QStringLiteral("64"));
-    control<QRadioButton>("FlatRadioButton2")->click();
-    control<QCheckBox>("ReadOnlyCB")->setChecked(false);
+    control<QRadioButton>(kMbUnit)->click();
+    control<QCheckBox>(kReadOnlyBox)->setChecked(false);
     bool runningWhenClicked = false;
     duringRun([&] {
-        runningWhenClicked = !control<QAbstractButton>("JvXPButton5")->isEnabled() &&
-                             !control<QAbstractButton>("JvXPButton2")->isEnabled() &&
-                             control<QAbstractButton>("JvXPButton3")->isEnabled() &&
-                             control<QAbstractButton>("JvXPButton1")->isEnabled();
+        runningWhenClicked = !control<QAbstractButton>(kCreateFileButton)->isEnabled() &&
+                             !control<QAbstractButton>(kCreateFilesButton)->isEnabled() &&
+                             control<QAbstractButton>(kStopButton)->isEnabled() &&
+                             control<QAbstractButton>(kCloseButton)->isEnabled();
         window->state().HighlightIndex = 2;
-        click("JvXPButton3");
+        click(kStopButton);
     });
 
-    click("JvXPButton5");
+    click(kCreateFileButton);
 
     ASSERT_TRUE(ranInside);
     EXPECT_TRUE(runningWhenClicked);
@@ -113,7 +113,7 @@ TEST_F(WindowTest, StopClickedDuringTheRunCutsTheFileAtAWholeBlock) {
     EXPECT_GT(size, 0);
     EXPECT_LT(size, total);
     EXPECT_EQ(size % 1024, 0);
-    EXPECT_EQ(control<QLabel>("Label5")->text(), QString::number(size));
+    EXPECT_EQ(control<QLabel>(kCounterLabel)->text(), QString::number(size));
     EXPECT_EQ(window->state().HighlightIndex, -1);
     EXPECT_FALSE(window->state().StopRequested);
     EXPECT_TRUE(idle());
@@ -143,17 +143,17 @@ TEST_F(WindowTest, RefusedRequestsAreAnsweredThroughTheDialogAndLeaveTheWindowId
         }
         typeTarget(path);
         typeSize(QStringLiteral("5"));
-        control<QRadioButton>("FlatRadioButton1")->click();
-        control<QCheckBox>("OverWriteCB")->setChecked(c.overwrite);
+        control<QRadioButton>(kKbUnit)->click();
+        control<QCheckBox>(kOverWriteBox)->setChecked(c.overwrite);
 
-        click("JvXPButton5");
+        click(kCreateFileButton);
 
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].type, c.type);
         EXPECT_EQ(dialogs.shown[0].buttons, core::MessageButtons::Ok);
         EXPECT_EQ(dialogs.shown[0].text, c.text);
         EXPECT_EQ(fileSize(path), c.existing ? 3 : -1);
-        EXPECT_EQ(control<QLabel>("Label5")->text(), QStringLiteral("0"));
+        EXPECT_EQ(control<QLabel>(kCounterLabel)->text(), QStringLiteral("0"));
         EXPECT_TRUE(idle());
         EXPECT_EQ(fixedDrive.drivesSet.back(), "/");
     }
@@ -163,14 +163,14 @@ TEST_F(WindowTest, ClosingDuringARunWaitsForTheRunThenCloses) {
     const std::string path = folder.file("closing.bin");
     typeTarget(path);
     typeSize(QStringLiteral("16"));
-    control<QRadioButton>("FlatRadioButton2")->click();
+    control<QRadioButton>(kMbUnit)->click();
     bool openAfterClose = false;
     duringRun([&] {
-        click("JvXPButton1");
+        click(kCloseButton);
         openAfterClose = window->isVisible();
     });
 
-    click("JvXPButton5");
+    click(kCreateFileButton);
 
     ASSERT_TRUE(ranInside);
     EXPECT_TRUE(openAfterClose);
@@ -180,7 +180,7 @@ TEST_F(WindowTest, ClosingDuringARunWaitsForTheRunThenCloses) {
 }
 
 TEST_F(WindowTest, ClosingWhileIdleClosesAtOnce) {
-    click("JvXPButton1");
+    click(kCloseButton);
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -191,7 +191,7 @@ TEST_F(WindowTest, AfterARunTheFocusIsBackWhereItWasNeverOnClose) {
     typeTarget(folder.file("focus.bin"));
     typeSize(QStringLiteral("3000"));
     window->rows().setRows({{folder.file("row.bin"), "1", "K", "A", true}});
-    for (const char* button : {"JvXPButton5", "JvXPButton2"}) {
+    for (const char* button : {kCreateFileButton, kCreateFilesButton}) {
         SCOPED_TRACE(button);
         auto* pressed = control<QAbstractButton>(button);
         pressed->setFocus();

@@ -19,6 +19,7 @@
 
 #include "diskinfo/dialog/drive_list_box.h"
 #include "tests/support/scratch_volume.h"
+#include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
 
 namespace ui_test {
@@ -123,11 +124,13 @@ protected:
     }
 
     diskinfo::DriveListBox* driveList() {
-        return dialogControl<diskinfo::DriveListBox>("JvDriveList1");
+        return dialogControl<diskinfo::DriveListBox>(kDriveList);
     }
 
     QStringList memoLines() {
-        return dialogControl<QPlainTextEdit>("FlatMemo1")->toPlainText().split(QLatin1Char('\n'));
+        return dialogControl<QPlainTextEdit>(kDiskFiguresMemo)
+            ->toPlainText()
+            .split(QLatin1Char('\n'));
     }
 
     // Clicks drive's row in the list, as a user picks a drive.
@@ -156,11 +159,11 @@ protected:
                 dialog().done(QDialog::Rejected);
             }
         });
-        control<QAbstractButton>("FlatSpeedButton3")->click();  // returns when the dialog ends
+        control<QAbstractButton>(kDiskFreeSizeButton)->click();  // returns when the dialog ends
         return !leftOpen;
     }
 
-    qint64 sizeField() { return control<ui::Int64SpinBox>("FlatSpinEditInteger1")->value(); }
+    qint64 sizeField() { return control<gui::Int64SpinBox>(kFileSizeField)->value(); }
 
     // The probe both windows share.
     diskinfo::DiskProbe& probe() { return m_probe; }
@@ -169,7 +172,7 @@ protected:
 
 private:
     diskinfo::DiskProbe m_probe;
-    ui::ProbeDriveSpace m_space;
+    diskinfo::ProbeDriveSpace m_space;
     std::unique_ptr<diskinfo::TForm2> m_dialog;
 };
 
@@ -185,16 +188,16 @@ TEST_F(DiskInfoTest, FormHasItsPlacesCaptionsAndSettings) {
         const char* name;
         QRect geometry;
     } places[] = {
-        {"FlatMemo1", {4, 0, 216, 155}},
-        {"JvDriveList1", {4, 157, 217, 127}},
-        {"FlatButton1", {24, 288, 65, 25}},
-        {"FlatButton2", {144, 288, 65, 25}},
+        {kDiskFiguresMemo, {4, 0, 216, 155}},
+        {kDriveList, {4, 157, 217, 127}},
+        {kDiskInfoOk, {24, 288, 65, 25}},
+        {kDiskInfoCancel, {144, 288, 65, 25}},
     };
     for (const auto& place : places) {
         EXPECT_EQ(dialogControl<QWidget>(place.name)->geometry(), place.geometry) << place.name;
     }
 
-    auto* memo = dialogControl<QPlainTextEdit>("FlatMemo1");
+    auto* memo = dialogControl<QPlainTextEdit>(kDiskFiguresMemo);
     EXPECT_TRUE(memo->isReadOnly());
     memo->ensurePolished();
     EXPECT_EQ(memo->font().family(), QStringLiteral("Tahoma"));
@@ -202,8 +205,8 @@ TEST_F(DiskInfoTest, FormHasItsPlacesCaptionsAndSettings) {
     EXPECT_TRUE(memo->font().bold());
 
     // Neither button is a default or a tab stop, so no key presses them.
-    const std::pair<const char*, const char*> buttons[] = {{"FlatButton1", "Ok"},
-                                                           {"FlatButton2", "Cancel"}};
+    const std::pair<const char*, const char*> buttons[] = {{kDiskInfoOk, "Ok"},
+                                                           {kDiskInfoCancel, "Cancel"}};
     for (const auto& [name, caption] : buttons) {
         auto* button = dialogControl<QPushButton>(name);
         EXPECT_EQ(button->text(), QString::fromLatin1(caption));
@@ -315,7 +318,7 @@ TEST_F(DiskInfoTest, EveryLineOfTheMemoCanBeReadOnALargeVolumeWithALongPath) {
         closeDialog();
         EXPECT_TRUE(runDialog([&] {
             chooseDrive(volume.mountPoint());
-            auto* memo = dialogControl<QPlainTextEdit>("FlatMemo1");
+            auto* memo = dialogControl<QPlainTextEdit>(kDiskFiguresMemo);
             const QStringList lines = memoLines();
             ASSERT_EQ(lines.size(), 8);
             EXPECT_TRUE(lines[0].endsWith(QString::fromStdString(volume.mountPoint())));
@@ -352,7 +355,7 @@ TEST_F(DiskInfoTest, EveryLineOfTheMemoCanBeReadOnALargeVolumeWithALongPath) {
             grab("end");
             memo->moveCursor(QTextCursor::Start);
             grab("top");
-            clickInDialog("FlatButton2");
+            clickInDialog(kDiskInfoCancel);
         }));
     }
 }
@@ -368,21 +371,21 @@ TEST_F(DiskInfoTest, OkThenCreateFileFillsTheChosenDriveExactly) {
     const auto freeBytes = static_cast<std::int64_t>(before.f_bavail * before.f_frsize);
     ASSERT_EQ(freeBytes, static_cast<std::int64_t>(kMiB - 3 * 4096));
     typeSize(QStringLiteral("3"));
-    control<QRadioButton>("FlatRadioButton2")->click();  // "Mb"
+    control<QRadioButton>(kMbUnit)->click();  // "Mb"
 
     EXPECT_TRUE(runDialog([&] {
         chooseDrive(drive);
-        clickInDialog("FlatButton1");
+        clickInDialog(kDiskInfoOk);
     }));
 
     EXPECT_EQ(dialog().result(), QDialog::Accepted);
     EXPECT_EQ(window->state().RequestedAmount, freeBytes);
     EXPECT_EQ(sizeField(), freeBytes);
-    EXPECT_TRUE(control<QRadioButton>("FlatRadioButton4")->isChecked());  // "B"
+    EXPECT_TRUE(control<QRadioButton>(kBytesUnit)->isChecked());  // "B"
 
     const std::string path = drive + "/fill.bin";
     typeTarget(path);
-    click("JvXPButton5");
+    click(kCreateFileButton);
 
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(fileSize(path), freeBytes);
@@ -409,12 +412,12 @@ TEST_F(DiskInfoTest, EachShowingProbesTheCurrentDriveAndOkGivesItsFreeBytes) {
         chooseDrive(folder.path());
         chooseDrive(current);
         EXPECT_FALSE(driveList()->selectedItems().isEmpty());
-        clickInDialog("FlatButton2");
+        clickInDialog(kDiskInfoCancel);
     }));
     probe().SetDrive(folder.path());
     ASSERT_EQ(probe().figures().rootPath, folder.path());
     typeSize(QStringLiteral("5"));
-    control<QRadioButton>("FlatRadioButton1")->click();  // "Kb"
+    control<QRadioButton>(kKbUnit)->click();  // "Kb"
 
     std::int64_t shownFreeBytes = -1;
     EXPECT_TRUE(runDialog([&] {
@@ -426,13 +429,13 @@ TEST_F(DiskInfoTest, EachShowingProbesTheCurrentDriveAndOkGivesItsFreeBytes) {
         EXPECT_EQ(driveList()->drive(), current);
         EXPECT_TRUE(driveList()->selectedItems().isEmpty());
         shownFreeBytes = probe().FreeBytes();
-        clickInDialog("FlatButton1");
+        clickInDialog(kDiskInfoOk);
     }));
 
     EXPECT_GT(shownFreeBytes, 0);
     EXPECT_EQ(window->state().RequestedAmount, shownFreeBytes);
     EXPECT_EQ(sizeField(), shownFreeBytes);
-    EXPECT_TRUE(control<QRadioButton>("FlatRadioButton4")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(kBytesUnit)->isChecked());
 }
 
 TEST_F(DiskInfoTest, AnInaccessibleDriveShowsItsNameOverTheFiguresShownBefore) {
@@ -452,7 +455,7 @@ TEST_F(DiskInfoTest, AnInaccessibleDriveShowsItsNameOverTheFiguresShownBefore) {
         EXPECT_EQ(after.mid(1), before.mid(1));
         EXPECT_EQ(probe().FreeBytes(), freeBefore);
         // "Ok" now hands over the free bytes of the drive probed last.
-        clickInDialog("FlatButton1");
+        clickInDialog(kDiskInfoOk);
         EXPECT_EQ(window->state().RequestedAmount, freeBefore);
     }));
     EXPECT_EQ(sizeField(), window->state().RequestedAmount);
@@ -464,13 +467,13 @@ TEST_F(DiskInfoTest, CancelAndTheCloseBoxChangeNothingOnTheMainWindow) {
         const char* name;
         std::function<void()> close;
     } cases[] = {
-        {"Cancel", [&] { clickInDialog("FlatButton2"); }},
+        {"Cancel", [&] { clickInDialog(kDiskInfoCancel); }},
         {"close box", [&] { dialog().close(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         typeSize(QStringLiteral("777"));
-        control<QRadioButton>("FlatRadioButton1")->click();  // "Kb"
+        control<QRadioButton>(kKbUnit)->click();  // "Kb"
 
         EXPECT_TRUE(runDialog([&] {
             chooseDrive(folder.path());
@@ -486,8 +489,8 @@ TEST_F(DiskInfoTest, CancelAndTheCloseBoxChangeNothingOnTheMainWindow) {
         EXPECT_EQ(dialog().result(), QDialog::Rejected);
         EXPECT_EQ(window->state().RequestedAmount, 777);
         EXPECT_EQ(sizeField(), 777);
-        EXPECT_TRUE(control<QRadioButton>("FlatRadioButton1")->isChecked());
-        EXPECT_FALSE(control<QRadioButton>("FlatRadioButton4")->isChecked());
+        EXPECT_TRUE(control<QRadioButton>(kKbUnit)->isChecked());
+        EXPECT_FALSE(control<QRadioButton>(kBytesUnit)->isChecked());
     }
 }
 

@@ -7,15 +7,15 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTreeWidget>
-
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "core/list_file.h"
-#include "ui/list_view_rows.h"
 #include "tests/support/unwritable_folder.h"
+#include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/list_view_rows.h"
 
 namespace ui_test {
 namespace {
@@ -25,7 +25,7 @@ using test_support::fileSize;
 
 class FileListTest : public WindowTest {
 protected:
-    QTreeWidget* list() { return control<QTreeWidget>("ListView1"); }
+    QTreeWidget* list() { return control<QTreeWidget>(kFileList); }
     std::vector<FileEntry> rows() { return window->rows().rows(); }
     void setRows(const std::vector<FileEntry>& entries) { window->rows().setRows(entries); }
     void select(std::initializer_list<int> indexes) {
@@ -51,14 +51,14 @@ protected:
 TEST_F(FileListTest, AddTakesTheFieldsAndRefusesAListedCaption) {
     typeTarget("/t/A.txt");
     typeSize(QStringLiteral("12"));
-    control<QRadioButton>("FlatRadioButton2")->click();
-    control<QCheckBox>("ReadOnlyCB")->setChecked(false);
-    control<QCheckBox>("SystemCB")->setChecked(true);
-    click("FlatSpeedButton2");
+    control<QRadioButton>(kMbUnit)->click();
+    control<QCheckBox>(kReadOnlyBox)->setChecked(false);
+    control<QCheckBox>(kSystemBox)->setChecked(true);
+    click(kAddToListButton);
     typeTarget("/T/a.TXT");
-    click("FlatSpeedButton2");
+    click(kAddToListButton);
     typeTarget("");
-    click("FlatSpeedButton2");
+    click(kAddToListButton);
 
     EXPECT_EQ(rows(), (std::vector<FileEntry>{{"/t/A.txt", "12", "M", "AHS", true}}));
     EXPECT_EQ(list()->topLevelItem(0)->text(1), QStringLiteral("12"));
@@ -67,30 +67,31 @@ TEST_F(FileListTest, AddTakesTheFieldsAndRefusesAListedCaption) {
 TEST_F(FileListTest, ClickingARowLoadsItIntoTheFields) {
     setRows({{"/t/one", "7", "x", "RS", true}, {"/t/bad", "12x", "K", "A", true}});
     clickRow(0);
-    EXPECT_EQ(control<QLineEdit>("FlatEdit2")->text(), QStringLiteral("/t/one"));
+    EXPECT_EQ(control<QLineEdit>(kFileNameField)->text(), QStringLiteral("/t/one"));
     EXPECT_EQ(window->state().RequestedAmount, 7);
-    EXPECT_TRUE(control<QRadioButton>("FlatRadioButton3")->isChecked());  // "x" loads as "Gb"
-    EXPECT_FALSE(control<QCheckBox>("ArchiveCB")->isChecked());
-    EXPECT_TRUE(control<QCheckBox>("ReadOnlyCB")->isChecked());
-    EXPECT_FALSE(control<QCheckBox>("HiddenCB")->isChecked());
-    EXPECT_TRUE(control<QCheckBox>("SystemCB")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(kGbUnit)->isChecked());  // "x" loads as "Gb"
+    EXPECT_FALSE(control<QCheckBox>(kArchiveBox)->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(kReadOnlyBox)->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(kHiddenBox)->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(kSystemBox)->isChecked());
 
     // A row whose amount is no number: its caption is loaded, the rest stays, a warning says why.
     clickRow(1);
-    EXPECT_EQ(control<QLineEdit>("FlatEdit2")->text(), QStringLiteral("/t/bad"));
+    EXPECT_EQ(control<QLineEdit>(kFileNameField)->text(), QStringLiteral("/t/bad"));
     EXPECT_EQ(window->state().RequestedAmount, 7);
-    EXPECT_TRUE(control<QRadioButton>("FlatRadioButton3")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(kGbUnit)->isChecked());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "The size \"12x\" of /t/bad is not a whole number");
 }
 
 TEST_F(FileListTest, ContextMenuDuplicatesAndDeletesTheSelectedRows) {
-    auto* menu = window->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    auto* menu = window->findChild<QMenu*>(QString::fromLatin1(kListMenu));
     ASSERT_NE(menu, nullptr);
     QStringList captions;
     for (QAction* action : menu->actions()) captions << action->text();
     EXPECT_EQ(captions, (QStringList{"Delete File", "Repaint List", "Duplicate Selected"}));
-    const char* copies[] = {"XBy5", "XBy10", "XBy20", "XBy30", "XBy40", "XBy50"};
+    const char* copies[] = {kCopiesBy5Item,  kCopiesBy10Item, kCopiesBy20Item,
+                            kCopiesBy30Item, kCopiesBy40Item, kCopiesBy50Item};
     for (int tag = 0; tag < 6; ++tag) {
         auto* action = window->findChild<QAction*>(QString::fromLatin1(copies[tag]));
         ASSERT_NE(action, nullptr);
@@ -99,24 +100,24 @@ TEST_F(FileListTest, ContextMenuDuplicatesAndDeletesTheSelectedRows) {
 
     setRows({{"/t/log.txt", "5", "M", "ARH", false}});
     select({0});
-    trigger("XBy10");
+    trigger(kCopiesBy10Item);
     ASSERT_EQ(list()->topLevelItemCount(), 11);
     EXPECT_EQ(rows()[10], (FileEntry{"/t/log9.txt", "5", "M", "ARH", false}));
 
     select({1, 3});
-    trigger("XBy5");
+    trigger(kCopiesBy5Item);
     EXPECT_EQ(dialogs.shown.back().text, "Choose just one file to duplicate");
 
     dialogs.answer = core::MessageAnswer::Yes;
-    trigger("DeleteFile1");
+    trigger(kDeleteFileItem);
     EXPECT_EQ(dialogs.shown.back().text, "Delete File ??");
     ASSERT_EQ(list()->topLevelItemCount(), 9);
     EXPECT_EQ(rows()[1].path, "/t/log1.txt");
     EXPECT_EQ(rows()[2].path, "/t/log3.txt");
 
-    trigger("RepainList1");
+    trigger(kRepaintListItem);
     EXPECT_EQ(window->state().HighlightIndex, -1);
-    click("JvXPButton4");
+    click(kClearAllFilesButton);
     EXPECT_EQ(dialogs.shown.back().text, "To Clear All Items ?");
     EXPECT_EQ(list()->topLevelItemCount(), 0);
 }
@@ -125,7 +126,7 @@ TEST_F(FileListTest, CreateFilesMakesTheCheckedRowsAndDrawsTheLastOneLightGreen)
     setRows({row(0), row(1, "2", "B"), row(2)});
     list()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
 
-    click("JvXPButton2");
+    click(kCreateFilesButton);
 
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(fileSize(folder.file("r0")), 1024);
@@ -146,7 +147,7 @@ TEST_F(FileListTest, CreateFilesMakesTheCheckedRowsAndDrawsTheLastOneLightGreen)
     // Deleting a row above it leaves the light green on the same index, now the next row's.
     dialogs.answer = core::MessageAnswer::Yes;
     select({0});
-    trigger("DeleteFile1");
+    trigger(kDeleteFileItem);
     EXPECT_EQ(window->state().HighlightIndex, 2);
 }
 
@@ -156,10 +157,10 @@ TEST_F(FileListTest, StopDuringTheSecondFileEndsTheBatchWithoutHighlight) {
     int pumps = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, window.get(), [&] {
-        if (fileSize(folder.file("r1")) > 0 && pumps++ == 0) click("JvXPButton3");
+        if (fileSize(folder.file("r1")) > 0 && pumps++ == 0) click(kStopButton);
     });
     timer.start(0);
-    click("JvXPButton2");
+    click(kCreateFilesButton);
 
     EXPECT_EQ(fileSize(folder.file("r0")), 1024);
     EXPECT_EQ(fileSize(folder.file("r1")) % 1024, 0);
@@ -173,9 +174,9 @@ TEST_F(FileListTest, UntickingOverWriteFileDuringARunProtectsTheFilesNotReachedY
     setRows({row(0, "4", "M"), row(1), row(2)});
     test_support::writeFile(folder.file("r1"), "old");
     test_support::writeFile(folder.file("r2"), "old");
-    duringRun([this] { control<QCheckBox>("OverWriteCB")->setChecked(false); });
+    duringRun([this] { control<QCheckBox>(kOverWriteBox)->setChecked(false); });
 
-    click("JvXPButton2");
+    click(kCreateFilesButton);
 
     ASSERT_TRUE(ranInside);
     EXPECT_EQ(fileSize(folder.file("r0")), 4 << 20);
@@ -200,12 +201,12 @@ TEST_F(FileListTest, StopReachesABatchOfSmallFiles) {
             // FILLFORGE_GRAB_FOLDER keeps a picture of the window in the middle of the run.
             if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
                 window->grab().save(QString::fromLocal8Bit(grabFolder) + "/small_files_batch.png");
-            click("JvXPButton3");
+            click(kStopButton);
         }
     });
     timer.start(0);
 
-    click("JvXPButton2");
+    click(kCreateFilesButton);
 
     ASSERT_TRUE(clicked);
     int made = 0;
@@ -247,7 +248,7 @@ TEST_F(FileListTest, PastedNamesAndRenamesArriveWithoutControlCharacters) {
         {"tabs, DEL and other controls", QStringLiteral("\t/t/z\x7f\x01\x1f.bin\x0b"), "/t/z.bin"},
         {"a NUL", QStringLiteral("/t/nu") + QChar(0) + QStringLiteral("l.bin"), "/t/nul.bin"},
     };
-    auto* edit = control<QLineEdit>("FlatEdit2");
+    auto* edit = control<QLineEdit>(kFileNameField);
     std::vector<FileEntry> expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +256,7 @@ TEST_F(FileListTest, PastedNamesAndRenamesArriveWithoutControlCharacters) {
         QGuiApplication::clipboard()->setText(c.pasted);
         QTest::keySequence(edit, QKeySequence::Paste);
         EXPECT_EQ(edit->text().toStdString(), c.kept);
-        click("FlatSpeedButton2");
+        click(kAddToListButton);
         expected.push_back({c.kept, "1", "B", "ARH", true});
 
         // The same text pasted into an in-place rename of that row.
@@ -309,7 +310,8 @@ TEST_F(FileListTest, AListThatCannotBeReadIsLeftAloneAndTheRowsAreSavedBesideIt)
     EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Warning);
     EXPECT_EQ(dialogs.shown[0].text,
               "The file list holds nothing this program can read.\n\rIt is left as it is: this "
-              "session's list will be saved to another file.\n\r" + list);
+              "session's list will be saved to another file.\n\r" +
+                  list);
 
     const std::vector<FileEntry> two = {row(0), row(1)};
     setRows(two);
@@ -364,7 +366,7 @@ TEST_F(FileListTest, AProgramFolderNamedInLatin1KeepsTheListAndHelpBesideTheProg
     openWindow(fixedDrive);
     EXPECT_EQ(window->state().IniPath, list);
     EXPECT_EQ(rows(), (std::vector<FileEntry>{row(0)}));
-    click("JvXPButton6");
+    click(kHelpButton);
     setRows({row(0), row(1)});
     window->close();
     std::filesystem::current_path(previous);
@@ -372,19 +374,19 @@ TEST_F(FileListTest, AProgramFolderNamedInLatin1KeepsTheListAndHelpBesideTheProg
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
     EXPECT_EQ(core::loadListFile(list).rows, (std::vector<FileEntry>{row(0), row(1)}));
     EXPECT_TRUE(std::filesystem::is_empty(work)) << "nothing is written to the current folder";
-    EXPECT_EQ(std::set<std::string>({"caf\xE9", "work"}),
-              [&] {
-                  std::set<std::string> names;
-                  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-                      names.insert(entry.path().filename().string());
-                  names.erase("config");
-                  return names;
-              }());
+    EXPECT_EQ(std::set<std::string>({"caf\xE9", "work"}), [&] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            names.insert(entry.path().filename().string());
+        names.erase("config");
+        return names;
+    }());
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].toEncoded().toStdString(),
-              "file://" + QUrl::toPercentEncoding(QByteArray::fromStdString(programFolder), "/")
-                              .toStdString() +
-                  "/manual.html");
+    EXPECT_EQ(
+        opened[0].toEncoded().toStdString(),
+        "file://" +
+            QUrl::toPercentEncoding(QByteArray::fromStdString(programFolder), "/").toStdString() +
+            "/manual.html");
 }
 
 TEST_F(FileListTest, ASaveThatFailedDuringARunIsTriedAgainAtTheFinalClose) {
@@ -400,7 +402,7 @@ TEST_F(FileListTest, ASaveThatFailedDuringARunIsTriedAgainAtTheFinalClose) {
         dialogs.shown.clear();
         typeTarget(folder.file(stillUnwritable ? "out/second.bin" : "out/first.bin"));
         typeSize(QStringLiteral("16"));
-        control<QRadioButton>("FlatRadioButton2")->click();
+        control<QRadioButton>(kMbUnit)->click();
         // The list's folder is unwritable when Close is clicked in the run and, in the second
         // case, still when the run has ended and the window closes.
         std::optional<test_support::UnwritableFolder> lock;
@@ -408,10 +410,10 @@ TEST_F(FileListTest, ASaveThatFailedDuringARunIsTriedAgainAtTheFinalClose) {
         duringRun([&] {
             lock.emplace(folder.path());
             wasLocked = lock->locked();
-            click("JvXPButton1");
+            click(kCloseButton);
             if (!stillUnwritable) lock->unlock();
         });
-        click("JvXPButton5");
+        click(kCreateFileButton);
         lock.reset();
 
         ASSERT_TRUE(ranInside);

@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
-#include <QGroupBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -14,10 +14,10 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
-
 #include <cstdlib>
 #include <limits>
 
+#include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
 
 namespace ui_test {
@@ -39,45 +39,45 @@ struct ControlCase {
 QRect at(int x, int y, int w = 0, int h = 0) { return QRect(x, y, w, h); }
 
 const ControlCase kControls[] = {
-    {"Label2", "QLabel", at(3, 14), "File Size", nullptr, -1, true, Look::BoldLabel},
-    {"FlatSpinEditInteger1", "ui::Int64SpinBox", at(73, 16, 158, 26), "1", nullptr, -1, true,
+    {kFileSizeLabel, "QLabel", at(3, 14), "File Size", nullptr, -1, true, Look::BoldLabel},
+    {kFileSizeField, "gui::Int64SpinBox", at(73, 16, 158, 26), "1", nullptr, -1, true,
      Look::Window},
-    {"FlatSpeedButton3", "QToolButton", at(233, 16, 27, 26), nullptr, "Disk Free Size", -1, true,
+    {kDiskFreeSizeButton, "QToolButton", at(233, 16, 27, 26), nullptr, "Disk Free Size", -1, true,
      Look::Window},
-    {"FlatGroupBox2", "QGroupBox", at(315, 3, 157, 98), "File Size In", nullptr, -1, true,
+    {kUnitGroup, "QGroupBox", at(315, 3, 157, 98), "File Size In", nullptr, -1, true,
      Look::BoldLabel},
-    {"FlatRadioButton4", "QRadioButton", at(12, 21), "B", nullptr, 1, true, Look::BoldLabel},
-    {"FlatRadioButton1", "QRadioButton", at(93, 21), "Kb", nullptr, 0, true, Look::BoldLabel},
-    {"FlatRadioButton2", "QRadioButton", at(12, 63), "Mb", nullptr, 0, true, Look::BoldLabel},
-    {"FlatRadioButton3", "QRadioButton", at(94, 63), "Gb", nullptr, 0, true, Look::BoldLabel},
-    {"FlatGroupBox1", "QGroupBox", at(483, 3, 255, 98), "File Attributes", nullptr, -1, true,
+    {kBytesUnit, "QRadioButton", at(12, 21), "B", nullptr, 1, true, Look::BoldLabel},
+    {kKbUnit, "QRadioButton", at(93, 21), "Kb", nullptr, 0, true, Look::BoldLabel},
+    {kMbUnit, "QRadioButton", at(12, 63), "Mb", nullptr, 0, true, Look::BoldLabel},
+    {kGbUnit, "QRadioButton", at(94, 63), "Gb", nullptr, 0, true, Look::BoldLabel},
+    {kAttributesGroup, "QGroupBox", at(483, 3, 255, 98), "File Attributes", nullptr, -1, true,
      Look::BoldLabel},
-    {"ArchiveCB", "QCheckBox", at(14, 31), "Archive", nullptr, 1, true, Look::BoldLabel},
-    {"ReadOnlyCB", "QCheckBox", at(123, 33), "Read Only", nullptr, 1, true, Look::BoldLabel},
-    {"HiddenCB", "QCheckBox", at(14, 64), "Hidden", nullptr, 1, true, Look::BoldLabel},
-    {"SystemCB", "QCheckBox", at(124, 64), "System", nullptr, 0, true, Look::BoldLabel},
-    {"OverWriteCB", "QCheckBox", at(10, 71, 151, 22), "Over Write File", nullptr, 1, true,
+    {kArchiveBox, "QCheckBox", at(14, 31), "Archive", nullptr, 1, true, Look::BoldLabel},
+    {kReadOnlyBox, "QCheckBox", at(123, 33), "Read Only", nullptr, 1, true, Look::BoldLabel},
+    {kHiddenBox, "QCheckBox", at(14, 64), "Hidden", nullptr, 1, true, Look::BoldLabel},
+    {kSystemBox, "QCheckBox", at(124, 64), "System", nullptr, 0, true, Look::BoldLabel},
+    {kOverWriteBox, "QCheckBox", at(10, 71, 151, 22), "Over Write File", nullptr, 1, true,
      Look::BoldLabel},
-    {"FlatEdit1", "QLineEdit", at(183, 72, 22, 25), "A", nullptr, -1, true, Look::Window},
-    {"Label3", "QLabel", at(214, 73), "Fill Char", nullptr, -1, true, Look::BoldLabel},
-    {"Label1", "QLabel", at(10, 119), "File Name", nullptr, -1, true, Look::BoldLabel},
-    {"Label4", "QLabel", at(101, 119), "Count Bytes", nullptr, -1, true, Look::BoldLabel},
-    {"Label5", "QLabel", at(208, 119), "0", nullptr, -1, true, Look::BoldLabel},
-    {"JvXPButton6", "QPushButton", at(331, 116, 30, 28), "", "Help", -1, true, Look::Window},
-    {"JvXPButton4", "QPushButton", at(365, 116, 30, 28), "", "Clear All Files", -1, true,
+    {kFillCharField, "QLineEdit", at(183, 72, 22, 25), "A", nullptr, -1, true, Look::Window},
+    {kFillCharLabel, "QLabel", at(214, 73), "Fill Char", nullptr, -1, true, Look::BoldLabel},
+    {kFileNameLabel, "QLabel", at(10, 119), "File Name", nullptr, -1, true, Look::BoldLabel},
+    {kCountBytesLabel, "QLabel", at(101, 119), "Count Bytes", nullptr, -1, true, Look::BoldLabel},
+    {kCounterLabel, "QLabel", at(208, 119), "0", nullptr, -1, true, Look::BoldLabel},
+    {kHelpButton, "QPushButton", at(331, 116, 30, 28), "", "Help", -1, true, Look::Window},
+    {kClearAllFilesButton, "QPushButton", at(365, 116, 30, 28), "", "Clear All Files", -1, true,
      Look::Window},
-    {"JvXPButton3", "QPushButton", at(400, 116, 73, 28), "STOP", "Stop ", -1, false, Look::Stop},
-    {"JvXPButton5", "QPushButton", at(479, 116, 86, 28), "Create File",
+    {kStopButton, "QPushButton", at(400, 116, 73, 28), "STOP", "Stop ", -1, false, Look::Stop},
+    {kCreateFileButton, "QPushButton", at(479, 116, 86, 28), "Create File",
      "Create File From File Name", -1, true, Look::Window},
-    {"JvXPButton2", "QPushButton", at(571, 116, 101, 28), "Create File(s)",
+    {kCreateFilesButton, "QPushButton", at(571, 116, 101, 28), "Create File(s)",
      "Create Files From List", -1, true, Look::Window},
-    {"JvXPButton1", "QPushButton", at(676, 116, 64, 28), "Close", "Close Application", -1, true,
+    {kCloseButton, "QPushButton", at(676, 116, 64, 28), "Close", "Close Application", -1, true,
      Look::Window},
-    {"FlatEdit2", "QLineEdit", at(7, 146, 674, 25), "", nullptr, -1, true, Look::Window},
-    {"FlatSpeedButton1", "QToolButton", at(684, 145, 26, 26), nullptr, "Directory To Make File", -1,
+    {kFileNameField, "QLineEdit", at(7, 146, 674, 25), "", nullptr, -1, true, Look::Window},
+    {kFolderButton, "QToolButton", at(684, 145, 26, 26), nullptr, "Directory To Make File", -1,
      true, Look::Window},
-    {"FlatSpeedButton2", "QToolButton", at(718, 144, 27, 26), nullptr, "Add File Top List", -1,
-     true, Look::Window},
+    {kAddToListButton, "QToolButton", at(718, 144, 27, 26), nullptr, "Add File Top List", -1, true,
+     Look::Window},
 };
 
 QString textOf(QWidget* widget) {
@@ -126,11 +126,11 @@ TEST_F(WindowTest, ControlsHaveTheirPlacesCaptionsHintsDefaultsAndFonts) {
             EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << "glyph missing";
         }
     }
-    EXPECT_EQ(control<QLineEdit>("FlatEdit1")->maxLength(), 1);
+    EXPECT_EQ(control<QLineEdit>(kFillCharField)->maxLength(), 1);
 }
 
 TEST_F(WindowTest, HintsShowInBoldTahoma) {
-    auto* button = control<QWidget>("JvXPButton5");
+    auto* button = control<QWidget>(kCreateFileButton);
     QToolTip::showText(button->mapToGlobal(QPoint(5, 5)), button->toolTip(), button);
     QWidget* tip = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -177,17 +177,17 @@ TEST_F(WindowTest, StartsIdleWithTheListFileBesideTheProgram) {
 TEST_F(WindowTest, FrameHasItsPanelsListAndStatusBar) {
     EXPECT_EQ(window->size(), QSize(747, 484));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_EQ(control<QWidget>("Panel1")->geometry(), QRect(0, 0, 747, 85));
-    EXPECT_EQ(control<QWidget>("Image2")->size(), QSize(138, 86));
-    EXPECT_EQ(control<QWidget>("LabelEffect1")->geometry(), QRect(199, 0, 430, 85));
-    QFont banner = control<QWidget>("LabelEffect1")->font();
+    EXPECT_EQ(control<QWidget>(kInputPanel)->geometry(), QRect(0, 0, 747, 85));
+    EXPECT_EQ(control<QWidget>(kLogoImage)->size(), QSize(138, 86));
+    EXPECT_EQ(control<QWidget>(kBanner)->geometry(), QRect(199, 0, 430, 85));
+    QFont banner = control<QWidget>(kBanner)->font();
     EXPECT_TRUE(banner.bold());
     EXPECT_EQ(banner.pixelSize(), 35);
     EXPECT_EQ(banner.family(), QStringLiteral("Times New Roman"));
-    EXPECT_EQ(control<QWidget>("Panel2")->geometry(), QRect(0, 85, 747, 178));
+    EXPECT_EQ(control<QWidget>(kMountPanel)->geometry(), QRect(0, 85, 747, 178));
 
-    auto* list = control<QTreeWidget>("ListView1");
-    auto* bar = control<QStatusBar>("StatusBar1");
+    auto* list = control<QTreeWidget>(kFileList);
+    auto* bar = control<QStatusBar>(kStatusBar);
     EXPECT_EQ(list->geometry(), QRect(0, 263, 747, 484 - 263 - 19));
     EXPECT_EQ(bar->geometry(), QRect(0, 465, 747, 19));
     const QStringList headers = {"File(s)", "File Size", "S", "Attributes"};
@@ -201,11 +201,11 @@ TEST_F(WindowTest, FrameHasItsPanelsListAndStatusBar) {
     EXPECT_EQ(list->contextMenuPolicy(), Qt::CustomContextMenu);
     EXPECT_FALSE(list->rootIsDecorated());
 
-    auto* panel0 = control<QLabel>("StatusBar1Panel0");
-    auto* panel1 = control<QWidget>("StatusBar1Panel1");
+    auto* panel0 = control<QLabel>(kStatusPanel0);
+    auto* panel1 = control<QWidget>(kStatusPanel1);
     EXPECT_EQ(panel0->text(), QStringLiteral("Progress"));
     EXPECT_EQ(panel0->width(), 50);
-    auto* progress = control<QProgressBar>("ProgressBar1");
+    auto* progress = control<QProgressBar>(kProgressBar);
     EXPECT_EQ(progress->parentWidget(), bar);
     EXPECT_TRUE(progress->isVisible());
     const QRect rect = panel1->geometry();
@@ -217,9 +217,9 @@ TEST_F(WindowTest, FrameHasItsPanelsListAndStatusBar) {
 
 }  // namespace
 TEST_F(WindowTest, CountBytesShowsEveryDigitInItsOwnPlace) {
-    auto* counter = control<QLabel>("Label5");
+    auto* counter = control<QLabel>(kCounterLabel);
     const QRect place = counter->geometry();
-    const QRect help = control<QWidget>("JvXPButton6")->geometry();
+    const QRect help = control<QWidget>(kHelpButton)->geometry();
     for (const std::int64_t count :
          {std::int64_t{5120}, std::int64_t{999999999999}, std::int64_t{1} << 40,
           std::numeric_limits<std::int64_t>::max(), std::int64_t{0}}) {
@@ -240,7 +240,7 @@ TEST_F(WindowTest, CountBytesShowsEveryDigitInItsOwnPlace) {
                                 QStringLiteral("/count_bytes_%1.png").arg(text.size()));
     }
     // A short number has the label's own font again.
-    EXPECT_EQ(counter->font().pixelSize(), control<QLabel>("Label4")->font().pixelSize());
+    EXPECT_EQ(counter->font().pixelSize(), control<QLabel>(kCountBytesLabel)->font().pixelSize());
 }
 
 }  // namespace ui_test

@@ -2,7 +2,6 @@
 // turn, real faults on real volumes, and bad input in the fields and in the list file.
 #include <QRadioButton>
 #include <QTreeWidget>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "core/list_file.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/scratch_volume.h"
+#include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/list_view_rows.h"
 
@@ -37,9 +37,9 @@ protected:
     // Types a definition for Create File: amount in bytes.
     void defineFile(const std::string& path, const char* amount) {
         // Set at once: typing a 10,000-character path key by key takes seconds.
-        control<QLineEdit>("FlatEdit2")->setText(QString::fromStdString(path));
+        control<QLineEdit>(kFileNameField)->setText(QString::fromStdString(path));
         typeSize(QString::fromLatin1(amount));
-        control<QRadioButton>("FlatRadioButton4")->click();
+        control<QRadioButton>(kBytesUnit)->click();
     }
 
     std::unique_ptr<test_support::RecordingFileSystem> recording;
@@ -69,8 +69,15 @@ TEST_F(ReliabilityTest, EveryFailedFileCallIsSurvivedAndReported) {
     };
     const std::string single = folder.file("single");
     const Command commands[] = {
-        {"Create File", [&] { defineFile(single, "2148"); click("JvXPButton5"); }, {single}},
-        {"Create File(s)", [&] { click("JvXPButton2"); }, {listRows[0].path, listRows[1].path}},
+        {"Create File",
+         [&] {
+             defineFile(single, "2148");
+             click(kCreateFileButton);
+         },
+         {single}},
+        {"Create File(s)",
+         [&] { click(kCreateFilesButton); },
+         {listRows[0].path, listRows[1].path}},
     };
     int faults = 0;
     for (const Command& command : commands) {
@@ -138,7 +145,7 @@ TEST_F(ReliabilityTest, RealFaultsOnRealVolumesAndPaths) {
         SCOPED_TRACE(c.name);
         dialogs.shown.clear();
         defineFile(c.path, "4194304");
-        click("JvXPButton5");
+        click(kCreateFileButton);
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_NE(dialogs.shown[0].text.find(c.reason), std::string::npos) << dialogs.shown[0].text;
         EXPECT_TRUE(idle());
@@ -151,7 +158,7 @@ TEST_F(ReliabilityTest, RealFaultsOnRealVolumesAndPaths) {
     ASSERT_EQ(std::system(("mount -o remount,ro '" + volume.mountPoint() + "'").c_str()), 0);
     dialogs.shown.clear();
     defineFile(volume.mountPoint() + "/other", "10");
-    click("JvXPButton5");
+    click(kCreateFileButton);
     std::system(("mount -o remount,rw '" + volume.mountPoint() + "'").c_str());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.shown[0].text.find("Read-only file system"), std::string::npos)
@@ -172,21 +179,18 @@ TEST_F(ReliabilityTest, BadInputInTheFields) {
     };
     const std::string path = folder.file("bad");
     const Case cases[] = {
-        {"empty path", "", "5", "FlatRadioButton4", "A", "", -1},
-        {"path ending in a separator", folder.path() + "/", "5", "FlatRadioButton4", "A", "", -1},
-        {"largest amount in bytes", path, "9223372036854775807", "FlatRadioButton4", "A",
+        {"empty path", "", "5", kBytesUnit, "A", "", -1},
+        {"path ending in a separator", folder.path() + "/", "5", kBytesUnit, "A", "", -1},
+        {"largest amount in bytes", path, "9223372036854775807", kBytesUnit, "A",
          "No space on disk", -1},
-        {"largest amount in KiB", path, "9223372036854775807", "FlatRadioButton1", "A",
+        {"largest amount in KiB", path, "9223372036854775807", kKbUnit, "A",
          "File size out of range", -1},
-        {"just past in KiB", path, "9007199254740992", "FlatRadioButton1", "A",
-         "File size out of range", -1},
-        {"just past in MiB", path, "8796093022208", "FlatRadioButton2", "A",
-         "File size out of range", -1},
-        {"just past in GiB", path, "8589934592", "FlatRadioButton3", "A",
-         "File size out of range", -1},
-        {"negative typed", path, "-5", "FlatRadioButton1", "A", "", 0},
-        {"empty fill", path, "5", "FlatRadioButton4", "", "Fill Char is empty", -1},
-        {"fill without one byte", path, "5", "FlatRadioButton4", QStringLiteral("\u20ac"),
+        {"just past in KiB", path, "9007199254740992", kKbUnit, "A", "File size out of range", -1},
+        {"just past in MiB", path, "8796093022208", kMbUnit, "A", "File size out of range", -1},
+        {"just past in GiB", path, "8589934592", kGbUnit, "A", "File size out of range", -1},
+        {"negative typed", path, "-5", kKbUnit, "A", "", 0},
+        {"empty fill", path, "5", kBytesUnit, "", "Fill Char is empty", -1},
+        {"fill without one byte", path, "5", kBytesUnit, QStringLiteral("\u20ac"),
          "Fill Char U+20AC", -1},
     };
     for (const Case& c : cases) {
@@ -195,12 +199,12 @@ TEST_F(ReliabilityTest, BadInputInTheFields) {
         dialogs.shown.clear();
         defineFile(c.path, "1");
         // The amount arrives at once, as a paste does.
-        auto* sizeEdit = control<ui::Int64SpinBox>("FlatSpinEditInteger1")->findChild<QLineEdit*>();
+        auto* sizeEdit = control<gui::Int64SpinBox>(kFileSizeField)->findChild<QLineEdit*>();
         sizeEdit->selectAll();
         sizeEdit->insert(QString::fromLatin1(c.amount));
         control<QRadioButton>(c.unitButton)->click();
-        control<QLineEdit>("FlatEdit1")->setText(c.fill);
-        click("JvXPButton5");
+        control<QLineEdit>(kFillCharField)->setText(c.fill);
+        click(kCreateFileButton);
         if (c.message.empty()) {
             EXPECT_TRUE(dialogs.shown.empty());
         } else {
@@ -226,10 +230,9 @@ TEST_F(ReliabilityTest, BadListFilesLoad) {
     const std::string general = "[General]\nItemsAmount=";
     const Case cases[] = {
         {"garbage bytes", garbage, 0, true, true},
-        {"a 10 MB line", general + "1\n[Files]\nItemName0=" + std::string(10 << 20, 'x') + "\n",
-         1, false},
-        {"duplicate keys", general + "1\n[Files]\nItemName0=/first\nItemName0=/second\n", 1,
+        {"a 10 MB line", general + "1\n[Files]\nItemName0=" + std::string(10 << 20, 'x') + "\n", 1,
          false},
+        {"duplicate keys", general + "1\n[Files]\nItemName0=/first\nItemName0=/second\n", 1, false},
         {"count -1", general + "-1\n", 0, false},
         {"count 0x7fffffff", general + "0x7fffffff\n", 1000, true},
         {"count 2000000000", general + "2000000000\n", 1000, true},

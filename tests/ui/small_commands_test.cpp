@@ -3,6 +3,7 @@
 #include <QFile>
 #include <limits>
 
+#include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
 
 namespace ui_test {
@@ -23,7 +24,7 @@ TEST_F(WindowTest, SizeFieldTurnsNegativeAndEmptyIntoZeroAndKeeps64BitValues) {
         {"-9223372036854775808", "0", 0},
         {"4294967296", "4294967296", std::int64_t{1} << 32},
     };
-    auto* field = control<ui::Int64SpinBox>("FlatSpinEditInteger1");
+    auto* field = control<gui::Int64SpinBox>(kFileSizeField);
     auto* edit = field->findChild<QLineEdit*>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -41,7 +42,7 @@ TEST_F(WindowTest, SizeFieldTurnsNegativeAndEmptyIntoZeroAndKeeps64BitValues) {
 }
 
 TEST_F(WindowTest, SizeFieldRefusesTextBeyond64BitsAndStepsStopAtTheEnds) {
-    auto* field = control<ui::Int64SpinBox>("FlatSpinEditInteger1");
+    auto* field = control<gui::Int64SpinBox>(kFileSizeField);
     auto* edit = field->findChild<QLineEdit*>();
     field->setValue(12);
     edit->selectAll();
@@ -76,17 +77,17 @@ TEST_F(WindowTest, FolderPickerPutsDefualtTxtInTheFolderOrKeepsTheText) {
         picker.answer = c.picked;
         const int callsBefore = picker.calls;
 
-        click("FlatSpeedButton1");
+        click(kFolderButton);
 
         EXPECT_EQ(picker.calls, callsBefore + 1);
-        EXPECT_EQ(control<QLineEdit>("FlatEdit2")->text(), QString::fromLatin1(c.target));
+        EXPECT_EQ(control<QLineEdit>(kFileNameField)->text(), QString::fromLatin1(c.target));
         EXPECT_EQ(window->state().HighlightIndex, -1);
     }
 }
 
 // Help looks for its file beside the program only.
 class HelpTest : public WindowTest {
-  protected:
+protected:
     void SetUp() override {
         programFolder = QString::fromStdString(folder.file("program"));
         workFolder = QString::fromStdString(folder.file("work"));
@@ -113,7 +114,7 @@ class HelpTest : public WindowTest {
 };
 
 TEST_F(HelpTest, OpensTheHelpFileBesideTheProgramOrElseTheManualThere) {
-    click("JvXPButton6");
+    click(kHelpButton);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(programFolder + QStringLiteral("/manual.html")));
 

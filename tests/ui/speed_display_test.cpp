@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tests/support/recording_file_system.h"
+#include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/list_view_rows.h"
 
@@ -29,7 +30,7 @@ TEST_F(WindowTest, ALongBatchShowsItsSpeedAndTimeLeftInTheBarAndClearsThemAfter)
     openWindow(fixedDrive);
     window->rows().setRows({{folder.file("one.bin"), "800", "K", "A", true},
                             {folder.file("two.bin"), "800", "K", "A", true}});
-    auto* bar = control<QProgressBar>("ProgressBar1");
+    auto* bar = control<QProgressBar>(kProgressBar);
     const QRect barPlace = bar->geometry();
 
     QStringList texts;
@@ -45,7 +46,7 @@ TEST_F(WindowTest, ALongBatchShowsItsSpeedAndTimeLeftInTheBarAndClearsThemAfter)
     });
     watch.start();
 
-    click("JvXPButton2");
+    click(kCreateFilesButton);
     watch.stop();
 
     ASSERT_FALSE(texts.isEmpty()) << "no speed shown during a run of over 1.6 s";

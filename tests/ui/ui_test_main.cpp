@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Each test closes its own window; none of them is the program's end.
     QApplication::setQuitOnLastWindowClosed(false);
-    ui::loadProgramFonts();
+    gui::loadProgramFonts();
     // Nothing a test does may reach the user's own configuration.
     QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);

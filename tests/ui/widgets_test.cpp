@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QtGlobal>
 #include <limits>
+#include <vector>
 
 #include "diskinfo/dialog/disk_info_dialog.h"
 #include "diskinfo/disk_probe.h"
@@ -20,6 +22,8 @@
 #include "ui/message_box_dialog.h"
 #include "ui/progress_display.h"
 #include "ui/progress_scale.h"
+#include "window_common/style_sheet.h"
+#include "window_common/window_log.h"
 
 namespace ui_test {
 namespace {
@@ -34,22 +38,22 @@ TEST(ProgressScale, LongRunsMoveTheBarInProportionAndFillItOnlyAtTheEnd) {
         {3, 5, 5, 3},
         {7, 5, 5, 5},
         {10000, 10000, 10000, 10000},
-        {std::int64_t{1} << 30, std::int64_t{1} << 31, ui::kMaxBarSteps, ui::kMaxBarSteps / 2},
-        {kHuge / 4, kHuge, ui::kMaxBarSteps, ui::kMaxBarSteps / 4},
-        {kHuge - 1, kHuge, ui::kMaxBarSteps, ui::kMaxBarSteps - 1},
-        {kHuge, kHuge, ui::kMaxBarSteps, ui::kMaxBarSteps},
+        {std::int64_t{1} << 30, std::int64_t{1} << 31, gui::kMaxBarSteps, gui::kMaxBarSteps / 2},
+        {kHuge / 4, kHuge, gui::kMaxBarSteps, gui::kMaxBarSteps / 4},
+        {kHuge - 1, kHuge, gui::kMaxBarSteps, gui::kMaxBarSteps - 1},
+        {kHuge, kHuge, gui::kMaxBarSteps, gui::kMaxBarSteps},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.position) + " of " + std::to_string(c.blocks));
-        EXPECT_EQ(ui::barMaximumFor(c.blocks), c.maximum);
-        EXPECT_EQ(ui::barValueFor(c.position, c.blocks), c.value);
+        EXPECT_EQ(gui::barMaximumFor(c.blocks), c.maximum);
+        EXPECT_EQ(gui::barValueFor(c.position, c.blocks), c.value);
     }
 }
 
 TEST(ProgressDisplay, TheLastValueReachesTheScreen) {
     QLabel counter;
     QProgressBar bar;
-    ui::ProgressDisplay display(counter, bar);
+    gui::ProgressDisplay display(counter, bar);
     display.setMaximum(3);
     for (int block = 1; block <= 3; ++block) {
         display.step();
@@ -68,7 +72,7 @@ TEST(ProgressDisplay, ANewMaximumKeepsThePositionCutToIt) {
     // A batch sets a new maximum for every file and resets the bar only at its end.
     QLabel counter;
     QProgressBar bar;
-    ui::ProgressDisplay display(counter, bar);
+    gui::ProgressDisplay display(counter, bar);
     display.setMaximum(10);
     for (int block = 0; block < 6; ++block) display.step();
     display.setMaximum(20);
@@ -99,7 +103,7 @@ TEST(MessageBoxDialog, ShowsTheTypeAndButtonsAndReturnsTheAnswer) {
          QMessageBox::Yes, core::MessageAnswer::Yes},
     };
     QWidget owner;
-    ui::MessageBoxDialog dialogs(&owner);
+    gui::MessageBoxDialog dialogs(&owner);
     for (const auto& c : cases) {
         QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
         QString shownText;
@@ -144,7 +148,7 @@ TEST(FolderPicker, RefusesAFolderWhoseNameHoldsAControlCharacter) {
             static_cast<QDialog*>(dialog)->accept();  // through the dialog's own accept
             if (dialog->isVisible()) dialog->reject();
         });
-        const std::optional<QString> picked = ui::FileDialogFolderPicker().pickFolder(nullptr);
+        const std::optional<QString> picked = gui::FileDialogFolderPicker().pickFolder(nullptr);
         EXPECT_EQ(picked.has_value(), !c.refused);
         EXPECT_EQ(warning.contains(QStringLiteral("holds a control character")), c.refused)
             << warning.toStdString();
@@ -165,6 +169,35 @@ TEST(DiskInfoDialog, FormCreateProbesTheDriveOfTheCurrentFolder) {
     ASSERT_FALSE(drive.empty());
     EXPECT_EQ(probe.figures().rootPath, drive);
     EXPECT_GT(probe.FreeBytes(), 0);
+}
+
+// The windows' quiet fallbacks leave a line in fillforge.window once its info lines are on, and
+// none while they are off (the default).
+std::vector<QString>* loggedLines = nullptr;
+
+void keepWindowLog(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (loggedLines && QLatin1String(context.category) == QLatin1String("fillforge.window"))
+        loggedLines->push_back(text);
+}
+
+TEST(WindowLog, AStyleSheetThatDoesNotLoadIsLoggedOnlyWhenAskedFor) {
+    std::vector<QString> lines;
+    loggedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(keepWindowLog);
+    const QString missing = QStringLiteral(":/styles/missing.qss");
+
+    EXPECT_TRUE(window_common::loadStyleSheet(missing).isEmpty());
+    EXPECT_TRUE(lines.empty());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("fillforge.window.info=true"));
+    EXPECT_TRUE(window_common::loadStyleSheet(missing).isEmpty());
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    loggedLines = nullptr;
+
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines.front().contains(missing)) << lines.front().toStdString();
+    EXPECT_FALSE(window_common::loadStyleSheet(QStringLiteral(":/styles/flat.qss")).isEmpty());
 }
 
 }  // namespace

@@ -15,13 +15,14 @@
 
 #include "core/drive_space.h"
 #include "diskinfo/disk_probe.h"
+#include "diskinfo/probe_drive_space.h"
 #include "platform/volumes.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/control_names.h"
 #include "ui/folder_picker.h"
 #include "ui/int64_spin_box.h"
 #include "ui/main_window.h"
-#include "ui/probe_drive_space.h"
 
 namespace ui_test {
 
@@ -37,7 +38,7 @@ public:
 };
 
 // A folder picker that answers as the test says: a folder, or nothing for Cancel.
-class AnsweringFolderPicker : public ui::FolderPicker {
+class AnsweringFolderPicker : public gui::FolderPicker {
 public:
     std::optional<QString> answer;
     int calls = 0;
@@ -54,7 +55,7 @@ class WindowTest : public testing::Test {
 private:
     // First, so that they outlive the window.
     diskinfo::DiskProbe m_probe;
-    ui::ProbeDriveSpace m_probeSpace;
+    diskinfo::ProbeDriveSpace m_probeSpace;
 
 protected:
     WindowTest() : m_probe(platform::systemVolumes()), m_probeSpace(m_probe) {}
@@ -64,14 +65,14 @@ protected:
     // Replaces the window by a new one asking drive for the free space; drive must outlive it.
     void openWindow(core::DriveSpace& drive) {
         window.reset();
-        ui::MainWindowServices services;
+        gui::MainWindowServices services;
         services.files = files;
         services.dialogs = &dialogs;
         services.folderPicker = &picker;
         services.openUrl = [this](const QUrl& url) { opened.push_back(url); };
         services.programPath = programPath;
         services.configFolder = QString::fromStdString(folder.file("config"));
-        window = std::make_unique<ui::TForm1>(drive, services);
+        window = std::make_unique<gui::TForm1>(drive, services);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -85,7 +86,7 @@ protected:
 
     // Types text over whatever the size field holds, as a user would.
     void typeSize(const QString& text) {
-        auto* field = control<ui::Int64SpinBox>("FlatSpinEditInteger1");
+        auto* field = control<gui::Int64SpinBox>(kFileSizeField);
         auto* edit = field->findChild<QLineEdit*>();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -93,7 +94,7 @@ protected:
     }
 
     void typeTarget(const std::string& path) {
-        auto* edit = control<QLineEdit>("FlatEdit2");
+        auto* edit = control<QLineEdit>(kFileNameField);
         edit->clear();
         QTest::keyClicks(edit, QString::fromStdString(path));
     }
@@ -111,10 +112,10 @@ protected:
     }
 
     bool idle() {
-        return control<QAbstractButton>("JvXPButton5")->isEnabled() &&
-               control<QAbstractButton>("JvXPButton2")->isEnabled() &&
-               !control<QAbstractButton>("JvXPButton3")->isEnabled() &&
-               control<QAbstractButton>("JvXPButton1")->isEnabled();
+        return control<QAbstractButton>(kCreateFileButton)->isEnabled() &&
+               control<QAbstractButton>(kCreateFilesButton)->isEnabled() &&
+               !control<QAbstractButton>(kStopButton)->isEnabled() &&
+               control<QAbstractButton>(kCloseButton)->isEnabled();
     }
 
     test_support::TempFolder folder;
@@ -125,7 +126,7 @@ protected:
     std::vector<QUrl> opened;
     // The list file goes beside the program, in the test's own folder.
     std::string programPath = folder.file("fillforge");
-    std::unique_ptr<ui::TForm1> window;
+    std::unique_ptr<gui::TForm1> window;
     bool ranInside = false;
 };
 

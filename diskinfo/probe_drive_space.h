@@ -3,13 +3,14 @@
 #include "core/drive_space.h"
 #include "diskinfo/disk_probe.h"
 
-namespace ui {
+namespace diskinfo {
 
-// The single-file command's view of the drives, answered by the Disk Info dialog's probe, so the
-// figures it refreshes are the ones the dialog shows.
+// The creation commands' view of the drives, answered by a DiskProbe: in the window the Disk
+// Info dialog's, so the figures it refreshes are the ones the dialog shows; in fillforge-cli its
+// own. probe must outlive it.
 class ProbeDriveSpace : public core::DriveSpace {
 public:
-    explicit ProbeDriveSpace(diskinfo::DiskProbe& probe) : m_probe(probe) {}
+    explicit ProbeDriveSpace(DiskProbe& probe) : m_probe(probe) {}
 
     std::string driveOf(const std::string& targetText) override {
         return m_probe.driveOf(targetText);
@@ -18,7 +19,7 @@ public:
     std::int64_t FreeBytes() const override { return m_probe.FreeBytes(); }
 
 private:
-    diskinfo::DiskProbe& m_probe;
+    DiskProbe& m_probe;
 };
 
-}  // namespace ui
+}  // namespace diskinfo

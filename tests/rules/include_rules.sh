@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Fails, naming file and line, on any include that runs against the layering: arrows point one way
+# (app -> ui -> diskinfo -> core -> platform; cli -> diskinfo probe -> core -> platform), and only
+# platform/ reaches the operating system. Usage: include_rules.sh [source root].
+set -uo pipefail
+root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
+cd "$root" || exit 2
+
+# Angle-bracket headers ending in .h are the system's, except these libraries' own.
+library_headers='<(SimpleIni\.h|unicode/[a-z0-9_]+\.h)>'
+
+# folder % files left out (regex, may be empty) % forbidden include (extended regex) % why
+rules=(
+    "core%%#include *<Q%core is plain C++: no Qt"
+    "core%%#include *\"(ui|diskinfo|window_common|app|cli)/%core sees only platform/"
+    "core%%#include *<[^>]+\.h>%core reaches the system only through platform/"
+    "platform%%#include *\"(core|diskinfo|ui|window_common|app|cli)/%platform is the bottom layer"
+    "diskinfo%%#include *\"(ui|app|cli)/%diskinfo never reaches back into the window"
+    "diskinfo%^diskinfo/dialog/%#include *<Q%the drive probe is plain C++: Qt only in diskinfo/dialog/"
+    "diskinfo%^diskinfo/dialog/%#include *<[^>]+\.h>%the drive probe reaches the system only through platform/"
+    "cli%%#include *<Q%fillforge-cli has no Qt"
+    "cli%%#include *\"(ui|diskinfo/dialog|window_common|app)/%fillforge-cli uses no window code"
+    "cli%%#include *<[^>]+\.h>%fillforge-cli reaches the system only through platform/"
+    "window_common%%#include *\"(ui|diskinfo|core|app|cli)/%window_common is below both windows"
+    "ui%%#include *\"(app|cli)/%the window never includes the programs above it"
+)
+
+failed=0
+for rule in "${rules[@]}"; do
+    IFS='%' read -r folder skip pattern why <<<"$rule"
+    while IFS= read -r hit; do
+        file="${hit%%:*}"
+        [[ -n "$skip" && "$file" =~ $skip ]] && continue
+        include="${hit#*:*:}"
+        [[ "$include" =~ $library_headers ]] && continue
+        echo "$hit    <- $why"
+        failed=1
+    done < <(grep -rnE "$pattern" --include='*.h' --include='*.cpp' "$folder" 2>/dev/null)
+done
+
+if ((failed)); then
+    echo "include rules: FAILED (docs/architecture.md says which layer may include which)"
+    exit 1
+fi
+echo "include rules: every include follows the layering"
