@@ -52,37 +52,61 @@ std::string shownTexts(const test_support::RecordingDialogs& dialogs) {
     return texts;
 }
 
+// The single-file and batch commands on one drive, with Disk Info's probe and recorded messages,
+// for the ordinary user in the child process.
+struct CommandsOnDrive {
+    explicit CommandsOnDrive(const std::string& mountPoint) { probe.SetDrive(mountPoint); }
+
+    // Create File of bytes at path; the messages it showed.
+    std::string create(const std::string& path, std::int64_t bytes) {
+        dialogs.shown.clear();
+        core::runSingleFileCommand(context, {path, bytes, core::SizeUnit::Bytes, true,
+                                             [] { return platform::kAttributeArchive; }});
+        return shownTexts(dialogs);
+    }
+
+    diskinfo::DiskProbe probe{platform::systemVolumes()};
+    diskinfo::ProbeDriveSpace drive{probe};
+    test_support::RecordingDialogs dialogs;
+    test_support::RecordingWindow window;
+    core::AppState state;
+    core::CommandContext context{platform::systemFileSystem(), drive, dialogs, window, state};
+};
+
+// The errno of appending one byte to path (of its write or its close), 0 when it went in.
+int appendOneByte(const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int writeError = write(fd, "A", 1) < 0 ? errno : 0;
+    const int closeError = close(fd) != 0 ? errno : 0;
+    return writeError != 0 ? writeError : closeError;
+}
+
+// Lets the ordinary user into a scratch volume: through the folder holding its mount point,
+// which is root's own, and as the owner of its root folder. False when that cannot be done.
+bool lendToOrdinaryUser(const ScratchVolume& volume) {
+    const std::string parent = volume.mountPoint().substr(0, volume.mountPoint().rfind('/'));
+    return chmod(parent.c_str(), 0755) == 0 &&
+           chown(volume.mountPoint().c_str(), test_support::kOrdinaryUser,
+                 test_support::kOrdinaryGroup) == 0;
+}
+
 // What the ordinary user does on the drive at mountPoint: Ok's figure through Create File, one
 // more byte appended, and then, with that file gone again, a row one block over the figure
 // through Create File(s), which has no free-space check of its own (only where the file system
 // can reserve space; elsewhere such a row writes until the drive is full).
 std::string fillAsUser(const std::string& mountPoint, bool reserves) {
-    diskinfo::DiskProbe probe(platform::systemVolumes());
-    diskinfo::ProbeDriveSpace drive(probe);
-    probe.SetDrive(mountPoint);
-    const std::int64_t figure = probe.FreeBytes();
+    CommandsOnDrive commands(mountPoint);
+    const std::int64_t figure = commands.probe.FreeBytes();
     struct statvfs volume {};
     statvfs(mountPoint.c_str(), &volume);
-
-    test_support::RecordingDialogs dialogs;
-    test_support::RecordingWindow window;
-    core::AppState state;
-    core::CommandContext context{platform::systemFileSystem(), drive, dialogs, window, state};
     std::ostringstream out;
     out << "figure=" << figure << "\n";
 
     const std::string fill = mountPoint + "/fill.bin";
-    core::runSingleFileCommand(context, {fill, figure, core::SizeUnit::Bytes, true,
-                                         [] { return platform::kAttributeArchive; }});
-    out << "fillMessages=" << shownTexts(dialogs) << "\n";
+    out << "fillMessages=" << commands.create(fill, figure) << "\n";
     out << "fillSize=" << test_support::fileSize(fill) << "\n";
-    dialogs.shown.clear();
-
-    const int fd = open(fill.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    const ssize_t appended = fd < 0 ? -1 : write(fd, "A", 1);
-    const int appendError = appended < 0 ? errno : 0;
-    const int closeError = fd >= 0 && close(fd) != 0 ? errno : 0;
-    out << "append=" << (appendError != 0 ? appendError : closeError) << "\n";
+    out << "append=" << appendOneByte(fill) << "\n";
 
     // Blocks freed by a deletion are taken again only once the journal has them.
     unlink(fill.c_str());
@@ -92,8 +116,9 @@ std::string fillAsUser(const std::string& mountPoint, bool reserves) {
         test_support::VectorFileList rows;
         rows.entries = {{over, std::to_string(figure + static_cast<std::int64_t>(volume.f_bsize)),
                          "B", "A", true}};
-        core::runBatchCommand(context, rows, [] { return true; });
-        out << "overMessages=" << shownTexts(dialogs) << "\n";
+        commands.dialogs.shown.clear();
+        core::runBatchCommand(commands.context, rows, [] { return true; });
+        out << "overMessages=" << shownTexts(commands.dialogs) << "\n";
         out << "overSize=" << test_support::fileSize(over) << "\n";
     }
     return out.str();
@@ -123,12 +148,7 @@ TEST(FillTheDriveExactly, OkThenCreateFileFillsFreshVolumesToTheLastBlock) {
         SCOPED_TRACE(c.name);
         ScratchVolume volume = c.make();
         if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
-        // The scratch folder holding the mount point is root's own: let the user through.
-        const std::string parent = volume.mountPoint().substr(0, volume.mountPoint().rfind('/'));
-        ASSERT_EQ(chmod(parent.c_str(), 0755), 0);
-        ASSERT_EQ(chown(volume.mountPoint().c_str(), test_support::kOrdinaryUser,
-                        test_support::kOrdinaryGroup),
-                  0);
+        ASSERT_TRUE(lendToOrdinaryUser(volume));
 
         const std::string text =
             test_support::runAsUser(test_support::kOrdinaryUser, test_support::kOrdinaryGroup,
@@ -156,42 +176,23 @@ TEST(FillTheDriveExactly, OkThenCreateFileFillsFreshVolumesToTheLastBlock) {
 TEST(FillTheDriveExactly, OnXfsTheRefusalNamesTheRoomAndThatFillsTheDrive) {
     ScratchVolume volume = ScratchVolume::image(1024 * kMiB, {"mkfs.xfs", "-q", "-f"});
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
-    const std::string parent = volume.mountPoint().substr(0, volume.mountPoint().rfind('/'));
-    ASSERT_EQ(chmod(parent.c_str(), 0755), 0);
-    ASSERT_EQ(chown(volume.mountPoint().c_str(), test_support::kOrdinaryUser,
-                    test_support::kOrdinaryGroup),
-              0);
+    ASSERT_TRUE(lendToOrdinaryUser(volume));
 
     const std::string text =
         test_support::runAsUser(test_support::kOrdinaryUser, test_support::kOrdinaryGroup, [&] {
-            diskinfo::DiskProbe probe(platform::systemVolumes());
-            diskinfo::ProbeDriveSpace drive(probe);
-            probe.SetDrive(volume.mountPoint());
-            test_support::RecordingDialogs dialogs;
-            test_support::RecordingWindow window;
-            core::AppState state;
-            core::CommandContext context{platform::systemFileSystem(), drive, dialogs, window,
-                                         state};
+            CommandsOnDrive commands(volume.mountPoint());
             const std::string fill = volume.mountPoint() + "/fill.bin";
-            const auto create = [&](std::int64_t bytes) {
-                dialogs.shown.clear();
-                core::runSingleFileCommand(context, {fill, bytes, core::SizeUnit::Bytes, true,
-                                                     [] { return platform::kAttributeArchive; }});
-                return shownTexts(dialogs);
-            };
             std::ostringstream out;
-            const std::int64_t figure = probe.FreeBytes();
-            const std::string refusal = create(figure);
+            const std::int64_t figure = commands.probe.FreeBytes();
+            const std::string refusal = commands.create(fill, figure);
             out << "figure=" << figure << "\nrefusal=" << refusal
                 << "\nrefusedSize=" << test_support::fileSize(fill) << "\n";
             const std::size_t number = refusal.find("max space of ");
             const std::int64_t room =
                 number == std::string::npos ? -1 : std::stoll(refusal.substr(number + 13));
-            out << "room=" << room << "\nfillMessages=" << create(room)
+            out << "room=" << room << "\nfillMessages=" << commands.create(fill, room)
                 << "\nfillSize=" << test_support::fileSize(fill) << "\n";
-            const int fd = open(fill.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-            out << "append=" << (fd >= 0 && write(fd, "A", 1) < 0 ? errno : 0) << "\n";
-            if (fd >= 0) close(fd);
+            out << "append=" << appendOneByte(fill) << "\n";
             return out.str();
         });
     std::map<std::string, std::string> report = reportValues(text);
