@@ -266,41 +266,48 @@ TEST_F(CliTest, AFailedWriteSaysHowManyBytesTheFileHolds) {
 }
 
 TEST_F(CliTest, AnInterruptKeepsTheWholeBlocksWrittenWithTheirAttributes) {
+    // A run long enough to be cut, on a volume whose size bounds what it writes and reserves.
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(1100 * kMiB);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
     struct Case {
         int signal;
         bool batch;
     };
     const Case cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGINT, true}};
-    const std::string path = folder.file("big.bin");
-    writeFile(folder.file("big.ini"), listText({{path, "64", "G", "AH", "1"},
-                                                {folder.file("next.bin"), "1", "K", "", "1"}}));
+    const std::string path = volume.mountPoint() + "/big.bin";
+    const std::string next = volume.mountPoint() + "/next.bin";
+    writeFile(folder.file("big.ini"),
+              listText({{path, "1", "G", "AH", "1"}, {next, "1", "K", "", "1"}}));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.batch ? " in a batch" : ""));
         std::filesystem::remove(path);
         ChildOptions options;
-        // The signal goes once the file has its first large write.
+        // Once the file has its first large write, the program is held still while the signal
+        // is sent, so the signal always finds the run under way.
         options.whileRunning = [&](pid_t child) {
             if (fileSize(path) <= 0) return true;
+            kill(child, SIGSTOP);
             kill(child, c.signal);
+            kill(child, SIGCONT);
             return false;
         };
         const std::vector<std::string> arguments =
             c.batch ? std::vector<std::string>{"batch", "big.ini"}
-                    : std::vector<std::string>{"create", "big.bin", "--size", "64G", "-a", "HA"};
+                    : std::vector<std::string>{"create", path, "--size", "1G", "-a", "HA"};
 
         const ChildResult result = run(arguments, options);
 
         EXPECT_EQ(result.exitStatus, 130) << result.errors;
         const long long size = fileSize(path);
         EXPECT_GT(size, 0);
-        EXPECT_LT(size, 64LL << 30);
+        EXPECT_LT(size, 1LL << 30);
         EXPECT_EQ(size % 1024, 0);
         EXPECT_EQ(attributesOf(path), platform::kAttributeArchive | platform::kAttributeHidden);
-        EXPECT_NE(result.errors.find("interrupted: " + std::string(c.batch ? path : "big.bin") +
-                                     " holds " + std::to_string(size) + " bytes"),
+        EXPECT_NE(result.errors.find("interrupted: " + path + " holds " + std::to_string(size) +
+                                     " bytes"),
                   std::string::npos)
             << result.errors;
-        EXPECT_EQ(fileSize(folder.file("next.bin")), -1);
+        EXPECT_EQ(fileSize(next), -1);
         std::filesystem::remove(path);
     }
 }
