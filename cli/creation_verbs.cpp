@@ -12,6 +12,7 @@
 #include "core/list_location.h"
 #include "core/path_text.h"
 #include "core/single_file_command.h"
+#include "diskinfo/largest_new_file.h"
 #include "platform/file_system.h"
 #include "platform/program_path.h"
 
@@ -60,20 +61,27 @@ int runCreateVerb(const CreateRequest& request) {
     single.overwrite = request.overwrite;
     const std::uint32_t bits = core::attributeBits(request.attributes);
     single.attributes = [bits] { return bits; };
+    std::int64_t expected = core::totalBytes(single.amount, single.unit).value_or(0);
     if (request.size.free) {
-        // As the Disk Info dialog's Ok: the free bytes of the drive, in bytes.
+        // The drive's free space, of which the file gets all the drive really takes: the Disk
+        // Info figure is only what is expected.
         diskinfo::DiskProbe& probe = run.probe();
         probe.SetDrive(probe.driveOf(request.path));
-        single.amount = probe.FreeBytes();
+        const diskinfo::DriveFillFigures fill = diskinfo::driveFillOf(probe.figures());
+        expected = probe.FreeBytes();
+        single.amount = fill.mostBytes;
         single.unit = core::SizeUnit::Bytes;
-        logVerbose("free bytes of " + probe.figures().rootPath + ": " +
-                   std::to_string(single.amount));
+        single.fillDrive = core::DriveFill{fill.keepBack};
+        logVerbose("free bytes of " + probe.figures().rootPath + ": " + std::to_string(expected) +
+                   " expected, at most " + std::to_string(fill.mostBytes));
     }
 
     catchInterrupts();
     if (interrupted()) return run.finish();
-    run.window().startRun(core::totalBytes(single.amount, single.unit).value_or(0));
+    run.window().startRun(expected);
     core::runSingleFileCommand(run.context(), single);
+    if (single.fillDrive && run.window().wroteAFile())
+        logVerbose("the drive took " + std::to_string(run.window().speed().bytesDone()) + " bytes");
     return run.finish();
 }
 

@@ -27,6 +27,7 @@ public:
     char32_t fillCharacter() override { return m_fill; }
     void setRunning(bool running) override;
     void showCounter(std::int64_t bytesWritten) override { m_speed.update(bytesWritten); }
+    void showBytesInFile(std::int64_t bytes) override { m_speed.correctFileBytes(bytes); }
     void setProgressMaximum(std::int64_t) override {}
     void stepProgress() override {}
     void resetProgress() override {}

@@ -7,7 +7,8 @@
 namespace core {
 
 FileRunOutcome writeOneFile(CommandContext& context, const std::string& path, std::int64_t total,
-                            char fill, const std::function<std::uint32_t()>& attributes) {
+                            char fill, const std::function<std::uint32_t()>& attributes,
+                            std::optional<DriveFill> fillDrive) {
     AppState& state = context.state;
     CreationWindow& window = context.window;
 
@@ -20,18 +21,19 @@ FileRunOutcome writeOneFile(CommandContext& context, const std::string& path, st
         attributes,
         [&state] { return state.StopRequested; },
     };
-    const WriteResult result =
-        WriteFilledFile(context.files, path, total, fill, inputs, window, context.writeSize);
-    if (!result.error && !result.room) return {true, false, result.attributeError};
+    const WriteResult result = WriteFilledFile(context.files, path, total, fill, inputs, window,
+                                               context.writeSize, fillDrive);
+    if (!result.error && !result.room)
+        return {true, false, result.attributeError, result.bytesInFile};
 
     // Go idle before the message, so the window is usable again behind it.
     finishRun(context);
     if (result.room) {
         context.dialogs.show(MessageType::Warning, MessageButtons::Ok, noSpaceText(*result.room));
-        return {false, true, std::nullopt};
+        return {false, true, std::nullopt, 0};
     }
     context.dialogs.show(MessageType::Error, MessageButtons::Ok, result.error->describe());
-    return {false, false, std::nullopt};
+    return {false, false, std::nullopt, result.bytesInFile};
 }
 
 void finishRun(CommandContext& context) {

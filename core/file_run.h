@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/command_context.h"
+#include "core/filled_file_writer.h"
 #include "platform/os_error.h"
 
 namespace core {
@@ -19,11 +20,15 @@ struct FileRunOutcome {
     bool refused = false;
     // The file was written, but its attributes could not be set: for the caller to report.
     platform::MaybeError attributeError;
+    // What the file holds at the end.
+    std::int64_t bytesInFile = 0;
 };
 
 // Puts the window into its running state and writes one filled file.
+// fillDrive makes it a file that fills its drive (see DriveFill).
 FileRunOutcome writeOneFile(CommandContext& context, const std::string& path, std::int64_t total,
-                            char fill, const std::function<std::uint32_t()>& attributes);
+                            char fill, const std::function<std::uint32_t()>& attributes,
+                            std::optional<DriveFill> fillDrive = std::nullopt);
 
 // Back to idle after a run: progress 0, create buttons on, STOP off, StopRequested cleared.
 void finishRun(CommandContext& context);

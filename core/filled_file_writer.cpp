@@ -1,5 +1,6 @@
 #include "core/filled_file_writer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/buffered_output_file.h"
@@ -35,44 +36,77 @@ bool clearTarget(platform::FileSystem& files, const std::string& path, platform:
 
 WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path,
                             std::int64_t total, char lastFill, const WriterInputs& inputs,
-                            ProgressSink& sink, std::size_t writeSize) {
+                            ProgressSink& sink, std::size_t writeSize,
+                            std::optional<DriveFill> driveFill) {
     const platform::Result<platform::EntryKind> kind = files.entryKind(path);
     if (!kind.ok()) return failedWith(kind.error());
     if (!platform::isReplaceable(kind.value()))
         return failedWith(platform::notAFileError(path, kind.value()));
     if (clearTarget(files, path, kind.value())) files.createEmpty(path);
 
-    const std::int64_t blocks = total / BlockSize;
-    const std::int64_t tail = total % BlockSize;
-
     platform::BufferedOutputFile output(files, writeSize);
     if (platform::MaybeError error = output.open(path)) return failedWith(*error);
 
-    // A run that cannot fit is refused now, not after writing nearly all of it.
+    // A run that cannot fit is refused now, not after writing nearly all of it. A drive fill
+    // instead takes the size that fits, or, where nothing can be reserved, writes until the
+    // drive is full.
+    bool untilFull = false;
     if (total > 0) {
-        const platform::Result<std::int64_t> room = output.reserve(total);
-        if (!room.ok()) {
+        const platform::Result<platform::SpaceReservation> found = output.reserve(total);
+        if (!found.ok()) {
             output.close();
-            return failedWith(room.error());
+            return failedWith(found.error());
         }
-        if (room.value() < total) {
+        const platform::SpaceReservation& space = found.value();
+        if (driveFill && !space.known) {
+            untilFull = true;
+        } else if (driveFill) {
+            const std::int64_t fits =
+                std::max<std::int64_t>(0, std::min(total, space.room) - driveFill->keepBack);
+            if (fits < total) {
+                total = fits;
+                if (total > 0) {
+                    if (const auto kept = output.reserve(total); !kept.ok()) {
+                        output.close();
+                        return failedWith(kept.error());
+                    }
+                }
+            }
+        } else if (space.room < total) {
             output.close();
             files.deleteFile(path);
             WriteResult refused;
-            refused.room = room.value();
+            refused.room = space.room;
             return refused;
         }
     }
-    // A cut run gives back the space reserved past what it wrote. A failure here is not
+    const std::int64_t blocks = total / BlockSize;
+    const std::int64_t tail = total % BlockSize;
+
+    std::int64_t counter = 0;
+    // A cut run gives back the space reserved past what it wrote. A failure there is not
     // reported: the file holds what it should, it only keeps the rest reserved.
     const auto releaseAndClose = [&output] {
         output.releaseReservation();
         output.close();
     };
+    // An error ends the run with the file closed; the counter then shows what the file holds.
+    const auto failed = [&](platform::OsError error) {
+        const platform::Result<std::int64_t> size = output.openFileSize();
+        releaseAndClose();
+        WriteResult result = failedWith(std::move(error));
+        result.bytesInFile = size.ok() ? size.value() : output.bytesWritten();
+        if (result.bytesInFile != counter) sink.showBytesInFile(result.bytesInFile);
+        return result;
+    };
+    // In a fill where nothing could be reserved, a full drive is the end of the file.
+    const auto endsTheFill = [&](const platform::MaybeError& error) {
+        return untilFull && error && error->isDiskFull();
+    };
 
     sink.setProgressMaximum(blocks);
-    std::int64_t counter = 0;
     bool stopped = false;
+    bool full = false;
     std::string blockText;
     char fill = lastFill;
 
@@ -81,8 +115,9 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         blockText.assign(BlockSize, fill);
         for (std::int64_t block = 0; block < blocks; ++block) {
             if (platform::MaybeError error = output.write(blockText.data(), blockText.size())) {
-                releaseAndClose();
-                return failedWith(*error);
+                if (!endsTheFill(error)) return failed(*error);
+                full = true;
+                break;
             }
             sink.processPendingMessages();
             sink.stepProgress();
@@ -95,33 +130,44 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         }
     }
 
-    if (!stopped && tail > 0) {
+    if (!stopped && !full && tail > 0) {
         sink.showCounter(counter + tail);
+        counter += tail;
         fill = currentFill(inputs, fill);
         blockText.assign(static_cast<std::size_t>(tail), fill);
         if (platform::MaybeError error = output.write(blockText.data(), blockText.size())) {
-            releaseAndClose();
-            return failedWith(*error);
+            if (!endsTheFill(error)) return failed(*error);
+            full = true;
         }
     }
-
-    if (stopped) output.releaseReservation();
 
     // Every byte reaches the file before the attributes, which then go on while it is still
     // open: on NTFS a write after them would mark the file Archive again.
     if (platform::MaybeError error = output.flush()) {
-        releaseAndClose();
-        return failedWith(*error);
+        if (!endsTheFill(error)) return failed(*error);
+        full = true;
+    }
+    if (stopped) output.releaseReservation();
+    WriteResult written;
+    written.bytesInFile = counter;
+    if (full) {
+        // What fit: the last write may have been taken in part.
+        const platform::Result<std::int64_t> size = output.openFileSize();
+        written.bytesInFile = size.ok() ? size.value() : output.bytesWritten();
+        sink.showBytesInFile(written.bytesInFile);
     }
     const std::uint32_t attributes = inputs.attributes();
-    platform::MaybeError attributeError =
+    written.attributeError =
         output.setAttributes(attributes != 0 ? attributes : platform::kAttributeNormal);
 
     // A failed close may have lost buffered bytes: that is the run's error. Otherwise the file is
     // complete, and attributes that could not be set are reported on their own.
-    if (platform::MaybeError closeError = output.close()) return failedWith(*closeError);
-    WriteResult written;
-    written.attributeError = attributeError;
+    if (platform::MaybeError closeError = output.close()) {
+        WriteResult result = failedWith(*closeError);
+        result.bytesInFile = output.bytesWritten();
+        if (result.bytesInFile != counter) sink.showBytesInFile(result.bytesInFile);
+        return result;
+    }
     return written;
 }
 

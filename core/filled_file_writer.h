@@ -27,6 +27,15 @@ struct WriterInputs {
     std::function<bool()> stopRequested;
 };
 
+// A file that is to fill its drive: the total handed to the writer is then the most it may hold
+// (the drive's free bytes), and the file gets all of that the drive really takes, less keepBack
+// (the room the drive needs to take the file's attributes afterwards). Where space can be
+// reserved, the reservation finds that size before the first block; elsewhere the file is
+// written until the drive is full, which then ends the file as a stop does, without an error.
+struct DriveFill {
+    std::int64_t keepBack = 0;
+};
+
 // How a run of the writer ended.
 struct WriteResult {
     // The failure that ended the run early or kept the file from being closed (it is closed then
@@ -38,6 +47,8 @@ struct WriteResult {
     // The file does not fit on its drive: the most bytes there is room for. Nothing was written,
     // and the empty file made for the run is gone again.
     std::optional<std::int64_t> room;
+    // What the file holds at the end, also after a stop or an error (the counter then shows it).
+    std::int64_t bytesInFile = 0;
 };
 
 // Replaces the file at path by total bytes of the fill character in 1,024-byte blocks, reporting
@@ -47,10 +58,12 @@ struct WriteResult {
 // reads. The file's space is reserved before the first block where the file system can do it, and
 // what a cut run leaves reserved is given back. writeSize is how many bytes reach the OS per
 // write: the window's one block, or more for the command line; blocks are still counted, stopped
-// and reported one by one, so a stopped file holds exactly the blocks counted.
+// and reported one by one, so a stopped file holds exactly the blocks counted. fill, when given,
+// makes the file fill its drive (see DriveFill).
 WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path,
                             std::int64_t total, char lastFill, const WriterInputs& inputs,
                             ProgressSink& sink,
-                            std::size_t writeSize = platform::BufferedOutputFile::kBufferSize);
+                            std::size_t writeSize = platform::BufferedOutputFile::kBufferSize,
+                            std::optional<DriveFill> fill = std::nullopt);
 
 }  // namespace core

@@ -27,6 +27,9 @@ public:
         if (fileBytes < m_fileBytes) m_earlierFiles += m_fileBytes;
         m_fileBytes = fileBytes;
     }
+    // The current file holds fileBytes after all (a run cut by an error): the same file, not
+    // the next one.
+    void correctFileBytes(std::int64_t fileBytes) { m_fileBytes = fileBytes; }
     // Notes the time and the bytes done, at most every kSampleSpacing.
     void sample();
 

@@ -27,9 +27,10 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
         return;
     }
 
-    // Measured before an old file is deleted; equal space is enough, none at all never is.
+    // Measured before an old file is deleted; equal space is enough, none at all never is. A
+    // drive fill takes what fits instead.
     const std::int64_t freeBytes = context.drive.FreeBytes();
-    if (freeBytes == 0 || freeBytes < *total) {
+    if (freeBytes == 0 || (freeBytes < *total && !request.fillDrive)) {
         dialogs.show(MessageType::Warning, MessageButtons::Ok, noSpaceText(freeBytes));
         return;
     }
@@ -37,8 +38,8 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     const std::optional<char> fill = fillByteOrWarn(context);
     if (!fill) return;
 
-    const FileRunOutcome outcome =
-        writeOneFile(context, state.CurrentFileName, *total, *fill, request.attributes);
+    const FileRunOutcome outcome = writeOneFile(context, state.CurrentFileName, *total, *fill,
+                                                request.attributes, request.fillDrive);
     if (!outcome.written) return;
     finishRun(context);
     if (outcome.attributeError)

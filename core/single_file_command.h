@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/command_context.h"
 #include "core/creation_texts.h"
+#include "core/filled_file_writer.h"
 #include "core/size_unit.h"
 
 namespace core {
@@ -18,6 +20,10 @@ struct SingleFileRequest {
     bool overwrite = true;
     // The attribute bits of the check boxes at the moment the writer asks for them.
     std::function<std::uint32_t()> attributes;
+    // Set for a file that fills its drive (the command line's "--size free"): the amount is then
+    // the most the file may hold, the drive's free bytes, and the file gets all of it that the
+    // drive really takes (see DriveFill).
+    std::optional<DriveFill> fillDrive = std::nullopt;
 };
 
 // "Create File": checks the request against the target drive and writes the file. Every refusal

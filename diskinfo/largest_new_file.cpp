@@ -17,10 +17,25 @@
 // reservation made before the first block is written then refuses the file at once, naming the
 // space there really is, instead of failing after writing nearly all of it.
 //
-// Other file systems (tmpfs, FAT, NTFS, xfs, btrfs, ...) are given all of their free space.
+// NTFS through ntfs-3g cannot reserve space, so its figure must be right by itself. Making the
+// first new file of a fresh volume grows the MFT by 48 KiB (with 1 KiB and 4 KiB clusters
+// alike), which comes out of the free space the figure was taken from; so 48 KiB are kept back.
+// Measured as an ordinary user on fresh volumes of 64 MiB, 300 MiB, 1 GiB and 4 GiB: the file then
+// fills the volume to the last cluster. A volume whose MFT still has free records needs none of
+// it for a new file, but a fragmented file's run list takes a few clusters there (measured: 1 to
+// 5 on partly full volumes), so the file leaves at most those 48 KiB less what the run list took.
+//
+// xfs lets a file have all of its free space but 4 blocks, which every allocation keeps for the
+// file's own block map, and the user.DOSATTRIB tag set after the data then needs 11 more blocks
+// free for its transaction (a full xfs refuses it with ENOSPC). Measured as an ordinary user on
+// fresh volumes of 300 MiB, 1 GiB and 4 GiB and on partly full ones with 4 KiB blocks: 15 blocks
+// in all, whatever the size; a file of the figure is written whole and tagged.
+//
+// Other file systems (tmpfs, FAT, btrfs, ...) are given all of their free space.
 #include "diskinfo/largest_new_file.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace diskinfo {
 namespace {
@@ -73,10 +88,43 @@ std::uint64_t extentTreeBlocks(std::uint64_t dataBlocks, std::uint64_t blockSize
     return tree;
 }
 
+constexpr std::uint64_t kNtfsNewFileBytes = 48 * 1024;
+constexpr std::uint64_t kXfsMapBlocks = 4;
+constexpr std::uint64_t kXfsAttributeBlocks = 11;
+
+// The bytes of freeBlocks blocks, less kept (never below none).
+std::uint64_t freeBytesLess(std::uint64_t blockSize, std::uint64_t freeBlocks, std::uint64_t kept) {
+    const std::uint64_t free = freeBlocks * blockSize;
+    return free > kept ? free - kept : 0;
+}
+
 }  // namespace
+
+DriveFillFigures driveFillOf(const DiskFigures& figures) {
+    const std::uint64_t bytesPerCluster =
+        static_cast<std::uint64_t>(figures.clusters.bytesPerSector) *
+        figures.clusters.sectorsPerCluster;
+    // FAT32's figures come from the byte query (see DiskProbe::SetDrive).
+    const std::uint64_t free = figures.extended.freeBytesAvailable > 0
+                                   ? figures.extended.freeBytesAvailable
+                                   : figures.clusters.freeClusters * bytesPerCluster;
+    const auto asBytes = [](std::uint64_t bytes) {
+        return static_cast<std::int64_t>(
+            std::min<std::uint64_t>(bytes, std::numeric_limits<std::int64_t>::max()));
+    };
+    return {asBytes(free), asBytes(attributeRoomBytes(figures.FileSystemName, bytesPerCluster))};
+}
+
+std::uint64_t attributeRoomBytes(const std::string& fileSystemName, std::uint64_t blockSize) {
+    return fileSystemName == "xfs" ? kXfsAttributeBlocks * blockSize : 0;
+}
 
 std::uint64_t largestNewFileBytes(const std::string& fileSystemName, std::uint64_t blockSize,
                                   std::uint64_t freeBlocks, std::uint64_t totalBlocks) {
+    if (fileSystemName == "NTFS") return freeBytesLess(blockSize, freeBlocks, kNtfsNewFileBytes);
+    if (fileSystemName == "xfs")
+        return freeBytesLess(blockSize, freeBlocks,
+                             kXfsMapBlocks * blockSize + attributeRoomBytes("xfs", blockSize));
     const bool indirect = fileSystemName == "ext2" || fileSystemName == "ext3";
     const bool extents = fileSystemName == "ext4";
     if ((!indirect && !extents) || blockSize < 1024) return freeBlocks * blockSize;

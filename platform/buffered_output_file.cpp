@@ -16,6 +16,9 @@ MaybeError BufferedOutputFile::open(const std::string& path) {
     if (isOpen()) close();
     m_path = path;
     m_used = 0;
+    m_written = 0;
+    m_reserveGoal = 0;
+    m_reservedUpTo = 0;
     Result<FileHandle> opened = m_files.openForRewrite(path);
     if (!opened.ok()) return opened.error();
     m_handle = opened.value();
@@ -37,11 +40,33 @@ MaybeError BufferedOutputFile::write(const char* data, std::size_t size) {
     return std::nullopt;
 }
 
-Result<std::int64_t> BufferedOutputFile::reserve(std::int64_t size) {
-    return m_files.reserveSpace(m_handle, size, m_path);
+Result<SpaceReservation> BufferedOutputFile::reserve(std::int64_t size) {
+    Result<SpaceReservation> found = m_files.reserveSpace(m_handle, size, m_path);
+    if (!found.ok() || !found.value().known || found.value().room < size) return found;
+    if (size <= kReservationWindow) {
+        m_reservedUpTo = size;
+        return found;
+    }
+    // Everything fits. Keep only a window reserved, so that a run killed now does not leave the
+    // whole size allocated to a file that holds nothing yet.
+    if (MaybeError error = m_files.releaseReservation(m_handle, m_path)) return *error;
+    m_reserveGoal = size;
+    m_reservedUpTo = 0;
+    reserveAhead();
+    return found;
+}
+
+void BufferedOutputFile::reserveAhead() {
+    if (m_reservedUpTo >= m_reserveGoal || m_reservedUpTo - m_written > kReservationRefill) return;
+    m_reservedUpTo = std::min(m_reserveGoal, m_written + kReservationWindow);
+    // Space taken by others meanwhile only means the run may end with the drive full, as any
+    // run that was not reserved: nothing to report here.
+    const Result<SpaceReservation> kept = m_files.reserveSpace(m_handle, m_reservedUpTo, m_path);
+    if (!kept.ok() || !kept.value().known) m_reserveGoal = 0;
 }
 
 MaybeError BufferedOutputFile::releaseReservation() {
+    m_reserveGoal = 0;
     if (MaybeError error = flush()) return error;
     return m_files.releaseReservation(m_handle, m_path);
 }
@@ -53,6 +78,10 @@ MaybeError BufferedOutputFile::setAttributes(std::uint32_t bits) {
 MaybeError BufferedOutputFile::flush() {
     if (m_used == 0) return std::nullopt;
     MaybeError error = m_files.writeBytes(m_handle, m_buffer.data(), m_used, m_path);
+    if (!error) {
+        m_written += static_cast<std::int64_t>(m_used);
+        reserveAhead();
+    }
     m_used = 0;
     return error;
 }

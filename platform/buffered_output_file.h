@@ -15,6 +15,11 @@ namespace platform {
 class BufferedOutputFile {
 public:
     static constexpr std::size_t kBufferSize = 1024;
+    // How far ahead of the bytes written space stays reserved once the whole size was found to
+    // fit, and how close the writing may come to the end of it before more is reserved. A
+    // program killed mid-run leaves its file holding at most this much space past its size.
+    static constexpr std::int64_t kReservationWindow = 8 << 20;
+    static constexpr std::int64_t kReservationRefill = 4 << 20;
 
     explicit BufferedOutputFile(FileSystem& files, std::size_t bufferSize = kBufferSize);
     ~BufferedOutputFile();
@@ -24,8 +29,10 @@ public:
     // Opens path for rewriting (truncated to zero length).
     MaybeError open(const std::string& path);
     MaybeError write(const char* data, std::size_t size);
-    // Reserves space for size bytes (see FileSystem::reserveSpace): the bytes there is room for.
-    Result<std::int64_t> reserve(std::int64_t size);
+    // Finds out whether size bytes fit by reserving them all (see FileSystem::reserveSpace).
+    // When they do, only the first kReservationWindow bytes stay reserved, and the reservation
+    // then moves ahead with the writing, up to size.
+    Result<SpaceReservation> reserve(std::int64_t size);
     // Writes what is buffered and gives back what was reserved past the end of the file.
     MaybeError releaseReservation();
     // Hands what is buffered to the file layer now, as one write; the file stays open.
@@ -36,13 +43,23 @@ public:
     // Writes what is buffered and closes; the file is closed afterwards even on error.
     MaybeError close();
     bool isOpen() const { return m_handle >= 0; }
+    // The open file's size now.
+    Result<std::int64_t> openFileSize() { return m_files.openFileSize(m_handle, m_path); }
+    // The bytes the file layer has taken so far.
+    std::int64_t bytesWritten() const { return m_written; }
 
 private:
+    // Moves the reservation ahead when the writing has come close to its end.
+    void reserveAhead();
+
     FileSystem& m_files;
     std::string m_path;
     FileHandle m_handle = -1;
     std::vector<char> m_buffer;
     std::size_t m_used = 0;
+    std::int64_t m_written = 0;
+    std::int64_t m_reserveGoal = 0;   // reserved ahead of the writing up to this size
+    std::int64_t m_reservedUpTo = 0;  // the first bytes of the file reserved now
 };
 
 }  // namespace platform

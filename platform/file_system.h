@@ -22,6 +22,15 @@ enum class EntryKind {
     Socket,
 };
 
+// What reserving space for a file found out.
+struct SpaceReservation {
+    // The bytes there is room for: the size asked for when it fits, less when it does not (the
+    // most that could be reserved). When nothing could be told, the size asked for.
+    std::int64_t room = 0;
+    // False when the file system cannot reserve space (ext2, ntfs-3g): room then tells nothing.
+    bool known = true;
+};
+
 // True for what a creation may replace: nothing, a regular file or a link (which is replaced
 // itself, never followed).
 bool isReplaceable(EntryKind kind);
@@ -75,12 +84,11 @@ public:
     // open never blocks.
     virtual Result<FileHandle> openForRewrite(const std::string& path) = 0;
 
-    // Reserves disk space for size bytes of the open file, its size unchanged, so that a run that
-    // cannot fit is refused before it writes. Answers the bytes there is room for: size when the
-    // space is reserved, or when the file system cannot reserve space (nothing can be told then);
-    // less when size does not fit: the most that could be reserved, with nothing kept reserved.
-    virtual Result<std::int64_t> reserveSpace(FileHandle handle, std::int64_t size,
-                                              const std::string& path) = 0;
+    // Reserves disk space for the first size bytes of the open file, its size unchanged, so that a
+    // run that cannot fit is refused before it writes. When size does not fit, the answer's room
+    // is the most that could be reserved, and nothing more than before is kept reserved.
+    virtual Result<SpaceReservation> reserveSpace(FileHandle handle, std::int64_t size,
+                                                  const std::string& path) = 0;
 
     // Gives back what was reserved past the open file's end, so a cut file takes no more space
     // than its size.
@@ -90,6 +98,9 @@ public:
     // are continued). path is only for the error value.
     virtual MaybeError writeBytes(FileHandle handle, const char* data, std::size_t size,
                                   const std::string& path) = 0;
+
+    // The open file's size in bytes.
+    virtual Result<std::int64_t> openFileSize(FileHandle handle, const std::string& path) = 0;
 
     // Closes the handle; the handle is gone afterwards even when an error is returned.
     virtual MaybeError closeFile(FileHandle handle, const std::string& path) = 0;

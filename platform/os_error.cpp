@@ -1,5 +1,6 @@
 #include "platform/os_error.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace platform {
@@ -7,6 +8,8 @@ namespace platform {
 OsError OsError::fromErrno(int code, std::string call, std::string path) {
     return OsError{code, std::move(call), std::move(path), std::strerror(code)};
 }
+
+bool OsError::isDiskFull() const { return code == ENOSPC || code == EDQUOT; }
 
 std::string OsError::describe() const {
     // A target refused for what it is: text says what it is instead of why a call failed.

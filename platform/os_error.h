@@ -20,6 +20,9 @@ struct OsError {
 
     // A short sentence for a message box: what could not be done to which file, and why.
     std::string describe() const;
+
+    // True when the drive (or this user's quota on it) is full.
+    bool isDiskFull() const;
 };
 
 using MaybeError = std::optional<OsError>;

@@ -183,10 +183,11 @@ public:
         return fd;
     }
 
-    Result<std::int64_t> reserveSpace(FileHandle handle, std::int64_t size,
-                                      const std::string& path) override {
+    Result<SpaceReservation> reserveSpace(FileHandle handle, std::int64_t size,
+                                          const std::string& path) override {
         const int result = reserve(handle, size);
-        if (result == 0 || result == EOPNOTSUPP || result == ENOSYS) return size;
+        if (result == 0) return SpaceReservation{size, true};
+        if (result == EOPNOTSUPP || result == ENOSYS) return SpaceReservation{size, false};
         if (result != ENOSPC) return OsError::fromErrno(result, "fallocate", path);
         // It does not fit. What a failed fallocate got before it ran out stays allocated: give
         // it back, then find the most that does fit, a block at a time, to say how much there is.
@@ -204,7 +205,7 @@ public:
             (tried == 0 ? fits : tooMuch) = middle;
             if (MaybeError error = releaseReservation(handle, path)) return *error;
         }
-        return fits;
+        return SpaceReservation{fits, true};
     }
 
     MaybeError releaseReservation(FileHandle handle, const std::string& path) override {
@@ -220,6 +221,12 @@ public:
         if (const int code = writeAll(handle, data, size); code != 0)
             return OsError::fromErrno(code, "write", path);
         return std::nullopt;
+    }
+
+    Result<std::int64_t> openFileSize(FileHandle handle, const std::string& path) override {
+        struct stat info {};
+        if (::fstat(handle, &info) != 0) return OsError::fromErrno(errno, "stat", path);
+        return static_cast<std::int64_t>(info.st_size);
     }
 
     MaybeError closeFile(FileHandle handle, const std::string& path) override {

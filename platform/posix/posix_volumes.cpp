@@ -16,6 +16,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/posix/ntfs_attribute_word.h"
 #include "platform/posix/volume_naming.h"
 #include "platform/volumes.h"
 
@@ -207,6 +208,11 @@ public:
         info.volumeName = superblock.label;
         info.fileSystemName = posix::fileSystemNameOf(textOf(mnt_fs_get_fstype(fs)),
                                                       superblock.type, superblock.version);
+        // An ordinary user cannot probe the device of an ntfs-3g mount, but its root folder
+        // answers with the volume's own attribute word.
+        if ((info.fileSystemName == "fuseblk" || info.fileSystemName == "fuse") &&
+            posix::ntfsAttributeWordAt(drive))
+            info.fileSystemName = "NTFS";
         const auto serial = posix::serialFromVolumeId(info.fileSystemName, superblock.uuid);
         info.serial = serial ? *serial : static_cast<std::uint32_t>(vfs.f_fsid);
         return info;

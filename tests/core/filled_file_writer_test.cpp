@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file_attributes.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -34,7 +37,7 @@ protected:
             },
             [this] { return stop; },
         };
-        return core::WriteFilledFile(files, path, total, 'A', inputs, window, writeSize);
+        return core::WriteFilledFile(files, path, total, 'A', inputs, window, writeSize, driveFill);
     }
 
     test_support::TempFolder folder;
@@ -44,6 +47,7 @@ protected:
     std::uint32_t attributes = platform::kAttributeArchive;
     bool stop = false;
     std::size_t writeSize = 1024;
+    std::optional<core::DriveFill> driveFill;
     int attributeReads = 0;
     int attributeReadAtPump = -1;
 };
@@ -193,6 +197,10 @@ long long allocatedBytes(const std::string& path) {
 }
 
 TEST_F(FilledFileWriterTest, ACutRunGivesBackTheSpaceReservedPastWhatItWrote) {
+    // The reservation is of a size the volume bounds, never of the real disk.
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(80 << 20);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    path = volume.mountPoint() + "/out.bin";
     struct Case {
         const char* name;
         std::function<void()> cut;
@@ -212,8 +220,30 @@ TEST_F(FilledFileWriterTest, ACutRunGivesBackTheSpaceReservedPastWhatItWrote) {
 
         EXPECT_EQ(fileSize(path), 3 * 1024);
         EXPECT_LT(allocatedBytes(path), 1 << 20) << "64 MiB were reserved";
-        EXPECT_EQ(files.count(Call::Reserve), 1u);
+        // The whole size once to see that it fits, then the first window ahead of the writing.
+        EXPECT_EQ(files.count(Call::Reserve), 2u);
     }
+}
+
+TEST_F(FilledFileWriterTest, OnlyAWindowAheadOfTheWritingStaysReserved) {
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(48 << 20);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    path = volume.mountPoint() + "/out.bin";
+    // What a run killed at any moment would leave allocated to its file.
+    constexpr std::int64_t kWindow = platform::BufferedOutputFile::kReservationWindow;
+    std::int64_t mostAhead = 0;
+    window.onPump = [&](int pump) {
+        const std::int64_t written = static_cast<std::int64_t>(pump) * 1024;
+        mostAhead = std::max<std::int64_t>(mostAhead, allocatedBytes(path) - written);
+    };
+    writeSize = 1024 * 1024;
+
+    ASSERT_FALSE(write(40 << 20).error.has_value());
+
+    EXPECT_EQ(fileSize(path), 40 << 20);
+    EXPECT_GT(mostAhead, 0) << "nothing was reserved ahead";
+    EXPECT_LE(mostAhead, kWindow + writeSize);
+    EXPECT_EQ(allocatedBytes(path), 40 << 20);
 }
 
 TEST_F(FilledFileWriterTest, AFileThatCannotFitIsRefusedBeforeItsFirstBlock) {
@@ -260,6 +290,61 @@ TEST_F(FilledFileWriterTest, LargeWritesStillCountStopAndEndInWholeBlocks) {
         EXPECT_EQ(files.attributes(path).value(), attributes);
         EXPECT_TRUE(files.openHandles().empty());
     }
+}
+
+TEST_F(FilledFileWriterTest, ADriveFillTakesWhatTheDriveReallyHas) {
+    // A 1 MiB tmpfs asked for 4 MiB: the reservation finds the room, or, where nothing can be
+    // reserved, the file is written until the drive is full; what keepBack asks is left free.
+    // Either way it is no error, the file gets its attributes and the counter says what it holds.
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(1 << 20);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    path = volume.mountPoint() + "/fill.bin";
+    struct Case {
+        const char* name;
+        bool reserves;
+        std::int64_t keepBack;
+        std::int64_t size;
+    };
+    const Case cases[] = {
+        {"reserved", true, 0, 1 << 20},
+        {"reserved, room kept for the attributes", true, 8192, (1 << 20) - 8192},
+        {"written until full", false, 0, 1 << 20},
+    };
+    writeSize = 64 * 1024;
+    attributes = platform::kAttributeArchive | platform::kAttributeHidden;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        files = RecordingFileSystem();
+        window = RecordingWindow();
+        // A file system that cannot reserve: the double answers the full size, as unknown.
+        if (!c.reserves) files.answerReservationsAsUnknown();
+        driveFill = core::DriveFill{c.keepBack};
+
+        const core::WriteResult result = write(4 << 20);
+
+        EXPECT_FALSE(result.error.has_value()) << result.error->describe();
+        EXPECT_FALSE(result.room.has_value());
+        EXPECT_EQ(fileSize(path), c.size);
+        EXPECT_EQ(result.bytesInFile, c.size);
+        EXPECT_EQ(window.counters.back(), c.size);
+        EXPECT_EQ(files.attributes(path).value(), attributes);
+        EXPECT_TRUE(files.openHandles().empty());
+    }
+}
+
+TEST_F(FilledFileWriterTest, AWriteErrorLeavesTheCounterAtWhatTheFileHolds) {
+    // With 64 KiB writes the counter runs ahead of what reached the file; after the failed
+    // write it says what the file really holds.
+    writeSize = 64 * 1024;
+    files.failCall(Call::Write, 2, EIO);
+
+    const core::WriteResult result = write(1 << 20);
+
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_EQ(fileSize(path), 64 * 1024);
+    EXPECT_EQ(result.bytesInFile, 64 * 1024);
+    EXPECT_EQ(window.counters.back(), 64 * 1024);
 }
 
 }  // namespace

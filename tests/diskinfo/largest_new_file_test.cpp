@@ -20,6 +20,20 @@ TEST(LargestNewFile, LeavesOutTheBlocksTheFilesOwnMapNeeds) {
         // One leaf of extents.
         {"ext4", 4096, 231986, 249195, 231985},
         {"ext4", 1024, 956098, 1012636, 956097},
+        // NTFS (ntfs-3g) keeps back the 48 KiB the MFT grows by for a fresh volume's first file:
+        // volumes of 64 MiB, 300 MiB, 1 GiB and 4 GiB.
+        {"NTFS", 4096, 15758, 16384, 15746},
+        {"NTFS", 4096, 76301, 76800, 76289},
+        {"NTFS", 4096, 260713, 262144, 260701},
+        {"NTFS", 4096, 1043189, 1048576, 1043177},
+        {"NTFS", 1024, 63042, 65536, 62994},
+        // xfs keeps 4 blocks for the map and 11 for setting the tag: 300 MiB, 1 GiB, 4 GiB, and a
+        // 1 GiB volume with every other one of 3,000 small files deleted.
+        {"xfs", 4096, 56087, 76800, 56072},
+        {"xfs", 4096, 235783, 262144, 235768},
+        {"xfs", 4096, 1016730, 1048576, 1016715},
+        {"xfs", 4096, 230891, 262144, 230876},
+        {"NTFS", 4096, 5, 16384, 0},
         // No map of its own.
         {"tmpfs", 4096, 16384, 16384, 16384},
         {"FAT32", 4096, 1000, 2000, 1000},

@@ -68,12 +68,15 @@ Result<FileHandle> RecordingFileSystem::openForRewrite(const std::string& path) 
     return opened;
 }
 
-Result<std::int64_t> RecordingFileSystem::reserveSpace(FileHandle handle, std::int64_t size,
-                                                       const std::string& path) {
+Result<platform::SpaceReservation> RecordingFileSystem::reserveSpace(FileHandle handle,
+                                                                     std::int64_t size,
+                                                                     const std::string& path) {
     if (int code = record(Call::Reserve)) {
-        if (code == ENOSPC) return size / 2;  // as the real layer answers a request too large
+        // As the real layer answers a request too large.
+        if (code == ENOSPC) return platform::SpaceReservation{size / 2, true};
         return OsError::fromErrno(code, "fallocate", path);
     }
+    if (m_reservationsUnknown) return platform::SpaceReservation{size, false};
     return m_real->reserveSpace(handle, size, path);
 }
 

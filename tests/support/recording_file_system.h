@@ -36,6 +36,10 @@ public:
     // layer.
     void failCall(Call kind, int n, int errorCode);
 
+    // From now on reservations reach the real layer but are answered as by a file system that
+    // cannot reserve space (ext2, ntfs-3g), and nothing stays reserved.
+    void answerReservationsAsUnknown() { m_reservationsUnknown = true; }
+
     // The kinds of every call so far, in order.
     const std::vector<Call>& calls() const { return m_calls; }
     std::size_t count(Call kind) const;
@@ -56,12 +60,17 @@ public:
     platform::MaybeError deleteFile(const std::string& path) override;
     platform::MaybeError createEmpty(const std::string& path) override;
     platform::Result<platform::FileHandle> openForRewrite(const std::string& path) override;
-    platform::Result<std::int64_t> reserveSpace(platform::FileHandle handle, std::int64_t size,
-                                                const std::string& path) override;
+    platform::Result<platform::SpaceReservation> reserveSpace(platform::FileHandle handle,
+                                                              std::int64_t size,
+                                                              const std::string& path) override;
     platform::MaybeError releaseReservation(platform::FileHandle handle,
                                             const std::string& path) override;
     platform::MaybeError writeBytes(platform::FileHandle handle, const char* data, std::size_t size,
                                     const std::string& path) override;
+    platform::Result<std::int64_t> openFileSize(platform::FileHandle handle,
+                                                const std::string& path) override {
+        return m_real->openFileSize(handle, path);
+    }
     platform::MaybeError closeFile(platform::FileHandle handle, const std::string& path) override;
 
 private:
@@ -73,6 +82,7 @@ private:
     std::vector<std::size_t> m_writeSizes;
     std::set<platform::FileHandle> m_open;
     std::map<std::pair<Call, int>, int> m_failures;  // (kind, n) -> errno
+    bool m_reservationsUnknown = false;
 };
 
 }  // namespace test_support
