@@ -4,12 +4,15 @@
 
 #include "app/program_windows.h"
 #include "platform/process_signals.h"
+#include "ui/stop_signal_watch.h"
 
 int main(int argc, char** argv) {
     platform::reportFileSizeLimitAsError();
     QApplication application(argc, argv);
     setUpApplication();
     ProgramWindows windows;
+    // Logout, shutdown or a closed terminal stop a run cleanly and save the list.
+    gui::StopSignalWatch stopSignals(windows.Form1);
     windows.Form1.show();
     return QApplication::exec();
 }

@@ -2,14 +2,15 @@
 
 namespace cli {
 
-// The exit status of a run ended by SIGINT or SIGTERM.
+// The exit status of a run ended by SIGINT, SIGTERM or SIGHUP.
 inline constexpr int kInterruptedStatus = 130;
 
-// From now on SIGINT (Ctrl-C) and SIGTERM ask the run to stop, as the window's STOP does,
-// instead of ending the program with a file half written. A second one ends the program at once.
+// From now on SIGINT (Ctrl-C), SIGTERM and SIGHUP ask the run to stop, as the window's STOP
+// does, instead of ending the program with a file half written. A second one ends the program
+// at once.
 void catchInterrupts();
 
-// True once SIGINT or SIGTERM arrived.
+// True once SIGINT, SIGTERM or SIGHUP arrived.
 bool interrupted();
 
 }  // namespace cli

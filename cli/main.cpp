@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     // The fill character is read, and written, in the locale's character set.
     std::setlocale(LC_ALL, "");
     platform::reportFileSizeLimitAsError();
+    platform::reportBrokenPipeAsError();
 
     CLI::App app(
         "Makes files of an exact size filled with one repeated character, with DOS\n"

@@ -1,6 +1,8 @@
 #include "cli/terminal_output.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace cli {
 namespace {
@@ -59,8 +61,13 @@ void TerminalOutput::message(const std::string& text) {
 
 void TerminalOutput::result(const std::string& line) {
     clearProgress();
+    if (m_outputFailed) return;
     std::fprintf(stdout, "%s\n", printable(line).c_str());
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int code = errno;
+        m_outputFailed = true;
+        message(std::string("standard output: ") + std::strerror(code));
+    }
 }
 
 void TerminalOutput::summary(const core::RunSpeed& speed) {

@@ -28,13 +28,16 @@ public:
     // "fillforge-cli: " and text on stderr; a message's line breaks become plain new lines, other
     // control characters \xNN.
     void message(const std::string& text);
-    // One line of results on stdout, control characters shown as \xNN.
+    // One line of results on stdout, control characters shown as \xNN. When stdout cannot take
+    // it (a closed pipe, a full disk), that is said once on stderr and outputFailed() is true.
     void result(const std::string& line);
+    bool outputFailed() const { return m_outputFailed; }
     void summary(const core::RunSpeed& speed);
 
 private:
     Choice m_choice;
     bool m_lineShown = false;
+    bool m_outputFailed = false;
 };
 
 }  // namespace cli

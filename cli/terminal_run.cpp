@@ -42,7 +42,7 @@ int TerminalRun::finish() {
                              : std::string("interrupted"));
     if (m_window.wroteAFile()) m_output.summary(m_window.speed());
     if (stopped) return kInterruptedStatus;
-    return m_messages.problemShown() ? 1 : 0;
+    return m_messages.problemShown() || m_output.outputFailed() ? 1 : 0;
 }
 
 }  // namespace cli

@@ -19,7 +19,8 @@ void TerminalWindow::setRunning(bool running) {
 }
 
 void TerminalWindow::processPendingMessages() {
-    if (interrupted()) m_state.StopRequested = true;
+    // A signal, or a closed stdout the results can no longer go to, ends the run as STOP does.
+    if (interrupted() || m_output.outputFailed()) m_state.StopRequested = true;
     if (!m_output.showsProgress() || ++m_blocksSinceClock < kBlocksPerClockRead) return;
     m_blocksSinceClock = 0;
     const std::int64_t now = core::steadyClockNanoseconds();

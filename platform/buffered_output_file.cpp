@@ -43,7 +43,9 @@ MaybeError BufferedOutputFile::write(const char* data, std::size_t size) {
 Result<SpaceReservation> BufferedOutputFile::reserve(std::int64_t size) {
     Result<SpaceReservation> found = m_files.reserveSpace(m_handle, size, m_path);
     if (!found.ok() || !found.value().known || found.value().room < size) return found;
-    if (size <= kReservationWindow) {
+    const Result<std::int64_t> freeAfter = m_files.volumeFreeBytes(m_handle, m_path);
+    if (size <= kReservationWindow || !freeAfter.ok() ||
+        freeAfter.value() < kKeepWholeReservationBelow) {
         m_reservedUpTo = size;
         return found;
     }

@@ -20,6 +20,10 @@ public:
     // program killed mid-run leaves its file holding at most this much space past its size.
     static constexpr std::int64_t kReservationWindow = 8 << 20;
     static constexpr std::int64_t kReservationRefill = 4 << 20;
+    // A file that leaves less than this free on its drive keeps its whole size reserved: space
+    // given back is not free again at once (ext4 reuses it only after its journal commits), and
+    // a file that takes a drive's last bytes needs the layout the whole reservation found.
+    static constexpr std::int64_t kKeepWholeReservationBelow = 64 << 20;
 
     explicit BufferedOutputFile(FileSystem& files, std::size_t bufferSize = kBufferSize);
     ~BufferedOutputFile();
@@ -31,7 +35,8 @@ public:
     MaybeError write(const char* data, std::size_t size);
     // Finds out whether size bytes fit by reserving them all (see FileSystem::reserveSpace).
     // When they do, only the first kReservationWindow bytes stay reserved, and the reservation
-    // then moves ahead with the writing, up to size.
+    // then moves ahead with the writing, up to size (unless the file takes nearly all of the
+    // drive: see kKeepWholeReservationBelow).
     Result<SpaceReservation> reserve(std::int64_t size);
     // Writes what is buffered and gives back what was reserved past the end of the file.
     MaybeError releaseReservation();

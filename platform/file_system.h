@@ -99,6 +99,9 @@ public:
     virtual MaybeError writeBytes(FileHandle handle, const char* data, std::size_t size,
                                   const std::string& path) = 0;
 
+    // The bytes still free to this user on the open file's volume.
+    virtual Result<std::int64_t> volumeFreeBytes(FileHandle handle, const std::string& path) = 0;
+
     // The open file's size in bytes.
     virtual Result<std::int64_t> openFileSize(FileHandle handle, const std::string& path) = 0;
 

@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -250,6 +251,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     m_listSavedForClose = false;
     event->accept();
+}
+
+void TForm1::stopAndClose() {
+    // Each close ends one modal loop; a dialog that refuses to close is left to the user.
+    for (int dialogs = 0; dialogs < 10; ++dialogs) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == this || !modal->close()) break;
+    }
+    if (commandRunning()) JvXPButton3Click();
+    close();
 }
 
 void TForm1::commandFinished() {

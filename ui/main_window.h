@@ -74,6 +74,11 @@ public:
     // True while a creation command's handler is running (its own event pumping included).
     bool commandRunning() const { return m_commandsRunning > 0; }
 
+    // For a signal that ends the program: dismisses open dialogs as Cancel would (they would
+    // hold the run), presses STOP when a run is under way, then closes the window, which saves
+    // the list and ends the program once the run has returned.
+    void stopAndClose();
+
     // core::CreationWindow
     char32_t fillCharacter() override;
     void setRunning(bool running) override;

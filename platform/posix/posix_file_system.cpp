@@ -223,6 +223,13 @@ public:
         return std::nullopt;
     }
 
+    Result<std::int64_t> volumeFreeBytes(FileHandle handle, const std::string& path) override {
+        struct statfs volume {};
+        if (::fstatfs(handle, &volume) != 0) return OsError::fromErrno(errno, "statfs", path);
+        return static_cast<std::int64_t>(volume.f_bavail) *
+               static_cast<std::int64_t>(volume.f_bsize);
+    }
+
     Result<std::int64_t> openFileSize(FileHandle handle, const std::string& path) override {
         struct stat info {};
         if (::fstat(handle, &info) != 0) return OsError::fromErrno(errno, "stat", path);

@@ -154,9 +154,10 @@ TEST(SetDrive, Fat32UsesTheByteQueryAndOthersTheClusters) {
         {"exFAT uses the clusters",
          drive("exFAT", clusters, {1, 1, 1}),
          {"NEWVOL", "0000BEEF", "exFAT", 4096000, "4096000", "3", "1171"}},
+        // The byte figure keeps back the 48 KiB a new file may take from NTFS's free space.
         {"NTFS uses the clusters",
          drive("NTFS", clusters, {1, 1, 1}),
-         {"NEWVOL", "0000BEEF", "NTFS", 4096000, "4096000", "3", "1171"}},
+         {"NEWVOL", "0000BEEF", "NTFS", 4046848, "4046848", "3", "1171"}},
         {"FAT32 only as the whole name",
          drive("FAT32 ", clusters, {1, 1, 1}),
          {"NEWVOL", "0000BEEF", "FAT32 ", 4096000, "4096000", "3", "1171"}},

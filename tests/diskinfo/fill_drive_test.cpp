@@ -57,11 +57,12 @@ std::string shownTexts(const test_support::RecordingDialogs& dialogs) {
 struct CommandsOnDrive {
     explicit CommandsOnDrive(const std::string& mountPoint) { probe.SetDrive(mountPoint); }
 
-    // Create File of bytes at path; the messages it showed.
-    std::string create(const std::string& path, std::int64_t bytes) {
+    // Create File of bytes at path with the attribute bits; the messages it showed.
+    std::string create(const std::string& path, std::int64_t bytes,
+                       std::uint32_t bits = platform::kAttributeArchive) {
         dialogs.shown.clear();
-        core::runSingleFileCommand(context, {path, bytes, core::SizeUnit::Bytes, true,
-                                             [] { return platform::kAttributeArchive; }});
+        core::runSingleFileCommand(
+            context, {path, bytes, core::SizeUnit::Bytes, true, [bits] { return bits; }});
         return shownTexts(dialogs);
     }
 
@@ -169,49 +170,90 @@ TEST(FillTheDriveExactly, OkThenCreateFileFillsFreshVolumesToTheLastBlock) {
     }
 }
 
-// xfs keeps a few blocks of its free space back from any one file, which its free count does not
-// show, so the figure is a little too high there. The reservation then refuses the file at once,
-// naming the room there really is, and a file of that size fills the drive. (On a full xfs the
-// attribute tag cannot be written any more; the warning says so.)
-TEST(FillTheDriveExactly, OnXfsTheRefusalNamesTheRoomAndThatFillsTheDrive) {
-    ScratchVolume volume = ScratchVolume::image(1024 * kMiB, {"mkfs.xfs", "-q", "-f"});
-    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
-    ASSERT_TRUE(lendToOrdinaryUser(volume));
+// Breaks up a volume's free space as use does: many small files, every other one deleted.
+void makePartlyFull(const std::string& mountPoint) {
+    const std::string folder = mountPoint + "/used";
+    mkdir(folder.c_str(), 0755);
+    const std::string block(12 * 1024, 'u');
+    for (int n = 0; n < 1000; ++n)
+        test_support::writeFile(folder + "/f" + std::to_string(n), block);
+    for (int n = 0; n < 1000; n += 2) unlink((folder + "/f" + std::to_string(n)).c_str());
+    sync();
+}
 
-    const std::string text =
-        test_support::runAsUser(test_support::kOrdinaryUser, test_support::kOrdinaryGroup, [&] {
-            CommandsOnDrive commands(volume.mountPoint());
-            const std::string fill = volume.mountPoint() + "/fill.bin";
-            std::ostringstream out;
-            const std::int64_t figure = commands.probe.FreeBytes();
-            const std::string refusal = commands.create(fill, figure);
-            out << "figure=" << figure << "\nrefusal=" << refusal
-                << "\nrefusedSize=" << test_support::fileSize(fill) << "\n";
-            const std::size_t number = refusal.find("max space of ");
-            const std::int64_t room =
-                number == std::string::npos ? -1 : std::stoll(refusal.substr(number + 13));
-            out << "room=" << room << "\nfillMessages=" << commands.create(fill, room)
-                << "\nfillSize=" << test_support::fileSize(fill) << "\n";
-            out << "append=" << appendOneByte(fill) << "\n";
-            return out.str();
-        });
-    std::map<std::string, std::string> report = reportValues(text);
+// NTFS (ntfs-3g) cannot reserve space and xfs needs room for the tag after the data, so their
+// figures keep back what a new file with its attributes takes there. Ok's figure through Create
+// File then makes the whole file with the attributes asked (none, or all four), and what is left
+// free is at most what the figure kept back: nothing on a fresh NTFS, where one more byte fails.
+TEST(FillTheDriveExactly, OnNtfsAndXfsTheFigureIsAFileWithItsAttributes) {
+    struct Case {
+        const char* name;
+        std::function<ScratchVolume()> make;
+        bool partlyFull;
+        std::int64_t mostLeftFree;  // -1: nothing, and one more byte is refused
+    };
+    const std::vector<std::string> xfs = {"mkfs.xfs", "-q", "-f"};
+    const Case cases[] = {
+        {"NTFS 64 MiB, uid= mount",
+         [] { return ScratchVolume::ntfsImage(64 * kMiB, "uid=65534,gid=65534"); }, false, -1},
+        {"NTFS 64 MiB, default mount", [] { return ScratchVolume::ntfsImage(64 * kMiB, ""); },
+         false, -1},
+        {"NTFS 64 MiB partly full, uid= mount",
+         [] { return ScratchVolume::ntfsImage(64 * kMiB, "uid=65534,gid=65534"); }, true,
+         48 * 1024},
+        {"xfs 300 MiB", [xfs] { return ScratchVolume::image(300 * kMiB, xfs); }, false, 15 * 4096},
+        {"xfs 300 MiB partly full", [xfs] { return ScratchVolume::image(300 * kMiB, xfs); }, true,
+         15 * 4096},
+    };
+    const std::uint32_t choices[] = {0, platform::kAttributeArchive | platform::kAttributeReadOnly |
+                                            platform::kAttributeHidden |
+                                            platform::kAttributeSystem};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A volume for each choice: after a first file even a fresh NTFS has grown its MFT.
+        for (const std::uint32_t bits : choices) {
+            SCOPED_TRACE(bits);
+            ScratchVolume volume = c.make();
+            if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+            if (c.partlyFull) makePartlyFull(volume.mountPoint());
+            ASSERT_TRUE(lendToOrdinaryUser(volume) || std::string(c.name).find("NTFS") == 0);
+            const std::string text = test_support::runAsUser(
+                test_support::kOrdinaryUser, test_support::kOrdinaryGroup, [&] {
+                    CommandsOnDrive commands(volume.mountPoint());
+                    const std::string fill = volume.mountPoint() + "/fill.bin";
+                    std::ostringstream out;
+                    const std::int64_t figure = commands.probe.FreeBytes();
+                    out << "figure=" << figure << "\n";
+                    out << "name=" << commands.probe.figures().FileSystemName << "\n";
+                    out << "messages=" << commands.create(fill, figure, bits) << "\n";
+                    out << "size=" << test_support::fileSize(fill) << "\n";
+                    const platform::Result<std::uint32_t> read =
+                        platform::systemFileSystem().attributes(fill);
+                    out << "attributes=" << (read.ok() ? read.value() : 0xFFFFFFFFu) << "\n";
+                    struct statvfs left {};
+                    statvfs(volume.mountPoint().c_str(), &left);
+                    out << "leftFree=" << left.f_bavail * left.f_frsize << "\n";
+                    out << "append=" << (c.mostLeftFree < 0 ? appendOneByte(fill) : 0) << "\n";
+                    return out.str();
+                });
+            std::map<std::string, std::string> report = reportValues(text);
 
-    ASSERT_EQ(report.count("room"), 1u) << text;
-    EXPECT_EQ(report["refusal"].rfind("No space on disk for this file size", 0), 0u)
-        << report["refusal"];
-    EXPECT_EQ(report["refusedSize"], "-1") << "nothing written, no empty file left";
-    EXPECT_GT(std::stoll(report["room"]), 0);
-    EXPECT_LT(std::stoll(report["room"]), std::stoll(report["figure"]));
-    // A full xfs refuses even the attribute tag; that is reported, never passed over.
-    EXPECT_TRUE(report["fillMessages"].empty() ||
-                report["fillMessages"] == "Cannot set the attributes of \"" + volume.mountPoint() +
-                                              "/fill.bin\": No space left on device")
-        << report["fillMessages"];
-    EXPECT_EQ(report["fillSize"], report["room"]);
-    EXPECT_EQ(report["append"], std::to_string(ENOSPC)) << "the drive is full for this user";
-    std::cout << "[          ] xfs 1 GiB: figure " << report["figure"] << ", room "
-              << report["room"] << " bytes\n";
+            ASSERT_EQ(report.count("figure"), 1u) << text;
+            EXPECT_EQ(report["name"], std::string(c.name).substr(0, 4) == "NTFS" ? "NTFS" : "xfs");
+            EXPECT_EQ(report["messages"], "");
+            EXPECT_EQ(report["size"], report["figure"]);
+            EXPECT_EQ(report["attributes"],
+                      std::to_string(bits != 0 ? bits : platform::kAttributeNormal));
+            if (c.mostLeftFree < 0) {
+                EXPECT_EQ(report["leftFree"], "0");
+                EXPECT_EQ(report["append"], std::to_string(ENOSPC));
+            } else {
+                EXPECT_LE(std::stoll(report["leftFree"]), c.mostLeftFree);
+            }
+            std::cout << "[          ] " << c.name << ": figure " << report["figure"] << " bytes, "
+                      << report["leftFree"] << " left free\n";
+        }
+    }
 }
 
 }  // namespace

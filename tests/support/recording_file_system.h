@@ -67,6 +67,10 @@ public:
                                             const std::string& path) override;
     platform::MaybeError writeBytes(platform::FileHandle handle, const char* data, std::size_t size,
                                     const std::string& path) override;
+    platform::Result<std::int64_t> volumeFreeBytes(platform::FileHandle handle,
+                                                   const std::string& path) override {
+        return m_real->volumeFreeBytes(handle, path);
+    }
     platform::Result<std::int64_t> openFileSize(platform::FileHandle handle,
                                                 const std::string& path) override {
         return m_real->openFileSize(handle, path);
