@@ -14,6 +14,7 @@
 namespace {
 
 using core::FileEntry;
+using test_support::namesIn;
 
 FileEntry row(const std::string& path) { return {path, "1", "B", "A", true}; }
 
@@ -26,14 +27,6 @@ std::string listText(const std::vector<FileEntry>& rows) {
 void touch(const std::string& path, int seconds) {
     std::filesystem::last_write_time(
         path, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(seconds));
-}
-
-// The names of the files in folder.
-std::set<std::string> namesIn(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 TEST(ListSession, CloseNeverReplacesWhatWasSavedMeanwhile) {
