@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     setUpApplication();
     ProgramWindows windows;
-    // Logout, shutdown or a closed terminal stop a run cleanly and save the list.
+    // Logout, shutdown, kill or a closed terminal stop a run cleanly and save the list; a
+    // second signal ends the program at once.
     gui::StopSignalWatch stopSignals(windows.Form1);
     windows.Form1.show();
     return QApplication::exec();

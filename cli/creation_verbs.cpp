@@ -1,5 +1,6 @@
 // The verbs that make files: create and batch.
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "cli/interrupts.h"
@@ -10,6 +11,7 @@
 #include "core/checked_rows_size.h"
 #include "core/list_file.h"
 #include "core/list_location.h"
+#include "core/list_session.h"
 #include "core/path_text.h"
 #include "core/single_file_command.h"
 #include "diskinfo/largest_new_file.h"
@@ -29,20 +31,32 @@ std::string configFolder() {
     return {};
 }
 
-// The list the window uses: the window's program lives in the same folder as this one. Empty
-// when the system cannot say where this program is (never the current folder's list).
-std::string windowListPath() {
+// The list the window would start with, read now: the window's program lives in the same folder
+// as this one. Nothing when the system cannot say where this program is (never the current
+// folder's list).
+std::optional<core::StartList> windowList() {
     const platform::Result<std::string> running = platform::runningProgramPath();
     if (!running.ok()) {
         logVerbose("no window list: " + running.error().describe());
-        return {};
+        return std::nullopt;
     }
-    const std::string path =
+    core::StartList list = core::openListSession(
         core::chooseListLocation(platform::systemFileSystem(),
-                                 core::folderPart(running.value()) + "fillforge", configFolder())
-            .loadPath;
-    logVerbose("the window's list is " + path);
-    return path;
+                                 core::folderPart(running.value()) + "fillforge", configFolder()));
+    logVerbose("the window's list is " + list.session.readPath);
+    return list;
+}
+
+// A list file named on the command line, read as it is.
+core::StartList namedList(const std::string& path) {
+    const core::LoadedList loaded = core::loadListFile(path);
+    core::StartList list;
+    list.session.readPath = path;
+    list.rows = loaded.rows;
+    list.notice = loaded.notice;
+    list.noticePath = path;
+    list.complete = loaded.notice.empty();
+    return list;
 }
 
 }  // namespace
@@ -87,27 +101,32 @@ int runCreateVerb(const CreateRequest& request) {
 
 int runBatchVerb(const BatchRequest& request) {
     TerminalRun run(request.report, request.fill);
-    const std::string listPath = request.listPath.empty() ? windowListPath() : request.listPath;
-    if (listPath.empty()) {
-        run.output().message(
-            "The folder of this program could not be found, so neither can the "
-            "window's list: name the list file");
-        return 1;
+    std::optional<core::StartList> list;
+    if (request.listPath.empty()) {
+        list = windowList();
+        if (!list) {
+            run.output().message(
+                "The folder of this program could not be found, so neither can the "
+                "window's list: name the list file");
+            return 1;
+        }
+    } else {
+        if (!platform::systemFileSystem().isRegularFile(request.listPath)) {
+            run.output().message(request.listPath + ": no such list file");
+            return 1;
+        }
+        list = namedList(request.listPath);
     }
-    if (!request.listPath.empty() && !platform::systemFileSystem().isRegularFile(listPath)) {
-        run.output().message(listPath + ": no such list file");
-        return 1;
-    }
-    const core::LoadedList list = core::loadListFile(listPath);
-    logVerbose(listPath + ": " + std::to_string(list.rows.size()) + " rows");
-    if (!list.notice.empty()) run.output().message(listPath + ": " + list.notice);
-    if (list.rows.empty()) {
+    const std::string& listPath = list->session.readPath;
+    logVerbose(listPath + ": " + std::to_string(list->rows.size()) + " rows");
+    if (!list->notice.empty()) run.output().message(list->noticePath + ": " + list->notice);
+    if (list->rows.empty()) {
         run.output().message(listPath + ": the list has no rows");
-        return list.notice.empty() ? 0 : 1;
+        return list->complete ? 0 : 1;
     }
 
     TerminalOutput& output = run.output();
-    ListRows rows(list.rows, run.context().state,
+    ListRows rows(list->rows, run.context().state,
                   [&output](const core::FileEntry& made) { output.result(made.path); });
 
     catchInterrupts();
@@ -116,7 +135,7 @@ int runBatchVerb(const BatchRequest& request) {
     const bool overwrite = request.overwrite;
     core::runBatchCommand(run.context(), rows, [overwrite] { return overwrite; });
     const int status = run.finish();
-    return status == 0 && !list.notice.empty() ? 1 : status;
+    return status == 0 && !list->complete ? 1 : status;
 }
 
 }  // namespace cli

@@ -214,9 +214,6 @@ bool formatOnto(const std::string& existing, const std::vector<FileEntry>& rows,
     return true;
 }
 
-const char* const kUnreadableNote =
-    ".\n\rIt is left as it is: this session's list will be saved to another file.";
-
 }  // namespace
 
 std::string unwritableRow(const std::vector<FileEntry>& rows) {
@@ -241,8 +238,7 @@ std::optional<std::string> formatList(const std::string& existing,
     return text;
 }
 
-LoadedList loadListFile(const std::string& path) {
-    const platform::Result<std::string> content = platform::readWholeFile(path);
+LoadedList listOfContent(const platform::Result<std::string>& content) {
     LoadedList list;
     if (content.ok()) {
         list = parseList(content.value());
@@ -250,7 +246,19 @@ LoadedList loadListFile(const std::string& path) {
         list.unreadable = true;
         list.notice = "The file list could not be read: " + content.error().describe();
     }
-    if (list.unreadable) list.notice += kUnreadableNote;
+    return list;
+}
+
+std::string unreadableListNote(const std::string& readInstead) {
+    if (readInstead.empty())
+        return ".\n\rIt is left as it is: this session's list will be saved to another file.";
+    return ".\n\rIt is left as it is: the list saved in its stead, \"" + readInstead +
+           "\", is the list until it can be read again.";
+}
+
+LoadedList loadListFile(const std::string& path) {
+    LoadedList list = listOfContent(platform::readWholeFile(path));
+    if (list.unreadable) list.notice += unreadableListNote("");
     return list;
 }
 

@@ -42,6 +42,14 @@ std::string unwritableRow(const std::vector<FileEntry>& rows);
 std::optional<std::string> formatList(const std::string& existing,
                                       const std::vector<FileEntry>& rows);
 
+// The list of a list file's content as readWholeFile gave it: a missing file is an empty list,
+// one that could not be read an empty, unreadable list whose notice says why (and no more).
+LoadedList listOfContent(const platform::Result<std::string>& content);
+
+// What the notice of an unreadable list adds: that the file is left as it is, and where this
+// session's list comes from and goes instead: readInstead, or (when empty) another file.
+std::string unreadableListNote(const std::string& readInstead);
+
 // Loads the list file at path; a missing file is an empty list, an unreadable one an empty,
 // unreadable list with a notice.
 LoadedList loadListFile(const std::string& path);

@@ -1,7 +1,11 @@
 #include "core/list_location.h"
 
-#include "core/numbered_name.h"
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "core/path_text.h"
+#include "platform/file_owner.h"
 
 namespace core {
 namespace {
@@ -10,6 +14,17 @@ namespace {
 bool somethingAt(platform::FileSystem& files, const std::string& path) {
     const platform::Result<platform::EntryKind> kind = files.entryKind(path);
     return kind.ok() && kind.value() != platform::EntryKind::Missing;
+}
+
+std::vector<std::string> pathComponents(const std::string& path) {
+    std::vector<std::string> components;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) components.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return components;
 }
 
 }  // namespace
@@ -21,24 +36,36 @@ std::string listPathBeside(const std::string& programPath) {
     return folderPart(programPath) + name + ".ini";
 }
 
+bool inSystemProgramTree(const std::string& folder) {
+    static const std::set<std::string> kSystemRoots = {"opt", "snap", "app"};
+    static const std::set<std::string> kUsrProgramFolders = {
+        "bin", "sbin", "lib", "lib32", "lib64", "libx32", "libexec", "local", "games"};
+    const std::vector<std::string> components = pathComponents(folder);
+    if (folder.starts_with('/') && !components.empty()) {
+        if (kSystemRoots.count(components[0]) != 0) return true;
+        if (components[0] == "nix" && components.size() > 1 && components[1] == "store")
+            return true;
+    }
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        if (components[i] == "usr" && kUsrProgramFolders.count(components[i + 1]) != 0) return true;
+    }
+    return false;
+}
+
+bool programFolderIsSystems(platform::FileSystem& files, const std::string& folder) {
+    const std::string existing = folder.empty() ? "." : folder;
+    return inSystemProgramTree(folder) || !platform::ownedByThisUser(existing) ||
+           !files.folderIsWritable(existing);
+}
+
 ListLocation chooseListLocation(platform::FileSystem& files, const std::string& programPath,
                                 const std::string& configFolder) {
     const std::string beside = listPathBeside(programPath);
-    const std::string folder = folderPart(beside);
-    if (files.folderIsWritable(folder.empty() ? "." : folder) || configFolder.empty())
-        return {beside, beside};
+    if (!programFolderIsSystems(files, folderPart(beside))) return {beside, beside};
+    if (configFolder.empty()) return {beside, ""};
     const std::string perUser = configFolder + "/" + fileNamePart(beside);
     const bool startFromBeside = !somethingAt(files, perUser) && somethingAt(files, beside);
     return {startFromBeside ? beside : perUser, perUser};
-}
-
-std::string sessionSavePath(platform::FileSystem& files, const ListLocation& location,
-                            bool startListUnreadable) {
-    if (!startListUnreadable || location.loadPath != location.savePath) return location.savePath;
-    for (int number = 2;; ++number) {
-        const std::string candidate = numberedName(location.savePath, number);
-        if (!somethingAt(files, candidate)) return candidate;
-    }
 }
 
 std::string programFolderUnknownText(const std::string& reason) {
@@ -48,11 +75,6 @@ std::string programFolderUnknownText(const std::string& reason) {
 
 std::string listNotSavedText(const std::string& reason) {
     return "The file list was not saved.\n\r" + reason;
-}
-
-std::string listSavedElsewhereText(const std::string& savedTo, const std::string& unread) {
-    return "The file list was saved to \"" + savedTo + "\".\n\r\"" + unread +
-           "\" could not be read and was left as it is.";
 }
 
 }  // namespace core

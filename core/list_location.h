@@ -10,24 +10,31 @@ namespace core {
 // "/opt/ff/fillforge.ini").
 std::string listPathBeside(const std::string& programPath);
 
+// True when folder lies where the system installs programs, wherever that tree stands: under
+// /opt, /snap, /app (Flatpak) or /nix/store, or in a usr tree's program folders (usr/bin,
+// usr/sbin, usr/lib*, usr/libexec, usr/local, usr/games), be it /usr itself or a usr tree unpacked
+// from a package, staged for one or mounted from an image.
+bool inSystemProgramTree(const std::string& folder);
+
+// True when a program's folder belongs to the system rather than to the user running it: it lies
+// in a system program tree, or this user does not own it, or cannot write it. Owning a folder is
+// not enough for root, who owns every installed one: the tree decides then.
+bool programFolderIsSystems(platform::FileSystem& files, const std::string& folder);
+
 // Where the list is read at start and saved at close.
 struct ListLocation {
     std::string loadPath;
-    std::string savePath;  // IniPath
+    std::string savePath;  // IniPath; empty when there is nowhere to save it
 };
 
-// Beside the program while its folder can take the file. Otherwise (a program installed
-// system-wide) the list lives in the user's configuration folder under the same name; a list left
-// beside the program is then only read, and only while the user has no list of their own yet.
-// With no configuration folder the list stays beside the program.
+// Beside the program while its folder is the user's own. A program whose folder is the system's
+// (programFolderIsSystems) never writes beside itself, whoever runs it: the list lives in the
+// user's configuration folder under the same name; a list left beside the program (by an earlier
+// version) is then only read, and only while the user has no list of their own yet. With no
+// configuration folder such a list is read and nothing is saved.
 // The folders and files are looked at through files.
 ListLocation chooseListLocation(platform::FileSystem& files, const std::string& programPath,
                                 const std::string& configFolder);
-
-// Where a session's rows are saved: savePath, unless the list read at start is that very file and
-// could not be read; then a new numbered file beside it, so that the unread file stays as it is.
-std::string sessionSavePath(platform::FileSystem& files, const ListLocation& location,
-                            bool startListUnreadable);
 
 // The warning at start when the system cannot say where the program is, so that there is no
 // folder for its list (reason: why).
@@ -35,9 +42,5 @@ std::string programFolderUnknownText(const std::string& reason);
 
 // The warning for a list that could not be saved.
 std::string listNotSavedText(const std::string& reason);
-
-// The note at close that the rows went to savedTo because unread (the list read at start) could
-// not be read and was left as it was.
-std::string listSavedElsewhereText(const std::string& savedTo, const std::string& unread);
 
 }  // namespace core

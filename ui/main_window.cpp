@@ -19,12 +19,11 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "core/list_file.h"
 #include "core/list_location.h"
+#include "core/list_session.h"
 #include "core/path_text.h"
 #include "platform/program_path.h"
 #include "ui/folder_picker.h"
@@ -158,10 +157,8 @@ void TForm1::FormCreate() {
         m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
                         core::programFolderUnknownText(m_programPathProblem));
     } else {
-        m_listLocation =
-            core::chooseListLocation(*m_files, m_programPath, m_configFolder.toStdString());
-        m_state.IniPath = m_listLocation.savePath;
-        loadFileList();
+        loadFileList(
+            core::chooseListLocation(*m_files, m_programPath, m_configFolder.toStdString()));
     }
 
     m_state.RequestedAmount = 1;
@@ -187,13 +184,14 @@ void TForm1::FormCreate() {
     StatusBar1DrawPanel(1, m_statusPanel1->geometry());
 }
 
-void TForm1::loadFileList() {
-    const core::LoadedList list = core::loadListFile(m_listLocation.loadPath);
-    m_rows->setRows(list.rows);
-    m_startListUnreadable = list.unreadable;
-    if (!list.notice.empty()) {
+void TForm1::loadFileList(const core::ListLocation& location) {
+    core::StartList start = core::openListSession(location);
+    m_state.IniPath = location.savePath;
+    m_rows->setRows(start.rows);
+    m_listSession = std::move(start.session);
+    if (!start.notice.empty()) {
         m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
-                        list.notice + "\n\r" + m_listLocation.loadPath);
+                        start.notice + "\n\r" + start.noticePath);
     }
 }
 
@@ -201,21 +199,18 @@ bool TForm1::FormClose() {
     // A caption still being renamed in place counts: the window manager's close box does not
     // end the edit first.
     commitOpenRename();
-    const std::string savePath =
-        core::sessionSavePath(*m_files, m_listLocation, m_startListUnreadable);
-    if (savePath.empty()) {
+    if (!m_listSession) {
         return true;  // no list place: the user was told at start
     }
-    std::error_code ignored;  // a folder that cannot be made fails the save, which says why
-    std::filesystem::create_directories(core::folderPart(savePath), ignored);
-    if (const platform::MaybeError error = core::saveListFile(savePath, m_rows->rows())) {
+    const core::CloseOutcome outcome =
+        core::saveListAtClose(*m_files, *m_listSession, m_rows->rows());
+    if (outcome.error) {
         m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
-                        core::listNotSavedText(error->describe()));
+                        core::listNotSavedText(outcome.error->describe()));
         return false;
     }
-    if (m_startListUnreadable) {
-        m_dialogs->show(core::MessageType::Information, core::MessageButtons::Ok,
-                        core::listSavedElsewhereText(savePath, m_listLocation.loadPath));
+    if (!outcome.note.empty()) {
+        m_dialogs->show(core::MessageType::Information, core::MessageButtons::Ok, outcome.note);
     }
     return true;
 }

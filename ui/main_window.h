@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/app_state.h"
@@ -14,6 +15,7 @@
 #include "core/creation_window.h"
 #include "core/drive_space.h"
 #include "core/list_location.h"
+#include "core/list_session.h"
 #include "core/message_dialog.h"
 #include "core/size_unit.h"
 #include "platform/file_system.h"
@@ -95,11 +97,11 @@ protected:
 private:
     // Start-up: title with the version, IniPath, the list, RequestedAmount, the status bar.
     void FormCreate();
-    // Saves the file list when the window closes: to IniPath, or beside the list read at start
-    // when that one could not be read. False, after a warning, when it could not be saved.
+    // Saves the file list when the window closes (core::saveListAtClose says where, and whether
+    // at all). False, after a warning, when it could not be saved.
     bool FormClose();
-    // Reads the file list at start-up.
-    void loadFileList();
+    // Reads the file list at start-up from location and tells what the user should know.
+    void loadFileList(const core::ListLocation& location);
     // Places ProgressBar1 over status panel 1's rectangle, 15 pixels short of its right edge.
     void StatusBar1DrawPanel(int panel, const QRect& rect);
 
@@ -158,8 +160,8 @@ private:
     diskinfo::TForm2* m_diskInfoDialog = nullptr;
     std::unique_ptr<ListViewRows> m_rows;
     QMenu* m_popupMenu = nullptr;
-    core::ListLocation m_listLocation;
-    bool m_startListUnreadable = false;  // the list read at start must not be replaced
+    // The list read at start and where it goes; none when there is no place for it.
+    std::optional<core::ListSession> m_listSession;
     bool m_listSavedForClose = false;
     int m_commandsRunning = 0;
     bool m_closeWaiting = false;

@@ -18,6 +18,7 @@
 namespace {
 
 using core::FileEntry;
+using test_support::namesIn;
 using namespace std::string_literals;
 
 const char* const kTwoRowExample =
@@ -338,14 +339,6 @@ TEST(ListFile, SavingReplacesTheFileWholeOrNotAtAll) {
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->describe().find(path), std::string::npos) << error->describe();
     EXPECT_EQ(core::loadListFile(path).rows.size(), 1u);
-}
-
-// The names in a folder.
-std::set<std::string> namesIn(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 TEST(ListFile, SavingOntoAFileKeepsItsOtherSectionsAndKeys) {

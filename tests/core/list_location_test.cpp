@@ -1,10 +1,12 @@
 #include "core/list_location.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/support/as_user.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unwritable_folder.h"
 
@@ -41,7 +43,8 @@ TEST(ListLocation, BesideTheProgramWhileItsFolderTakesTheFileOtherwiseThePerUser
         {"no list yet", false, false, config, perUser, perUser},
         {"a list beside the program", true, false, config, beside, perUser},
         {"the user's own list", true, true, config, perUser, perUser},
-        {"no configuration folder", true, false, "", beside, beside},
+        // Read, but never written beside the program.
+        {"no configuration folder", true, false, "", beside, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,20 +64,50 @@ TEST(ListLocation, BesideTheProgramWhileItsFolderTakesTheFileOtherwiseThePerUser
     }
 }
 
-TEST(ListLocation, AnUnreadStartListIsNeverTheSaveTarget) {
-    test_support::TempFolder folder;
-    const std::string list = folder.file("fillforge.ini");
-    const std::string perUser = folder.file("config/fillforge.ini");
-    const core::ListLocation same{list, list};
+TEST(ListLocation, AProgramInASystemTreeIsTheSystemsWhereverTheTreeStands) {
+    struct Case {
+        const char* folder;
+        bool systems;
+    };
+    const Case cases[] = {
+        {"/usr/libexec/fillforge/", true},
+        {"/usr/bin", true},
+        {"/usr/local/bin/", true},
+        {"/usr/lib/x86_64-linux-gnu/fillforge/", true},
+        {"/opt/fillforge/", true},
+        {"/snap/fillforge/12/bin/", true},
+        {"/nix/store/abc-fillforge/bin/", true},
+        // A package unpacked or staged elsewhere, an image mounted for a run.
+        {"/tmp/unpacked/root/usr/libexec/fillforge/", true},
+        {"/tmp/.mount_Fillforge/usr/bin/", true},
+        {"/home/ann/build/", false},
+        {"/home/ann/usr/", false},
+        {"/home/usr/projects/bin/", false},
+        {"/home/ann/opt/fillforge/", false},
+        {"/work/fillforge/build/app/", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(core::inSystemProgramTree(c.folder), c.systems);
+    }
+}
 
-    EXPECT_EQ(core::sessionSavePath(platform::systemFileSystem(), same, false), list);
-    EXPECT_EQ(core::sessionSavePath(platform::systemFileSystem(), {list, perUser}, true), perUser);
-    EXPECT_EQ(core::sessionSavePath(platform::systemFileSystem(), same, true),
-              folder.file("fillforge2.ini"));
-    // A numbered file already there (an earlier session's rows) is not replaced either.
-    test_support::writeFile(folder.file("fillforge2.ini"), "[General]\n");
-    EXPECT_EQ(core::sessionSavePath(platform::systemFileSystem(), same, true),
-              folder.file("fillforge3.ini"));
+TEST(ListLocation, AFolderAnotherUserOwnsIsTheSystemsEvenWhenWritable) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+    test_support::TempFolder folder;
+    const std::string bin = folder.file("bin");
+    std::filesystem::create_directory(bin);
+    std::filesystem::permissions(bin, std::filesystem::perms::all);
+    const std::string config = folder.file("config");
+    const std::string program = bin + "/fillforge";
+    EXPECT_FALSE(core::programFolderIsSystems(platform::systemFileSystem(), bin));
+    ASSERT_EQ(::chown(bin.c_str(), test_support::kOrdinaryUser, test_support::kOrdinaryGroup), 0);
+    EXPECT_TRUE(core::programFolderIsSystems(platform::systemFileSystem(), bin));
+    const core::ListLocation location =
+        core::chooseListLocation(platform::systemFileSystem(), program, config);
+    EXPECT_EQ(location.savePath, config + "/fillforge.ini");
+    EXPECT_EQ(location.loadPath, config + "/fillforge.ini");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian packages with scripts/package.sh into RELEASE_DIR and checks them as Debian's
 # tools and a user would: lintian, the AppStream and desktop-entry validators, the exact file
-# lists, and the programs started from the unpacked packages by an ordinary user.
+# lists, and the programs started from the unpacked packages by root and by an ordinary user.
 # Usage: packages_test.sh RELEASE_DIR. Exits 77 (skipped) when a tool is missing.
 set -euo pipefail
 
@@ -98,36 +98,79 @@ for program in fillforge fillforge-cli; do
     fi
 done
 
-# The programs run as an ordinary user from a program folder that user cannot write, as when
-# installed: the list file is then the user's own.
-mkdir -p "$scratch/home/.config/fillforge" "$scratch/out" "$scratch/tmp"
+# The programs run from the unpacked tree as when installed: as root and as an ordinary user, each
+# with a home of their own. An installed program never writes beside itself, whoever runs it: each
+# user's list is in their own configuration folder, and nothing under usr/ changes. A list an
+# earlier version left beside the program is read only by a user who has no list yet.
+legacy_made="$scratch/out/legacy.bin"
+printf '[General]\nItemsAmount=1\n[Files]\nItemName0=%s\nItemAmount0=2\nItemSize0=B\nAttribute0=A\nItemCheck0=1\n' \
+    "$legacy_made" >"$tree/usr/libexec/fillforge/fillforge.ini"
+usr_state() {
+    (cd "$tree" && find usr -printf '%y %m %U %s %T@ %p %l\n' | sort &&
+        find usr -type f -exec sha256sum {} + | sort -k2)
+}
+usr_before="$(usr_state)"
+
+mkdir -p "$scratch/home/.config/fillforge" "$scratch/out" "$scratch/tmp" "$scratch/root-home" \
+    "$scratch/root-tmp"
 made="$scratch/out/made.bin"
 printf '[General]\nItemsAmount=1\n[Files]\nItemName0=%s\nItemAmount0=3\nItemSize0=B\nAttribute0=A\nItemCheck0=1\n' \
     "$made" >"$scratch/home/.config/fillforge/fillforge.ini"
-chmod a-w "$tree/usr/libexec/fillforge"
-as_user=(env -i PATH=/usr/bin:/bin HOME="$scratch/home" TMPDIR="$scratch/tmp"
-         XDG_RUNTIME_DIR="$scratch/tmp" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8)
+session=(env -i PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen LANG=C.UTF-8)
+as_user=("${session[@]}" HOME="$scratch/home" TMPDIR="$scratch/tmp" XDG_RUNTIME_DIR="$scratch/tmp")
+as_root=()
 if [[ $(id -u) -eq 0 ]]; then
     chown -R "$user_id:$user_id" "$scratch/home" "$scratch/out" "$scratch/tmp"
     as_user=(setpriv --reuid="$user_id" --regid="$user_id" --clear-groups "${as_user[@]}")
+    as_root=("${session[@]}" HOME="$scratch/root-home" TMPDIR="$scratch/root-tmp"
+             XDG_RUNTIME_DIR="$scratch/root-tmp")
 fi
-chmod 0700 "$scratch/tmp"
+chmod 0700 "$scratch/tmp" "$scratch/root-tmp"
+
+# Starts the window and ends it with SIGTERM after a few seconds, which closes it as its close box
+# does: it saves its list and ends with status 0. One that cannot start (a missing library or
+# plugin, a crash) ends otherwise. Usage: run_window HOME COMMAND...
+run_window() {
+    local home="$1"
+    shift
+    local status=0
+    "$@" timeout --preserve-status -s TERM 5 "$tree/usr/bin/fillforge" || status=$?
+    [[ $status -eq 0 ]] || fail "fillforge ($*) ended with status $status, not closed by SIGTERM"
+    [[ -f "$home/.config/fillforge/fillforge.ini" ]] ||
+        fail "fillforge ($*) did not save its list in $home/.config/fillforge"
+}
+
+if ((${#as_root[@]})); then
+    echo "== fillforge from the package, as root"
+    run_window "$scratch/root-home" "${as_root[@]}"
+    grep -q -F "$legacy_made" "$scratch/root-home/.config/fillforge/fillforge.ini" 2>/dev/null ||
+        fail "root, who had no list yet, did not start from the list left beside the program"
+else
+    echo "== fillforge as root: skipped, not running as root"
+fi
 
 echo "== fillforge-cli from the package"
 version="$("${as_user[@]}" "$tree/usr/bin/fillforge-cli" --version)" || fail "fillforge-cli --version"
 echo "$version"
 [[ "$version" == "fillforge-cli 1.0.0"* ]] || fail "fillforge-cli --version printed '$version'"
-"${as_user[@]}" "$tree/usr/bin/fillforge-cli" batch --quiet || fail "fillforge-cli batch"
+"${as_user[@]}" "$tree/usr/bin/fillforge-cli" batch --quiet --verbose 2>"$scratch/batch.log" ||
+    fail "fillforge-cli batch: $(cat "$scratch/batch.log")"
+grep -q -F "the window's list is $scratch/home/.config/fillforge/fillforge.ini" "$scratch/batch.log" ||
+    fail "fillforge-cli batch did not take the user's own list: $(cat "$scratch/batch.log")"
 [[ "$(stat -c %s "$made" 2>/dev/null)" == 3 ]] ||
     fail "fillforge-cli batch did not make the 3-byte file of the user's own list"
-[[ ! -e "$tree/usr/libexec/fillforge/fillforge.ini" ]] || fail "a list file appeared in the program folder"
+[[ ! -e "$legacy_made" ]] || fail "fillforge-cli batch ran the list beside the program"
 
-echo "== fillforge from the package"
-# A window that starts keeps running until the timeout ends it (status 124); one that cannot
-# start (a missing library or plugin, a crash) ends before.
-status=0
-"${as_user[@]}" timeout 5 "$tree/usr/bin/fillforge" || status=$?
-[[ $status -eq 124 ]] || fail "fillforge ended with status $status before the 5 s timeout"
+echo "== fillforge from the package, as an ordinary user"
+run_window "$scratch/home" "${as_user[@]}"
+grep -q -F "$made" "$scratch/home/.config/fillforge/fillforge.ini" 2>/dev/null ||
+    fail "the user's own list lost its row"
+
+echo "== nothing under usr/ changed"
+if [[ "$(usr_state)" != "$usr_before" ]]; then
+    fail "running the programs changed the unpacked usr/ tree:"
+    diff <(echo "$usr_before") <(usr_state) >&2 || true
+fi
 
 if ((failures)); then
     echo "$failures package check(s) failed." >&2

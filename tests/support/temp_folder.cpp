@@ -47,4 +47,11 @@ long long fileSize(const std::string& path) {
     return error ? -1 : static_cast<long long>(size);
 }
 
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 }  // namespace test_support

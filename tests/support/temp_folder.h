@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace test_support {
@@ -26,5 +27,7 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
 // The size of a file, -1 when it does not exist.
 long long fileSize(const std::string& path);
+// The names of everything directly in a folder.
+std::set<std::string> namesIn(const std::string& folder);
 
 }  // namespace test_support
