@@ -1,9 +1,12 @@
 // fillforge-cli run as a user runs it: the real executable in a temporary folder, its exit
 // status, stdout, stderr and the files it leaves.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -13,6 +16,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "platform/program_path.h"
+#include "tests/support/as_user.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
@@ -36,6 +40,19 @@ std::string cliProgram() {
 std::uint32_t attributesOf(const std::string& path) {
     const platform::Result<std::uint32_t> bits = platform::systemFileSystem().attributes(path);
     return bits.ok() ? bits.value() : 0xFFFFFFFFu;
+}
+
+// Disk space the file holds, whether its size needs it or not.
+long long allocatedBytes(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_blocks) * 512 : -1;
+}
+
+// Makes the child an ordinary user before the program starts.
+void becomeOrdinaryUser() {
+    if (setgroups(0, nullptr) != 0 || setgid(test_support::kOrdinaryGroup) != 0 ||
+        setuid(test_support::kOrdinaryUser) != 0)
+        _exit(126);
 }
 
 std::int64_t freeBytesOf(const std::string& folder) {
@@ -260,6 +277,9 @@ TEST_F(CliTest, AFailedWriteSaysHowManyBytesTheFileHolds) {
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(result.errors.find("File too large"), std::string::npos) << result.errors;
     EXPECT_EQ(fileSize(folder.file("f.bin")), kLimit);
+    // The summary counts what the file holds, not what was handed to the buffer.
+    EXPECT_NE(result.errors.find(std::to_string(kLimit) + " bytes in "), std::string::npos)
+        << result.errors;
     EXPECT_NE(result.errors.find("f.bin holds " + std::to_string(kLimit) + " bytes"),
               std::string::npos)
         << result.errors;
@@ -273,7 +293,8 @@ TEST_F(CliTest, AnInterruptKeepsTheWholeBlocksWrittenWithTheirAttributes) {
         int signal;
         bool batch;
     };
-    const Case cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGINT, true}};
+    const Case cases[] = {
+        {SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGINT, true}, {SIGHUP, true}};
     const std::string path = volume.mountPoint() + "/big.bin";
     const std::string next = volume.mountPoint() + "/next.bin";
     writeFile(folder.file("big.ini"),
@@ -302,6 +323,7 @@ TEST_F(CliTest, AnInterruptKeepsTheWholeBlocksWrittenWithTheirAttributes) {
         EXPECT_GT(size, 0);
         EXPECT_LT(size, 1LL << 30);
         EXPECT_EQ(size % 1024, 0);
+        EXPECT_LE(allocatedBytes(path), size + 4096) << "the reservation was not given back";
         EXPECT_EQ(attributesOf(path), platform::kAttributeArchive | platform::kAttributeHidden);
         EXPECT_NE(result.errors.find("interrupted: " + path + " holds " + std::to_string(size) +
                                      " bytes"),
@@ -391,6 +413,103 @@ TEST_F(CliTest, JsonFiguresReadBack) {
         listed = listed || drive.at("drive") == figures.at("drive");
     }
     EXPECT_TRUE(listed) << figures.at("drive") << " not in " << drives.output;
+}
+
+TEST_F(CliTest, AKilledRunLeavesLittleReservedPastItsSize) {
+    // Nothing can run after SIGKILL: the file keeps what was reserved ahead of the writing, which
+    // is only a window, not the whole size asked for.
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(1100 * kMiB);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const std::string path = volume.mountPoint() + "/big.bin";
+    ChildOptions options;
+    options.whileRunning = [&](pid_t child) {
+        if (fileSize(path) <= 0) return true;
+        kill(child, SIGKILL);
+        return false;
+    };
+
+    const ChildResult result = run({"create", path, "--size", "1G"}, options);
+
+    EXPECT_EQ(result.endSignal, SIGKILL);
+    const long long size = fileSize(path);
+    EXPECT_LT(size, 1LL << 30);
+    EXPECT_LE(allocatedBytes(path), size + 9 * kMiB);
+}
+
+TEST_F(CliTest, FreeFillsPartlyFullDrivesToTheLastByteAsAnOrdinaryUser) {
+    // Used drives, whose free space is broken up: the reservation finds what really fits on
+    // ext4, and on NTFS, which cannot reserve, the file is written until the drive is full.
+    struct Case {
+        const char* name;
+        std::function<test_support::ScratchVolume()> make;
+    };
+    const Case cases[] = {
+        {"ext4 64 MiB",
+         [] {
+             return test_support::ScratchVolume::image(64 * kMiB,
+                                                       {"mkfs.ext4", "-q", "-F", "-b", "1024"});
+         }},
+        {"NTFS 64 MiB",
+         [] { return test_support::ScratchVolume::ntfsImage(64 * kMiB, "uid=65534,gid=65534"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::ScratchVolume volume = c.make();
+        if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+        const std::string mount = volume.mountPoint();
+        const std::string work = mount.substr(0, mount.rfind('/'));
+        ASSERT_EQ(chmod(work.c_str(), 0755), 0);
+        chown(mount.c_str(), test_support::kOrdinaryUser, test_support::kOrdinaryGroup);
+        mkdir((mount + "/used").c_str(), 0755);
+        for (int n = 0; n < 600; ++n)
+            writeFile(mount + "/used/f" + std::to_string(n), std::string(12 * 1024, 'u'));
+        for (int n = 0; n < 600; n += 2)
+            std::remove((mount + "/used/f" + std::to_string(n)).c_str());
+        sync();
+        // The program where the ordinary user can run it.
+        const std::string copy = work + "/fillforge-cli";
+        std::filesystem::copy_file(program, copy);
+        ChildOptions options;
+        options.workingFolder = work;
+        options.inChild = becomeOrdinaryUser;
+        const std::string path = mount + "/fill.bin";
+
+        const ChildResult result = test_support::runChild(
+            {copy, "-v", "create", path, "--size", "free", "-a", "RH"}, options);
+
+        EXPECT_EQ(result.exitStatus, 0) << result.errors;
+        EXPECT_EQ(freeBytesOf(mount), 0) << result.errors;
+        EXPECT_GT(fileSize(path), 0);
+        EXPECT_EQ(attributesOf(path), platform::kAttributeReadOnly | platform::kAttributeHidden);
+        EXPECT_NE(result.errors.find("the drive took " + std::to_string(fileSize(path)) + " bytes"),
+                  std::string::npos)
+            << result.errors;
+        std::filesystem::remove(copy);
+    }
+}
+
+TEST_F(CliTest, AClosedStandardOutputEndsABatchAsStopDoes) {
+    writeFile(folder.file("three.ini"), listText({{folder.file("a.bin"), "1", "K", "", "1"},
+                                                  {folder.file("b.bin"), "1", "K", "", "1"},
+                                                  {folder.file("c.bin"), "1", "K", "", "1"}}));
+    ChildOptions options;
+    // stdout is a pipe nobody reads any more, as `fillforge-cli batch | head -0` gives.
+    options.inChild = [] {
+        int ends[2];
+        if (pipe(ends) != 0) _exit(126);
+        close(ends[0]);
+        dup2(ends[1], STDOUT_FILENO);
+        close(ends[1]);
+    };
+
+    const ChildResult result = run({"batch", "three.ini"}, options);
+
+    EXPECT_EQ(result.exitStatus, 1) << result.errors;
+    EXPECT_EQ(result.endSignal, 0);
+    EXPECT_NE(result.errors.find("standard output: Broken pipe"), std::string::npos)
+        << result.errors;
+    EXPECT_EQ(fileSize(folder.file("a.bin")), 1024);
+    EXPECT_EQ(fileSize(folder.file("c.bin")), -1) << "the batch went on";
 }
 
 }  // namespace
