@@ -1,5 +1,6 @@
 // fillforge-cli run as a user runs it: the real executable in a temporary folder, its exit
 // status, stdout, stderr and the files it leaves.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -124,6 +126,7 @@ TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
         {{"batch", "no-such.ini"}, 1, "no-such.ini: no such list file", ""},
         {{"batch", "escape.ini"}, 0, "", "esc\\x1B[2J.bin\n"},
         {{"create", "no\x1b]0;x\x07/c.bin", "--size", "1"}, 1, "no\\x1B]0;x\\x07/c.bin", ""},
+        {{"create", "del\x7f/c.bin", "--size", "1"}, 1, "del\\x7F/c.bin", ""},
         {{"info", "."}, 0, "", "Drive         "},
         {{"drives"}, 0, "", "\t"},
         {{}, 2, "A subcommand is required", ""},
@@ -510,6 +513,90 @@ TEST_F(CliTest, AClosedStandardOutputEndsABatchAsStopDoes) {
         << result.errors;
     EXPECT_EQ(fileSize(folder.file("a.bin")), 1024);
     EXPECT_EQ(fileSize(folder.file("c.bin")), -1) << "the batch went on";
+}
+
+// Under a file-size limit (ulimit -f) below the requested size, the write past it would end the
+// program with SIGXFSZ; the program itself makes it the error "File too large" instead.
+TEST_F(CliTest, AFileSizeLimitBelowTheSizeIsReportedAsAnErrorNotASignal) {
+    constexpr std::int64_t kLimit = 64 * 1024;
+    ChildOptions options;
+    options.inChild = [] {
+        signal(SIGXFSZ, SIG_DFL);  // as a shell starts a program: the signal would end it
+        const rlimit limit{kLimit, kLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+
+    const ChildResult result = run({"create", "limited.bin", "--size", "1M"}, options);
+
+    EXPECT_EQ(result.endSignal, 0) << strsignal(result.endSignal);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.errors.find("File too large"), std::string::npos) << result.errors;
+    EXPECT_EQ(fileSize(folder.file("limited.bin")), kLimit);
+}
+
+// The drive's figures as JSON on a volume whose size is known: a 16 MiB tmpfs with 4 MiB taken.
+TEST_F(CliTest, JsonFiguresOfAVolumeOfKnownSize) {
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(16 * kMiB);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    writeFile(volume.mountPoint() + "/taken", std::string(4 * kMiB, 't'));
+
+    const ChildResult info = run({"info", volume.mountPoint(), "--json"});
+
+    ASSERT_EQ(info.exitStatus, 0) << info.errors;
+    const nlohmann::json figures = nlohmann::json::parse(info.output);
+    EXPECT_EQ(figures.at("total_mib").get<std::int64_t>(), 16);
+    EXPECT_EQ(figures.at("free_mib").get<std::int64_t>(), 12);
+    EXPECT_EQ(figures.at("free_bytes").get<std::int64_t>(), 12 * kMiB);
+    EXPECT_EQ(figures.at("file_system").get<std::string>(), "tmpfs");
+}
+
+// A field of /proc/<pid>/<file>, which holds "key: value" or "key:\tvalue" lines; "" when absent.
+std::string procField(pid_t process, const char* file, const std::string& key) {
+    std::ifstream lines("/proc/" + std::to_string(process) + "/" + file);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(key + ":", 0) == 0) {
+            const std::size_t value = line.find_first_not_of(" \t", key.size() + 1);
+            return value == std::string::npos ? "" : line.substr(value);
+        }
+    return "";
+}
+
+// The command line hands the system large writes: an 8 MiB file is a handful of write calls,
+// not one per 1 KiB block. The program's stderr is a pipe filled beforehand, so that it waits,
+// alive, in its summary once the file is written: then its write calls so far can be read from
+// /proc by any user (an ended process's only by root).
+TEST_F(CliTest, AnEightMebibyteFileTakesAHandfulOfWriteCalls) {
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+    const std::string filler(4096, 'f');
+    while (write(ends[1], filler.data(), filler.size()) > 0) {
+    }
+    fcntl(ends[1], F_SETFL, 0);  // the program's writes to it wait
+    const std::string path = folder.file("large.bin");
+    std::string writeCalls;
+    int polls = 0;
+    ChildOptions options;
+    options.inChild = [&] { dup2(ends[1], STDERR_FILENO); };
+    options.whileRunning = [&](pid_t child) {
+        const bool waiting =
+            fileSize(path) == 8 * kMiB && procField(child, "status", "State").rfind("S", 0) == 0;
+        if (!waiting && ++polls < 60000) return true;
+        writeCalls = procField(child, "io", "syscw");
+        char drained[4096];
+        while (read(ends[0], drained, sizeof drained) > 0) {
+        }
+        return false;
+    };
+
+    const ChildResult result = run({"create", path, "--size", "8M"}, options);
+    close(ends[0]);
+    close(ends[1]);
+
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(fileSize(path), 8 * kMiB);
+    ASSERT_FALSE(writeCalls.empty()) << "the program did not wait in its summary";
+    EXPECT_GE(std::stoll(writeCalls), 8);
+    EXPECT_LE(std::stoll(writeCalls), 32);
 }
 
 }  // namespace

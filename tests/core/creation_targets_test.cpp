@@ -13,11 +13,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/batch_command.h"
+#include "core/filled_file_writer.h"
 #include "core/single_file_command.h"
 #include "platform/file_attributes.h"
 #include "tests/support/file_inspection.h"
+#include "tests/support/recording_file_system.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/vector_file_list.h"
@@ -182,6 +185,85 @@ TEST_F(CreationTargetsTest, ABatchSkipsARefusedRowWithItsReasonAndGoesOn) {
     EXPECT_EQ(fileSize(folder.file("next.bin")), 1024);
     EXPECT_EQ(state.HighlightIndex, 1);
     EXPECT_FALSE(window.running);
+}
+
+// A file layer whose look at the target lets a node appear there right after it, as when another
+// program makes one between the writer's check and its open.
+class NodeAppearsAfterTheCheck : public test_support::RecordingFileSystem {
+public:
+    std::function<void()> makeNode;
+    platform::Result<platform::EntryKind> entryKind(const std::string& path) override {
+        platform::Result<platform::EntryKind> kind = RecordingFileSystem::entryKind(path);
+        if (makeNode) std::exchange(makeNode, nullptr)();
+        return kind;
+    }
+};
+
+// The writer on its own, without the commands' checks in front of it: a node already there, or
+// one that appears after its own check, is refused and keeps its kind, mode and tag.
+TEST_F(CreationTargetsTest, TheWriterAloneRefusesNodesAlsoWhenTheyAppearAfterItsCheck) {
+    struct Case {
+        const char* name;
+        bool needsRoot;
+        std::function<void(const std::string& path)> make;  // nullptr: a socket
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"directory", false,
+         [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); }, "a directory"},
+        {"FIFO", false, [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); },
+         "a FIFO"},
+        {"socket", false, nullptr, "a socket"},
+        // The numbers of /dev/null: opening it for writing works, so only the check of the open
+        // descriptor keeps it from being written and chmod'ed.
+        {"character device", true,
+         [](const std::string& path) {
+             ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+         },
+         "a character device"},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && ::geteuid() != 0) {
+            std::cout << "[          ] " << c.name << ": making a device node needs root\n";
+            continue;
+        }
+        for (const bool appearsLate : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (appearsLate ? ", appearing after the check" : ""));
+            ::unlink(target.c_str());
+            ::rmdir(target.c_str());
+            std::unique_ptr<BoundSocket> socket;
+            Snapshot before{};
+            const auto makeNode = [&] {
+                if (c.make)
+                    c.make(target);
+                else
+                    socket = std::make_unique<BoundSocket>(target);
+                before = snapshotOf(target);
+            };
+            NodeAppearsAfterTheCheck files;
+            if (appearsLate)
+                files.makeNode = makeNode;
+            else
+                makeNode();
+            window = test_support::RecordingWindow();
+            const core::WriterInputs inputs{[] { return U'A'; },
+                                            [] { return platform::kAttributeReadOnly; },
+                                            [] { return false; }};
+
+            const core::WriteResult result =
+                core::WriteFilledFile(files, target, 4096, 'A', inputs, window);
+
+            ASSERT_TRUE(result.error.has_value());
+            EXPECT_EQ(result.error->describe(), "\"" + target + "\" is " + c.kind + ", not a file");
+            EXPECT_TRUE(window.counters.empty());
+            EXPECT_EQ(files.count(test_support::RecordingFileSystem::Call::Write), 0u);
+            EXPECT_EQ(files.count(test_support::RecordingFileSystem::Call::Delete), 0u);
+            EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)));
+            EXPECT_EQ(snapshotOf(target), before);
+            EXPECT_TRUE(files.openHandles().empty());
+        }
+    }
+    ::rmdir(target.c_str());
 }
 
 }  // namespace

@@ -53,6 +53,25 @@ TEST_F(RunSpeedTest, FiguresComeAfterTheFirstSecondAndFollowTheRecentPace) {
     EXPECT_EQ(core::speedAndTimeLeftText(speed), "0.0 MiB/s");
 }
 
+TEST_F(RunSpeedTest, TheSpeedSpansTheLastThreeSecondsWhileThePaceChanges) {
+    // Two seconds at 10 MiB/s, then 5 MiB/s: while the window still holds older samples the
+    // speed is the bytes of the last three seconds over three seconds, not of fewer.
+    speed.start(100 * kMiB);
+    advance(2.0, 10 * kMiB);
+    const struct {
+        double bytesInWindow;  // MiB written in the three seconds before now
+        double secondsLeft;
+    } steps[] = {{25, 9.0}, {20, 10.5}, {15, 13.0}};
+    for (const auto& step : steps) {
+        advance(1.0, 5 * kMiB);
+        SCOPED_TRACE(speed.secondsSinceStart());
+        ASSERT_TRUE(speed.bytesPerSecond());
+        EXPECT_NEAR(*speed.bytesPerSecond(), step.bytesInWindow * kMiB / 3, 1.0);
+        ASSERT_TRUE(speed.secondsLeft());
+        EXPECT_NEAR(*speed.secondsLeft(), step.secondsLeft, 1e-9);
+    }
+}
+
 TEST_F(RunSpeedTest, ABatchCountsEveryFileTowardsItsWholeSize) {
     speed.start(30 * kMiB);
     advance(1.0, 10 * kMiB);
@@ -67,6 +86,24 @@ TEST_F(RunSpeedTest, ABatchCountsEveryFileTowardsItsWholeSize) {
     speed.start(kMiB);
     EXPECT_EQ(speed.bytesDone(), 0);
     EXPECT_FALSE(speed.bytesPerSecond());
+}
+
+TEST_F(RunSpeedTest, FromTheThirdFileOnTheBatchKeepsAddingUp) {
+    // Four files of 10 MiB, a second each: every file's counter starts again from 0.
+    speed.start(40 * kMiB);
+    for (int file = 1; file <= 4; ++file) {
+        SCOPED_TRACE(file);
+        fileBytes = 0;
+        advance(0.5, 10 * kMiB);
+        EXPECT_EQ(speed.bytesDone(), (file - 1) * 10 * kMiB + 5 * kMiB);
+        advance(0.5, 10 * kMiB);
+        EXPECT_EQ(speed.bytesDone(), file * 10 * kMiB);
+        EXPECT_EQ(core::percentDone(speed), file * 25);
+        ASSERT_TRUE(speed.secondsLeft());
+        EXPECT_NEAR(*speed.secondsLeft(), 4 - file, 1e-9);
+    }
+    EXPECT_EQ(core::progressText(speed), "100% 41943040 of 41943040 bytes, 10.0 MiB/s, 0:00 left");
+    EXPECT_EQ(core::summaryText(speed), "41943040 bytes in 4.00 s, 10.0 MiB/s");
 }
 
 TEST(RunSpeedTexts, DurationsRoundUpAndShowHoursFromAnHourOn) {

@@ -13,6 +13,8 @@
 #include "platform/buffered_output_file.h"
 #include "platform/file_attributes.h"
 #include "platform/process_signals.h"
+#include "platform/whole_file.h"
+#include "tests/support/as_user.h"
 #include "tests/support/file_inspection.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/temp_folder.h"
@@ -104,6 +106,40 @@ TEST(PosixFileSystem, OpeningCallsRefuseLinksFifosAndFoldersAndChangeNothing) {
         EXPECT_EQ(test_support::dosAttributeText(destination), "");
         EXPECT_EQ(test_support::fileSize(folder.file("new")), -1);
     }
+}
+
+// A save through a link into another folder lasts once the folder that holds the new file is
+// flushed, and that is the destination's. Flushing a folder means opening it for reading: the
+// link's folder here can only be passed through, so a save that flushed it would fail. Run as an
+// ordinary user, for whom the permission bits count.
+TEST(ReplaceFileAtomically, ASaveThroughALinkFlushesTheFolderOfTheFileItLeadsTo) {
+    test_support::TempFolder folder;
+    const std::string links = folder.file("links");
+    const std::string real = folder.file("real");
+    ASSERT_EQ(::mkdir(links.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(real.c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("../real/list.ini", (links + "/list.ini").c_str()), 0);
+    const auto save = [&]() -> std::string {
+        if (::chmod(links.c_str(), 0111) != 0) return "cannot chmod the link's folder";
+        const MaybeError error = replaceFileAtomically(links + "/list.ini", "[General]\n");
+        ::chmod(links.c_str(), 0755);
+        return error ? error->describe() : "";
+    };
+    std::string failure;
+    if (::geteuid() == 0) {
+        for (const std::string& path : {folder.path(), links, real})
+            ASSERT_EQ(
+                ::chown(path.c_str(), test_support::kOrdinaryUser, test_support::kOrdinaryGroup),
+                0);
+        failure = test_support::runAsUser(test_support::kOrdinaryUser, test_support::kOrdinaryGroup,
+                                          save);
+    } else {
+        failure = save();
+    }
+
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(test_support::readFile(real + "/list.ini"), "[General]\n");
+    EXPECT_TRUE(test_support::isSymbolicLink(links + "/list.ini"));
 }
 
 // Under a file-size limit (ulimit -f) a write past it is an error with its reason, not the end

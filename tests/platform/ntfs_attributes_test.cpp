@@ -8,6 +8,7 @@
 
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
+#include "platform/posix/ntfs_attribute_word.h"
 #include "tests/support/file_inspection.h"
 #include "tests/support/scratch_volume.h"
 
@@ -56,6 +57,29 @@ TEST(NtfsAttributes, TheFourBitsAreTheVolumesWordWithItsOtherBitsKept) {
         const Result<std::uint32_t> read = files.attributes(path);
         ASSERT_TRUE(read.ok());
         EXPECT_EQ(read.value(), c.readBack);
+    }
+}
+
+// The word built for the DOS bits, as it goes to ntfs-3g (which does not show a Normal bit beside
+// a letter when the word is read back, so a volume cannot tell): Normal never stays beside a
+// letter, and asking for Normal leaves no letter.
+TEST(NtfsAttributes, TheWordBuiltForALetterNeverKeepsNormal) {
+    const struct {
+        std::uint32_t wordBefore;
+        std::uint32_t bits;
+        std::uint32_t word;
+    } cases[] = {
+        {kAttributeNormal, kAttributeReadOnly, kAttributeReadOnly},
+        {kAttributeNormal | kNotContentIndexed, kAttributeArchive,
+         kAttributeArchive | kNotContentIndexed},
+        {kAttributeNormal, kAttributeHidden | kAttributeSystem,
+         kAttributeHidden | kAttributeSystem},
+        {kAttributeArchive | kAttributeReadOnly, kAttributeNormal, 0},
+        {kAttributeNormal | kNotContentIndexed, kAttributeNormal, kNotContentIndexed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.wordBefore << " + " << c.bits);
+        EXPECT_EQ(posix::ntfsWordWithDosBits(c.wordBefore, c.bits), c.word);
     }
 }
 

@@ -191,21 +191,38 @@ TEST_F(WindowTest, AfterARunTheFocusIsBackWhereItWasNeverOnClose) {
     typeTarget(folder.file("focus.bin"));
     typeSize(QStringLiteral("3000"));
     window->rows().setRows({{folder.file("row.bin"), "1", "K", "A", true}});
-    for (const char* button : {kCreateFileButton, kCreateFilesButton}) {
-        SCOPED_TRACE(button);
-        auto* pressed = control<QAbstractButton>(button);
-        pressed->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), pressed);
+    struct Case {
+        const char* focused;     // the control that has the focus as the run starts
+        const char* started;     // the button that starts it
+        bool byKey;              // Space on the focused button, or a click that moves no focus
+        const char* focusAfter;  // where the focus is once the run has ended
+    };
+    const Case cases[] = {
+        {kCreateFileButton, kCreateFileButton, true, kCreateFileButton},
+        {kCreateFilesButton, kCreateFilesButton, true, kCreateFilesButton},
+        // Close had the focus already: it is not given back there, but to the size field.
+        {kCloseButton, kCreateFileButton, false, kFileSizeField},
+        {kCloseButton, kCreateFilesButton, false, kFileSizeField},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.started) + " with the focus on " + c.focused);
+        auto* focused = control<QWidget>(c.focused);
+        focused->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focused);
 
-        QTest::keyClick(pressed, Qt::Key_Space);  // a run, as the keyboard starts it
+        if (c.byKey)
+            QTest::keyClick(focused, Qt::Key_Space);  // a run, as the keyboard starts it
+        else
+            control<QAbstractButton>(c.started)->click();
 
         EXPECT_TRUE(dialogs.shown.empty());
-        EXPECT_EQ(QApplication::focusWidget(), pressed);
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(c.focusAfter));
+        EXPECT_NE(QApplication::focusWidget(), control<QWidget>(kCloseButton));
         EXPECT_TRUE(window->isVisible()) << "a second Space would have closed the window";
         // FILLFORGE_GRAB_FOLDER keeps a picture of the window after each run.
         if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
-            window->grab().save(QString::fromLocal8Bit(grabFolder) + "/focus_after_" + button +
-                                ".png");
+            window->grab().save(QString::fromLocal8Bit(grabFolder) + "/focus_after_" + c.started +
+                                "_from_" + c.focused + ".png");
     }
 }
 

@@ -12,6 +12,8 @@
 #include <set>
 
 #include "core/list_file.h"
+#include "platform/file_attributes.h"
+#include "platform/file_system.h"
 #include "tests/support/unwritable_folder.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
@@ -168,6 +170,60 @@ TEST_F(FileListTest, StopDuringTheSecondFileEndsTheBatchWithoutHighlight) {
     EXPECT_EQ(fileSize(folder.file("r2")), -1);
     EXPECT_EQ(window->state().HighlightIndex, -1);
     EXPECT_TRUE(idle());
+}
+
+// The rows of ListView1 keep their identity through a run: a row deleted while the second file
+// is written moves the others up, and each file still gets its own row's size and attributes,
+// none is written twice and the light green goes to the row of the last file made.
+TEST_F(FileListTest, RowsDeletedDuringARunAreFollowedByIdentityInTheListView) {
+    struct Case {
+        const char* name;
+        int deleted;
+        std::vector<long long> sizes;  // of r0 to r2
+        std::string highlightedPath;
+    };
+    const Case cases[] = {
+        {"the row before", 0, {1024, 4 << 20, 1024}, "r2"},
+        {"the row being written", 1, {1024, 4 << 20, 1024}, "r2"},
+        {"the row after", 2, {1024, 4 << 20, -1}, "r1"},
+    };
+    const std::uint32_t attributesOf[] = {platform::kAttributeArchive, platform::kAttributeHidden,
+                                          platform::kAttributeSystem};
+    dialogs.answer = core::MessageAnswer::Yes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n = 0; n < 3; ++n) std::filesystem::remove(folder.file("r" + std::to_string(n)));
+        setRows({{folder.file("r0"), "1", "K", "A", true},
+                 {folder.file("r1"), "4", "M", "H", true},
+                 {folder.file("r2"), "1", "K", "S", true}});
+        bool deleted = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, window.get(), [&] {
+            if (deleted || fileSize(folder.file("r1")) <= 0) return;
+            deleted = true;
+            select({c.deleted});
+            trigger(kDeleteFileItem);
+        });
+        timer.start(0);
+
+        click(kCreateFilesButton);
+
+        ASSERT_TRUE(deleted);
+        ASSERT_EQ(list()->topLevelItemCount(), 2);
+        for (int n = 0; n < 3; ++n) {
+            const std::string made = folder.file("r" + std::to_string(n));
+            EXPECT_EQ(fileSize(made), c.sizes[n]) << made;
+            if (c.sizes[n] > 0) {
+                EXPECT_EQ(platform::systemFileSystem().attributes(made).value(), attributesOf[n])
+                    << made << " has its own row's attributes";
+            }
+        }
+        const int highlight = window->state().HighlightIndex;
+        ASSERT_GE(highlight, 0);
+        ASSERT_LT(highlight, 2);
+        EXPECT_EQ(rows()[static_cast<std::size_t>(highlight)].path, folder.file(c.highlightedPath));
+        EXPECT_TRUE(idle());
+    }
 }
 
 TEST_F(FileListTest, UntickingOverWriteFileDuringARunProtectsTheFilesNotReachedYet) {

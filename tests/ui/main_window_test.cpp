@@ -1,4 +1,7 @@
 // Form1 after start-up: its controls, title, state and frame.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -15,8 +18,14 @@
 #include <QToolTip>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <string>
 
+#include "platform/program_path.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
 
@@ -213,6 +222,49 @@ TEST_F(WindowTest, FrameHasItsPanelsListAndStatusBar) {
               QRect(rect.left(), rect.top(), rect.width() - 15, rect.height()));
     EXPECT_GT(rect.left(), panel0->geometry().right());
     EXPECT_EQ(progress->value(), 0);
+}
+
+// The signals process shows as ignored in /proc/<pid>/status, as a mask; 0 when unreadable.
+unsigned long long ignoredSignalsOf(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigIgn:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
+    return 0;
+}
+
+// The real program, started under a file-size limit (ulimit -f) as a shell starts it, makes a
+// write past the limit an error it reports ("File too large") rather than the signal that would
+// end it and lose the session: it ignores SIGXFSZ from its start. Ended by its pid once seen.
+TEST(FillforgeProgram, StartedUnderAFileSizeLimitItIsNotEndedByAWritePastIt) {
+    const std::filesystem::path test = platform::runningProgramPath().value();
+    const std::string program =
+        (test.parent_path().parent_path().parent_path() / "fillforge").string();
+    test_support::TempFolder home;
+    test_support::ChildOptions options;
+    options.environment = {"QT_QPA_PLATFORM=offscreen", "HOME=" + home.path(),
+                           "XDG_CONFIG_HOME=" + home.file("config"),
+                           "XDG_DATA_HOME=" + home.file("data"),
+                           "XDG_CACHE_HOME=" + home.file("cache")};
+    options.workingFolder = home.path();
+    options.inChild = [] {
+        signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    const unsigned long long fileSizeSignal = 1ULL << (SIGXFSZ - 1);
+    bool ignored = false;
+    int polls = 0;
+    options.whileRunning = [&](pid_t child) {
+        ignored = (ignoredSignalsOf(child) & fileSizeSignal) != 0;
+        if (!ignored && ++polls < 10000) return true;
+        kill(child, SIGTERM);
+        return false;
+    };
+
+    const test_support::ChildResult result = test_support::runChild({program}, options);
+
+    EXPECT_TRUE(ignored) << "SIGXFSZ would end the program: " << result.errors;
+    EXPECT_EQ(result.endSignal, SIGTERM) << "the program ended before it was ended";
 }
 
 }  // namespace
