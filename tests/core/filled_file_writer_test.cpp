@@ -197,8 +197,9 @@ long long allocatedBytes(const std::string& path) {
 }
 
 TEST_F(FilledFileWriterTest, ACutRunGivesBackTheSpaceReservedPastWhatItWrote) {
-    // The reservation is of a size the volume bounds, never of the real disk.
-    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(80 << 20);
+    // The reservation is of a size the volume bounds, never of the real disk; the volume keeps
+    // more than 64 MiB free besides, so that only a window stays reserved.
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(160 << 20);
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
     path = volume.mountPoint() + "/out.bin";
     struct Case {
@@ -226,7 +227,7 @@ TEST_F(FilledFileWriterTest, ACutRunGivesBackTheSpaceReservedPastWhatItWrote) {
 }
 
 TEST_F(FilledFileWriterTest, OnlyAWindowAheadOfTheWritingStaysReserved) {
-    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(48 << 20);
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(128 << 20);
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
     path = volume.mountPoint() + "/out.bin";
     // What a run killed at any moment would leave allocated to its file.
@@ -244,6 +245,26 @@ TEST_F(FilledFileWriterTest, OnlyAWindowAheadOfTheWritingStaysReserved) {
     EXPECT_GT(mostAhead, 0) << "nothing was reserved ahead";
     EXPECT_LE(mostAhead, kWindow + writeSize);
     EXPECT_EQ(allocatedBytes(path), 40 << 20);
+}
+
+TEST_F(FilledFileWriterTest, AFileThatTakesNearlyAllOfItsDriveKeepsItsWholeReservation) {
+    // Space given back is not free again at once on every file system: a file that leaves less
+    // than 64 MiB free keeps all of what it found room for, so that it really gets it.
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(64 << 20);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    path = volume.mountPoint() + "/out.bin";
+    std::int64_t leastAhead = 64 << 20;
+    window.onPump = [&](int pump) {
+        const std::int64_t written = static_cast<std::int64_t>(pump) * 1024;
+        leastAhead = std::min<std::int64_t>(leastAhead, allocatedBytes(path) - written);
+    };
+    writeSize = 1024 * 1024;
+
+    ASSERT_FALSE(write(40 << 20).error.has_value());
+
+    EXPECT_GE(leastAhead, 0);
+    EXPECT_EQ(files.count(Call::Reserve), 1u);
+    EXPECT_EQ(fileSize(path), 40 << 20);
 }
 
 TEST_F(FilledFileWriterTest, AFileThatCannotFitIsRefusedBeforeItsFirstBlock) {

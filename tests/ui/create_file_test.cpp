@@ -1,18 +1,24 @@
 // "Create File" through the window: the written file, the counter, the running state, STOP,
 // the refusals and closing the window during a run.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <csignal>
 #include <cstdlib>
 
 #include "core/creation_texts.h"
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
+#include "platform/process_signals.h"
+#include "tests/support/scratch_volume.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/list_view_rows.h"
+#include "ui/stop_signal_watch.h"
 
 namespace ui_test {
 namespace {
@@ -223,6 +229,45 @@ TEST_F(WindowTest, AfterARunTheFocusIsBackWhereItWasNeverOnClose) {
         if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
             window->grab().save(QString::fromLocal8Bit(grabFolder) + "/focus_after_" + c.started +
                                 "_from_" + c.focused + ".png");
+    }
+}
+
+TEST_F(WindowTest, AStopSignalMidRunKeepsTheWholeBlocksAndSavesTheListBeforeTheEnd) {
+    // Logout (SIGHUP), shutdown (SIGTERM) and Ctrl-C in the terminal that started the program
+    // (SIGINT): the run ends as STOP ends it, and the window closes with the list saved.
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(1100LL << 20);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const std::string path = volume.mountPoint() + "/big.bin";
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::remove(path.c_str());
+        std::remove(folder.file("fillforge.ini").c_str());
+        openWindow(fixedDrive);
+        gui::StopSignalWatch watch(*window);
+        window->rows().setRows({{folder.file("kept.bin"), "1", "K", "A", true}});
+        typeTarget(path);
+        typeSize(QStringLiteral("1"));
+        control<QRadioButton>(kGbUnit)->click();
+        control<QCheckBox>(kArchiveBox)->setChecked(true);
+        control<QCheckBox>(kReadOnlyBox)->setChecked(false);
+        control<QCheckBox>(kHiddenBox)->setChecked(true);
+        duringRun([signal] { std::raise(signal); });
+
+        click(kCreateFileButton);
+
+        EXPECT_TRUE(ranInside);
+        EXPECT_FALSE(window->isVisible()) << "the window did not close";
+        const long long size = fileSize(path);
+        EXPECT_GT(size, 0);
+        EXPECT_LT(size, 1LL << 30);
+        EXPECT_EQ(size % 1024, 0);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_LE(info.st_blocks * 512, size + 4096) << "the reservation was not given back";
+        EXPECT_EQ(platform::systemFileSystem().attributes(path).value(),
+                  platform::kAttributeArchive | platform::kAttributeHidden);
+        EXPECT_NE(readFile(folder.file("fillforge.ini")).find("kept.bin"), std::string::npos);
+        platform::forgetStopSignal();
     }
 }
 
