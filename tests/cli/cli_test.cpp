@@ -20,11 +20,13 @@
 #include "platform/program_path.h"
 #include "tests/support/as_user.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_inspection.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
+using test_support::allocatedBytes;
 using test_support::ChildOptions;
 using test_support::ChildResult;
 using test_support::fileSize;
@@ -42,12 +44,6 @@ std::string cliProgram() {
 std::uint32_t attributesOf(const std::string& path) {
     const platform::Result<std::uint32_t> bits = platform::systemFileSystem().attributes(path);
     return bits.ok() ? bits.value() : 0xFFFFFFFFu;
-}
-
-// Disk space the file holds, whether its size needs it or not.
-long long allocatedBytes(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_blocks) * 512 : -1;
 }
 
 // Makes the child an ordinary user before the program starts.

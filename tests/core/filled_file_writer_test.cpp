@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/file_attributes.h"
+#include "tests/support/file_inspection.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scratch_volume.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using test_support::allocatedBytes;
 using test_support::fileSize;
 using test_support::readFile;
 using test_support::RecordingFileSystem;
@@ -188,12 +190,6 @@ TEST_F(FilledFileWriterTest, OpenFailureInAMissingFolderNamesTheRealReason) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->code, ENOENT);
     EXPECT_EQ(error->describe(), "Cannot open \"" + path + "\": No such file or directory");
-}
-
-// Disk blocks the file holds, past what its size needs or not.
-long long allocatedBytes(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_blocks) * 512 : -1;
 }
 
 TEST_F(FilledFileWriterTest, ACutRunGivesBackTheSpaceReservedPastWhatItWrote) {

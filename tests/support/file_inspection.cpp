@@ -16,6 +16,11 @@ std::string dosAttributeText(const std::string& path) {
     return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
 }
 
+long long allocatedBytes(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_blocks) * 512 : -1;
+}
+
 int modeBits(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;

@@ -12,6 +12,9 @@ namespace test_support {
 std::string dosAttributeText(const std::string& path);
 // The permission bits (07777) of what is at path, -1 when nothing is.
 int modeBits(const std::string& path);
+// The disk space the file at path holds, whether its size needs it or not (a reservation past
+// its end counts); -1 when nothing is there.
+long long allocatedBytes(const std::string& path);
 // True when a symbolic link is at path.
 bool isSymbolicLink(const std::string& path);
 // The text user.DOSATTRIB holds for bits, as Samba writes it ("0x27"); none is 0x80, normal.

@@ -1,7 +1,5 @@
 // "Create File" through the window: the written file, the counter, the running state, STOP,
 // the refusals and closing the window during a run.
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -14,6 +12,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "platform/process_signals.h"
+#include "tests/support/file_inspection.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
@@ -261,9 +260,8 @@ TEST_F(WindowTest, AStopSignalMidRunKeepsTheWholeBlocksAndSavesTheListBeforeTheE
         EXPECT_GT(size, 0);
         EXPECT_LT(size, 1LL << 30);
         EXPECT_EQ(size % 1024, 0);
-        struct stat info {};
-        ASSERT_EQ(stat(path.c_str(), &info), 0);
-        EXPECT_LE(info.st_blocks * 512, size + 4096) << "the reservation was not given back";
+        EXPECT_LE(test_support::allocatedBytes(path), size + 4096)
+            << "the reservation was not given back";
         EXPECT_EQ(platform::systemFileSystem().attributes(path).value(),
                   platform::kAttributeArchive | platform::kAttributeHidden);
         EXPECT_NE(readFile(folder.file("fillforge.ini")).find("kept.bin"), std::string::npos);
