@@ -60,11 +60,12 @@ Result<SpaceReservation> BufferedOutputFile::reserve(std::int64_t size) {
 
 void BufferedOutputFile::reserveAhead() {
     if (m_reservedUpTo >= m_reserveGoal || m_reservedUpTo - m_written > kReservationRefill) return;
+    const std::int64_t from = m_reservedUpTo;
     m_reservedUpTo = std::min(m_reserveGoal, m_written + kReservationWindow);
-    // Space taken by others meanwhile only means the run may end with the drive full, as any
-    // run that was not reserved: nothing to report here.
-    const Result<SpaceReservation> kept = m_files.reserveSpace(m_handle, m_reservedUpTo, m_path);
-    if (!kept.ok() || !kept.value().known) m_reserveGoal = 0;
+    // Only the new part is asked for: asking again for what is reserved costs a pass over it
+    // on tmpfs. Space taken by others meanwhile only means the run may end with the drive full,
+    // as any run that was not reserved: nothing to report here.
+    if (m_files.extendReservation(m_handle, from, m_reservedUpTo, m_path)) m_reserveGoal = 0;
 }
 
 MaybeError BufferedOutputFile::releaseReservation() {

@@ -86,9 +86,15 @@ public:
 
     // Reserves disk space for the first size bytes of the open file, its size unchanged, so that a
     // run that cannot fit is refused before it writes. When size does not fit, the answer's room
-    // is the most that could be reserved, and nothing more than before is kept reserved.
+    // is the most that could be reserved, and nothing more than before is kept reserved. On tmpfs,
+    // whose free count is exact, the room comes from that count and nothing is held.
     virtual Result<SpaceReservation> reserveSpace(FileHandle handle, std::int64_t size,
                                                   const std::string& path) = 0;
+
+    // Reserves the bytes from..to of the open file as reserveSpace does, with no search for the
+    // room when they do not fit: for moving a reservation ahead, where only the new part costs.
+    virtual MaybeError extendReservation(FileHandle handle, std::int64_t from, std::int64_t to,
+                                         const std::string& path) = 0;
 
     // Gives back what was reserved past the open file's end, so a cut file takes no more space
     // than its size.

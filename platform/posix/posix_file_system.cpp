@@ -5,14 +5,17 @@
 // fstat, and attributes go through the open descriptor, so nothing but the regular file the user
 // named is ever written, chmod'ed or tagged.
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
@@ -79,11 +82,22 @@ MaybeError setDosAttribute(int fd, std::uint32_t bits, const std::string& path) 
 }
 
 // fallocate for size bytes past nothing, keeping the file's size; 0 or the errno.
-int reserve(int fd, std::int64_t size) {
-    while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0) {
+int reserve(int fd, std::int64_t size, std::int64_t from = 0) {
+    while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(from),
+                       static_cast<off_t>(size - from)) != 0) {
         if (errno != EINTR) return errno;
     }
     return 0;
+}
+
+// tmpfs counts its free space exactly (a file there needs no map of its own), and reserving
+// space there means zeroing memory pages that the writing then overwrites: a second pass over
+// the whole file for nothing. Its room is told from the free count instead, and nothing is held.
+// The free space of the open file's tmpfs volume, or nothing when it is another file system.
+std::optional<std::int64_t> tmpfsFreeBytes(int fd) {
+    struct statfs volume {};
+    if (::fstatfs(fd, &volume) != 0 || volume.f_type != TMPFS_MAGIC) return std::nullopt;
+    return static_cast<std::int64_t>(volume.f_bavail) * static_cast<std::int64_t>(volume.f_bsize);
 }
 
 class PosixFileSystem : public FileSystem {
@@ -185,6 +199,8 @@ public:
 
     Result<SpaceReservation> reserveSpace(FileHandle handle, std::int64_t size,
                                           const std::string& path) override {
+        if (const std::optional<std::int64_t> free = tmpfsFreeBytes(handle))
+            return SpaceReservation{std::min(size, *free), true};
         const int result = reserve(handle, size);
         if (result == 0) return SpaceReservation{size, true};
         if (result == EOPNOTSUPP || result == ENOSYS) return SpaceReservation{size, false};
@@ -206,6 +222,14 @@ public:
             if (MaybeError error = releaseReservation(handle, path)) return *error;
         }
         return SpaceReservation{fits, true};
+    }
+
+    MaybeError extendReservation(FileHandle handle, std::int64_t from, std::int64_t to,
+                                 const std::string& path) override {
+        if (to <= from || tmpfsFreeBytes(handle)) return std::nullopt;
+        if (const int result = reserve(handle, to, from); result != 0)
+            return OsError::fromErrno(result, "fallocate", path);
+        return std::nullopt;
     }
 
     MaybeError releaseReservation(FileHandle handle, const std::string& path) override {

@@ -416,8 +416,9 @@ TEST_F(CliTest, JsonFiguresReadBack) {
 
 TEST_F(CliTest, AKilledRunLeavesLittleReservedPastItsSize) {
     // Nothing can run after SIGKILL: the file keeps what was reserved ahead of the writing, which
-    // is only a window, not the whole size asked for.
-    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(1100 * kMiB);
+    // is only a window, not the whole size asked for (on ext4, which holds reservations).
+    test_support::ScratchVolume volume =
+        test_support::ScratchVolume::ext4Image(1200 * kMiB, "KILL");
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
     const std::string path = volume.mountPoint() + "/big.bin";
     ChildOptions options;
@@ -427,11 +428,12 @@ TEST_F(CliTest, AKilledRunLeavesLittleReservedPastItsSize) {
         return false;
     };
 
-    const ChildResult result = run({"create", path, "--size", "1G"}, options);
+    // Half the volume: enough left free that only a window is kept reserved.
+    const ChildResult result = run({"create", path, "--size", "512M"}, options);
 
     EXPECT_EQ(result.endSignal, SIGKILL);
     const long long size = fileSize(path);
-    EXPECT_LT(size, 1LL << 30);
+    EXPECT_LT(size, 512LL << 20);
     EXPECT_LE(allocatedBytes(path), size + 9 * kMiB);
 }
 

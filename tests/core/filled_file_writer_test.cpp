@@ -194,8 +194,9 @@ TEST_F(FilledFileWriterTest, OpenFailureInAMissingFolderNamesTheRealReason) {
 
 TEST_F(FilledFileWriterTest, ACutRunGivesBackTheSpaceReservedPastWhatItWrote) {
     // The reservation is of a size the volume bounds, never of the real disk; the volume keeps
-    // more than 64 MiB free besides, so that only a window stays reserved.
-    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(160 << 20);
+    // more than 64 MiB free besides, so that only a window stays reserved. ext4, which holds
+    // what is reserved (tmpfs holds nothing: its free count is exact).
+    test_support::ScratchVolume volume = test_support::ScratchVolume::ext4Image(192 << 20, "CUT");
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
     path = volume.mountPoint() + "/out.bin";
     struct Case {
@@ -223,7 +224,7 @@ TEST_F(FilledFileWriterTest, ACutRunGivesBackTheSpaceReservedPastWhatItWrote) {
 }
 
 TEST_F(FilledFileWriterTest, OnlyAWindowAheadOfTheWritingStaysReserved) {
-    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(128 << 20);
+    test_support::ScratchVolume volume = test_support::ScratchVolume::ext4Image(160 << 20, "AHEAD");
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
     path = volume.mountPoint() + "/out.bin";
     // What a run killed at any moment would leave allocated to its file.
@@ -246,7 +247,7 @@ TEST_F(FilledFileWriterTest, OnlyAWindowAheadOfTheWritingStaysReserved) {
 TEST_F(FilledFileWriterTest, AFileThatTakesNearlyAllOfItsDriveKeepsItsWholeReservation) {
     // Space given back is not free again at once on every file system: a file that leaves less
     // than 64 MiB free keeps all of what it found room for, so that it really gets it.
-    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(64 << 20);
+    test_support::ScratchVolume volume = test_support::ScratchVolume::ext4Image(64 << 20, "WHOLE");
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
     path = volume.mountPoint() + "/out.bin";
     std::int64_t leastAhead = 64 << 20;

@@ -80,6 +80,13 @@ Result<platform::SpaceReservation> RecordingFileSystem::reserveSpace(FileHandle 
     return m_real->reserveSpace(handle, size, path);
 }
 
+MaybeError RecordingFileSystem::extendReservation(FileHandle handle, std::int64_t from,
+                                                  std::int64_t to, const std::string& path) {
+    if (int code = record(Call::Reserve)) return OsError::fromErrno(code, "fallocate", path);
+    if (m_reservationsUnknown) return OsError::fromErrno(EOPNOTSUPP, "fallocate", path);
+    return m_real->extendReservation(handle, from, to, path);
+}
+
 MaybeError RecordingFileSystem::releaseReservation(FileHandle handle, const std::string& path) {
     if (int code = record(Call::Release)) return OsError::fromErrno(code, "fallocate", path);
     return m_real->releaseReservation(handle, path);

@@ -63,6 +63,8 @@ public:
     platform::Result<platform::SpaceReservation> reserveSpace(platform::FileHandle handle,
                                                               std::int64_t size,
                                                               const std::string& path) override;
+    platform::MaybeError extendReservation(platform::FileHandle handle, std::int64_t from,
+                                           std::int64_t to, const std::string& path) override;
     platform::MaybeError releaseReservation(platform::FileHandle handle,
                                             const std::string& path) override;
     platform::MaybeError writeBytes(platform::FileHandle handle, const char* data, std::size_t size,
