@@ -43,9 +43,14 @@ MaybeError BufferedOutputFile::write(const char* data, std::size_t size) {
 Result<SpaceReservation> BufferedOutputFile::reserve(std::int64_t size) {
     Result<SpaceReservation> found = m_files.reserveSpace(m_handle, size, m_path);
     if (!found.ok() || !found.value().known || found.value().room < size) return found;
-    const Result<std::int64_t> freeAfter = m_files.volumeFreeBytes(m_handle, m_path);
-    if (size <= kReservationWindow || !freeAfter.ok() ||
-        freeAfter.value() < kKeepWholeReservationBelow) {
+    // A small file keeps its reservation: a window would be no smaller (and the volume is not
+    // asked, which costs every file of a batch a call).
+    const auto keepWhole = [&] {
+        if (size <= kReservationWindow) return true;
+        const Result<std::int64_t> freeAfter = m_files.volumeFreeBytes(m_handle, m_path);
+        return !freeAfter.ok() || freeAfter.value() < kKeepWholeReservationBelow;
+    };
+    if (keepWhole()) {
         m_reservedUpTo = size;
         return found;
     }
@@ -62,9 +67,9 @@ void BufferedOutputFile::reserveAhead() {
     if (m_reservedUpTo >= m_reserveGoal || m_reservedUpTo - m_written > kReservationRefill) return;
     const std::int64_t from = m_reservedUpTo;
     m_reservedUpTo = std::min(m_reserveGoal, m_written + kReservationWindow);
-    // Only the new part is asked for: asking again for what is reserved costs a pass over it
-    // on tmpfs. Space taken by others meanwhile only means the run may end with the drive full,
-    // as any run that was not reserved: nothing to report here.
+    // Only the new part is asked for: asking again for what is already reserved would cost a
+    // pass over it at every step. Space taken by others meanwhile only means the run may end with
+    // the drive full, as any run that was not reserved: nothing to report here.
     if (m_files.extendReservation(m_handle, from, m_reservedUpTo, m_path)) m_reserveGoal = 0;
 }
 
