@@ -11,7 +11,8 @@ packages=(
     libsimpleini-dev libicu-dev
     libblkid-dev libmount-dev
     libcli11-dev nlohmann-json3-dev
-    e2fsprogs xfsprogs attr ntfs-3g
+    e2fsprogs xfsprogs attr ntfs-3g exfatprogs exfat-fuse
+    tmux bash-completion zsh fish
     fonts-wine fonts-liberation2 fonts-dejavu-core
     xdg-utils
     librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils
