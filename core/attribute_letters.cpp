@@ -14,12 +14,7 @@ std::uint32_t attributeBits(const AttributeChoice& choice) {
 }
 
 std::string attributeLetters(const AttributeChoice& choice) {
-    std::string letters;
-    if (choice.archive) letters += 'A';
-    if (choice.readOnly) letters += 'R';
-    if (choice.hidden) letters += 'H';
-    if (choice.system) letters += 'S';
-    return letters;
+    return platform::lettersOfBits(attributeBits(choice));
 }
 
 AttributeChoice choiceOfLetters(const std::string& letters) {

@@ -14,22 +14,26 @@
 namespace core {
 namespace {
 
+// How a message names a row: "Row 2 (path)".
+std::string rowName(const FileEntry& entry, int index) {
+    return "Row " + std::to_string(index + 1) + " (" + entry.path + ")";
+}
+
 // The size in bytes of a row, or why it has none.
 std::optional<std::int64_t> rowTotal(const FileEntry& entry, int index, std::string& problem) {
-    const std::string row = "Row " + std::to_string(index + 1);
     if (entry.path.empty()) {
-        problem = row + " has no file name";
+        problem = "Row " + std::to_string(index + 1) + " has no file name";
         return std::nullopt;
     }
     const std::optional<std::int64_t> amount = parseAmount(entry.amountText);
     if (!amount) {
-        problem = row + " (" + entry.path + "): the size \"" + entry.amountText +
-                  "\" is not a whole number";
+        problem =
+            rowName(entry, index) + ": the size \"" + entry.amountText + "\" is not a whole number";
         return std::nullopt;
     }
     const SizeUnit unit = unitOfLetter(entry.unitLetter);
     const std::optional<std::int64_t> total = totalBytes(*amount, unit);
-    if (!total) problem = row + " (" + entry.path + "): " + sizeOutOfRangeText(*amount, unit);
+    if (!total) problem = rowName(entry, index) + ": " + sizeOutOfRangeText(*amount, unit);
     return total;
 }
 
@@ -79,6 +83,8 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
             continue;
         }
         if (refuseUnwritableTarget(context, state.CurrentFileName)) continue;
+        if (!sizeWithinLimit(context, state.CurrentFileName, *total, false, rowName(entry, i)))
+            continue;
 
         // Each file starts with the field's character of the moment, or the last one used.
         fill = platform::singleByteForm(context.window.fillCharacter()).value_or(*fill);

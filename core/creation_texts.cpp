@@ -16,6 +16,13 @@ std::string sizeOutOfRangeText(std::int64_t amount, SizeUnit unit) {
            std::to_string(multiplierOf(unit)) + " Bytes";
 }
 
+std::string fileSizeLimitText(const platform::FileSizeLimit& limit) {
+    const std::string most = std::to_string(limit.bytes) + " bytes";
+    if (limit.reason == platform::FileSizeLimit::Reason::FatDrive)
+        return "its drive is FAT, whose files hold at most " + most + " (4 GiB less one byte)";
+    return "this program may make files of at most " + most + " (its file size limit, ulimit -f)";
+}
+
 std::string attributesNotSetText(const std::vector<platform::OsError>& failures) {
     if (failures.size() == 1) return failures.front().describe();
     std::string text =

@@ -6,6 +6,7 @@
 
 #include "core/kept_texts.h"
 #include "core/size_unit.h"
+#include "platform/file_system.h"
 #include "platform/os_error.h"
 
 namespace core {
@@ -18,6 +19,10 @@ std::string noSpaceText(std::int64_t freeBytes);
 
 // An amount whose size in bytes is negative or does not fit 64 bits.
 std::string sizeOutOfRangeText(std::int64_t amount, SizeUnit unit);
+
+// Why a file larger than limit cannot be made: its drive is FAT, or this process may not make one
+// that large. A clause for "Cannot create "path": ..." and "Row 2 (path): ...".
+std::string fileSizeLimitText(const platform::FileSizeLimit& limit);
 
 // The files of a batch whose attributes could not be set, one line each with the reason.
 std::string attributesNotSetText(const std::vector<platform::OsError>& failures);

@@ -64,6 +64,23 @@ std::optional<char> fillByteOrWarn(CommandContext& context) {
     return fill;
 }
 
+std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::string& path,
+                                            std::int64_t total, bool fillDrive,
+                                            const std::string& rowName) {
+    const std::optional<platform::FileSizeLimit> limit = context.files.fileSizeLimit(path);
+    if (!limit || total <= limit->bytes) return total;
+    const std::string why = fileSizeLimitText(*limit);
+    if (fillDrive) {
+        context.dialogs.show(MessageType::Information, MessageButtons::Ok,
+                             "\"" + path + "\": " + why + ": the file is made that size");
+        return limit->bytes;
+    }
+    context.dialogs.show(
+        MessageType::Error, MessageButtons::Ok,
+        rowName.empty() ? "Cannot create \"" + path + "\": " + why : rowName + ": " + why);
+    return std::nullopt;
+}
+
 bool refuseUnwritableTarget(CommandContext& context, const std::string& path) {
     const platform::Result<platform::EntryKind> kind = context.files.entryKind(path);
     std::optional<platform::OsError> refusal;

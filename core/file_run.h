@@ -44,6 +44,14 @@ bool refuseExistingFile(CommandContext& context, const std::string& path, bool o
 // character, when the system code page has no single byte for it.
 std::optional<char> fillByteOrWarn(CommandContext& context);
 
+// The size to write at path, within the limit of its drive and of this process (see
+// FileSystem::fileSizeLimit): total when it is within; for a drive fill the limit, after a notice
+// that the file is made that size; otherwise nothing, after the refusal, with nothing touched.
+// rowName ("Row 2 (path)") names a batch's row in the refusal in place of the path.
+std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::string& path,
+                                            std::int64_t total, bool fillDrive,
+                                            const std::string& rowName = {});
+
 // Shows why the target cannot be written when something other than a file or a link is at path
 // (a folder, a device, a FIFO, a socket) or path cannot be looked at; true then, and the target
 // must be left alone.

@@ -20,7 +20,7 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     if (refuseExistingFile(context, state.CurrentFileName, request.overwrite)) return;
     if (refuseUnwritableTarget(context, state.CurrentFileName)) return;
 
-    const std::optional<std::int64_t> total = totalBytes(request.amount, request.unit);
+    std::optional<std::int64_t> total = totalBytes(request.amount, request.unit);
     if (!total) {
         dialogs.show(MessageType::Error, MessageButtons::Ok,
                      sizeOutOfRangeText(request.amount, request.unit));
@@ -34,6 +34,9 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
         dialogs.show(MessageType::Warning, MessageButtons::Ok, noSpaceText(freeBytes));
         return;
     }
+
+    total = sizeWithinLimit(context, state.CurrentFileName, *total, request.fillDrive.has_value());
+    if (!total) return;
 
     const std::optional<char> fill = fillByteOrWarn(context);
     if (!fill) return;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -10,5 +12,25 @@ inline constexpr std::uint32_t kAttributeHidden = 0x02;
 inline constexpr std::uint32_t kAttributeSystem = 0x04;
 inline constexpr std::uint32_t kAttributeArchive = 0x20;
 inline constexpr std::uint32_t kAttributeNormal = 0x80;
+
+// The letter of each attribute, in the order the letters are always written: "A", "R", "H", "S".
+struct AttributeLetter {
+    char letter;
+    std::uint32_t bit;
+};
+inline constexpr std::array<AttributeLetter, 4> kAttributeLetters = {{
+    {'A', kAttributeArchive},
+    {'R', kAttributeReadOnly},
+    {'H', kAttributeHidden},
+    {'S', kAttributeSystem},
+}};
+
+// The letters of the four attributes among bits, in that order; other bits are left out.
+inline std::string lettersOfBits(std::uint32_t bits) {
+    std::string letters;
+    for (const AttributeLetter& each : kAttributeLetters)
+        if (bits & each.bit) letters += each.letter;
+    return letters;
+}
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/os_error.h"
@@ -30,6 +31,19 @@ struct SpaceReservation {
     // False when the file system cannot reserve space (ext2, ntfs-3g): room then tells nothing.
     bool known = true;
 };
+
+// The largest file that can be made at a path, and why there is a limit at all.
+struct FileSizeLimit {
+    enum class Reason {
+        FatDrive,      // FAT keeps a file's size in 32 bits: 4 GiB less one byte
+        ProcessLimit,  // this process's file size limit (ulimit -f, RLIMIT_FSIZE)
+    };
+    std::int64_t bytes = 0;
+    Reason reason = Reason::FatDrive;
+};
+
+// The largest file FAT12, FAT16 and FAT32 can hold.
+inline constexpr std::int64_t kFatLargestFile = 4294967295;
 
 // True for what a creation may replace: nothing, a regular file or a link (which is replaced
 // itself, never followed).
@@ -63,15 +77,21 @@ public:
     // Sets the DOS attribute bits of an open file: read-only through the write permission bits,
     // all of them in the user.DOSATTRIB extended attribute. The extended attribute is written while
     // the file is writable (Linux refuses it on a file its owner cannot write), so the write bits
-    // are cleared after it and restored before it. A file system without user xattrs is not an
-    // error. On an NTFS volume (ntfs-3g) the bits go into the volume's own attribute word instead
-    // of user.DOSATTRIB, its other bits kept. path is only for the error value.
+    // are cleared after it and restored before it. On an NTFS volume (ntfs-3g) the bits go into
+    // the volume's own attribute word instead of user.DOSATTRIB, its other bits kept. What the
+    // file keeps is then read back: letters asked for that the drive did not keep (no user
+    // xattrs, a chmod taken and ignored) give an error of call "attributes" that names them and
+    // why, after everything that could be set was. path is only for the error value.
     virtual MaybeError setOpenFileAttributes(FileHandle handle, std::uint32_t bits,
                                              const std::string& path) = 0;
 
     // Reads back the DOS attribute bits (from the NTFS attribute word on an NTFS volume, else from
     // user.DOSATTRIB, or the write bits when it is absent); Normal (0x80) when none is set.
     virtual Result<std::uint32_t> attributes(const std::string& path) = 0;
+
+    // The smallest limit on the size of a file made at path (its folder's drive, this process),
+    // or nothing when sizes are limited only by the room there is. Looks, touches nothing.
+    virtual std::optional<FileSizeLimit> fileSizeLimit(const std::string& path) = 0;
 
     // Removes the directory entry at path; a link is removed itself.
     virtual MaybeError deleteFile(const std::string& path) = 0;

@@ -6,6 +6,7 @@
 // named is ever written, chmod'ed or tagged.
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/xattr.h>
@@ -13,12 +14,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
+#include "platform/path_parts.h"
 #include "platform/posix/ntfs_attribute_word.h"
 #include "platform/posix/write_all.h"
 #include "platform/whole_file.h"
@@ -71,14 +74,57 @@ Result<int> openRegular(const std::string& path, int flags, const char* call) {
     return fd;
 }
 
-MaybeError setDosAttribute(int fd, std::uint32_t bits, const std::string& path) {
+// Writes the bits as user.DOSATTRIB. A file system without user xattrs refuses the tag: that is
+// not a failure here (the read-back says what was kept), and noXattrs is set then.
+MaybeError setDosAttribute(int fd, std::uint32_t bits, const std::string& path, bool& noXattrs) {
     char text[16];
     const int length = std::snprintf(text, sizeof text, "0x%x", bits);
     if (::fsetxattr(fd, kDosAttributeName, text, static_cast<std::size_t>(length), 0) != 0) {
-        // A file system without user xattrs keeps only the read-only bit; that is not a failure.
         if (errno != ENOTSUP && errno != EPERM) return OsError::fromErrno(errno, "setxattr", path);
+        noXattrs = true;
     }
     return std::nullopt;
+}
+
+// The four attribute bits the open file keeps now, read back rather than trusted from the calls
+// (a FUSE exFAT takes a chmod and ignores it): the NTFS word, or else user.DOSATTRIB with Read
+// Only as the write bits really are.
+std::uint32_t keptAttributes(int fd) {
+    if (const auto ntfsWord = posix::ntfsAttributeWord(fd))
+        return posix::dosBitsOfNtfsWord(*ntfsWord) & ~kAttributeNormal;
+    std::uint32_t bits = 0;
+    char text[32] = {};
+    if (::fgetxattr(fd, kDosAttributeName, text, sizeof text - 1) > 0)
+        bits = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 16)) & ~kAttributeReadOnly;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && (info.st_mode & kWriteBits) == 0) bits |= kAttributeReadOnly;
+    return bits & ~kAttributeNormal;
+}
+
+// The letters as a list for a sentence: "H", "H and S", "R, H and S".
+std::string letterList(const std::string& letters) {
+    std::string text;
+    for (std::size_t n = 0; n < letters.size(); ++n) {
+        if (n > 0) text += n + 1 == letters.size() ? " and " : ", ";
+        text += letters[n];
+    }
+    return text;
+}
+
+// The error for attributes asked for that the file's drive did not keep, with the reason: no
+// extended attributes, a write permission that does not stay cleared, or neither known.
+MaybeError notKeptError(std::uint32_t asked, std::uint32_t kept, bool noXattrs,
+                        const std::string& path) {
+    const std::uint32_t missing = asked & ~kept & ~kAttributeNormal;
+    if (missing == 0) return std::nullopt;
+    std::string why;
+    if (noXattrs && (missing & ~kAttributeReadOnly)) why = "it keeps no extended attributes";
+    if (missing & kAttributeReadOnly)
+        why += std::string(why.empty() ? "" : " and ") + "it ignores the write permission";
+    if (why.empty()) why = "they did not read back";
+    return OsError{
+        ENOTSUP, "attributes", path,
+        "the drive does not keep " + letterList(lettersOfBits(missing)) + " (" + why + ")"};
 }
 
 // fallocate for size bytes past nothing, keeping the file's size; 0 or the errno.
@@ -142,11 +188,12 @@ public:
         // user.DOSATTRIB there would only be a stray named stream. The write bits still follow
         // Read Only (a mount without permission mapping takes the chmod and keeps its modes).
         const std::optional<std::uint32_t> ntfsWord = posix::ntfsAttributeWord(handle);
+        bool noXattrs = false;
         const auto tag = [&]() -> MaybeError {
             if (ntfsWord)
                 return posix::setNtfsAttributeWord(
                     handle, posix::ntfsWordWithDosBits(*ntfsWord, bits), path);
-            return setDosAttribute(handle, bits, path);
+            return setDosAttribute(handle, bits, path, noXattrs);
         };
         // Linux takes a user.* xattr only while the file can be written: tag first, then clear
         // the write bits; to make a file writable, restore them first, then tag.
@@ -154,7 +201,10 @@ public:
             if (MaybeError error = applyMode()) return error;
         }
         if (MaybeError error = tag()) return error;
-        return readOnly ? applyMode() : std::nullopt;
+        if (readOnly) {
+            if (MaybeError error = applyMode()) return error;
+        }
+        return notKeptError(bits, keptAttributes(handle), noXattrs, path);
     }
 
     Result<std::uint32_t> attributes(const std::string& path) override {
@@ -167,6 +217,21 @@ public:
         if (::lstat(path.c_str(), &info) != 0) return OsError::fromErrno(errno, "stat", path);
         const bool writable = info.st_mode & kWriteBits;
         return writable ? kAttributeNormal : kAttributeReadOnly;
+    }
+
+    std::optional<FileSizeLimit> fileSizeLimit(const std::string& path) override {
+        std::optional<FileSizeLimit> limit;
+        struct statfs volume {};
+        const std::string folder = path.substr(0, fileNameStart(path));
+        if (::statfs(folder.empty() ? "." : folder.c_str(), &volume) == 0 &&
+            volume.f_type == MSDOS_SUPER_MAGIC)
+            limit = FileSizeLimit{kFatLargestFile, FileSizeLimit::Reason::FatDrive};
+        struct rlimit process {};
+        if (::getrlimit(RLIMIT_FSIZE, &process) == 0 && process.rlim_cur != RLIM_INFINITY &&
+            process.rlim_cur < static_cast<rlim_t>(limit ? limit->bytes : INT64_MAX))
+            limit = FileSizeLimit{static_cast<std::int64_t>(process.rlim_cur),
+                                  FileSizeLimit::Reason::ProcessLimit};
+        return limit;
     }
 
     MaybeError deleteFile(const std::string& path) override {

@@ -261,27 +261,64 @@ TEST_F(CliTest, FreeFillsASizeLimitedTmpfsToTheLastByte) {
 }
 
 TEST_F(CliTest, AFailedWriteSaysHowManyBytesTheFileHolds) {
-    // A file-size limit (with SIGXFSZ ignored, so the write fails with EFBIG) stops the writing
-    // in the middle of a large write.
-    constexpr std::int64_t kLimit = 3 * kMiB + 1000;
-    ChildOptions options;
-    options.inChild = [] {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{kLimit, kLimit};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    };
+    // ext2 cannot reserve space, so a file larger than its room is cut by the full drive in the
+    // middle of a large write.
+    test_support::ScratchVolume volume =
+        test_support::ScratchVolume::image(4 * kMiB, {"mkfs.ext2", "-q", "-F", "-m", "0"});
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const std::string path = volume.mountPoint() + "/f.bin";
+    // A row of a list: the batch has no free-space check of its own.
+    writeFile(folder.file("big.ini"), listText({{path, "5", "M", "", "1"}}));
 
-    const ChildResult result = run({"create", "f.bin", "--size", "5M"}, options);
+    const ChildResult result = run({"batch", "big.ini"});
 
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_NE(result.errors.find("File too large"), std::string::npos) << result.errors;
-    EXPECT_EQ(fileSize(folder.file("f.bin")), kLimit);
+    EXPECT_NE(result.errors.find("No space left on device"), std::string::npos) << result.errors;
+    const long long held = fileSize(path);
+    EXPECT_GT(held, 0);
+    EXPECT_LT(held, 4 * kMiB);
     // The summary counts what the file holds, not what was handed to the buffer.
-    EXPECT_NE(result.errors.find(std::to_string(kLimit) + " bytes in "), std::string::npos)
+    EXPECT_NE(result.errors.find(std::to_string(held) + " bytes in "), std::string::npos)
         << result.errors;
-    EXPECT_NE(result.errors.find("f.bin holds " + std::to_string(kLimit) + " bytes"),
+    EXPECT_NE(result.errors.find("f.bin holds " + std::to_string(held) + " bytes"),
               std::string::npos)
         << result.errors;
+}
+
+TEST_F(CliTest, AFileOverTheFileSizeLimitIsRefusedBeforeTheOldOneIsTouched) {
+    // ulimit -f 100, for an ordinary user: a larger file is refused with the limit named, the
+    // old file of that name kept; a drive fill is made as large as the limit allows. A write past
+    // the limit would have ended the program with SIGXFSZ, as a shell starts it.
+    constexpr rlim_t kLimit = 100 * 1024;
+    ChildOptions options;
+    options.inChild = [] {
+        signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{kLimit, kLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (geteuid() == 0) becomeOrdinaryUser();
+    };
+    ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+    // The program where the ordinary user can run it.
+    std::filesystem::copy_file(program, folder.file("fillforge-cli"));
+    program = folder.file("fillforge-cli");
+    writeFile(folder.file("old.bin"), "old content");
+    ASSERT_EQ(chmod(folder.file("old.bin").c_str(), 0666), 0);
+    const std::string why =
+        "this program may make files of at most 102400 bytes (its file size limit, ulimit -f)";
+
+    const ChildResult refused = run({"create", "old.bin", "--size", "1M"}, options);
+    const ChildResult fill = run({"create", "fill.bin", "--size", "free"}, options);
+
+    EXPECT_EQ(refused.endSignal, 0) << strsignal(refused.endSignal);
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_NE(refused.errors.find("Cannot create \"old.bin\": " + why), std::string::npos)
+        << refused.errors;
+    EXPECT_EQ(readFile(folder.file("old.bin")), "old content");
+    EXPECT_EQ(fill.exitStatus, 0) << fill.errors;
+    EXPECT_NE((fill.output + fill.errors).find("\"fill.bin\": " + why + ": the file is made"),
+              std::string::npos)
+        << fill.output << fill.errors;
+    EXPECT_EQ(fileSize(folder.file("fill.bin")), static_cast<long long>(kLimit));
 }
 
 TEST_F(CliTest, AnInterruptKeepsTheWholeBlocksWrittenWithTheirAttributes) {
@@ -439,10 +476,16 @@ TEST_F(CliTest, AKilledRunLeavesLittleReservedPastItsSize) {
 
 TEST_F(CliTest, FreeFillsPartlyFullDrivesToTheLastByteAsAnOrdinaryUser) {
     // Used drives, whose free space is broken up: the reservation finds what really fits on
-    // ext4, and on NTFS, which cannot reserve, the file is written until the drive is full.
+    // ext4, and on NTFS and exFAT, which cannot reserve, the file is written until the drive is
+    // full. exFAT keeps none of the attributes: the file is still made whole, and that is said.
     struct Case {
         const char* name;
         std::function<test_support::ScratchVolume()> make;
+        bool partlyFull = true;
+        bool keepsAttributes = true;
+    };
+    const auto exfat = [] {
+        return test_support::ScratchVolume::exfatImage(64 * kMiB, "uid=65534,gid=65534");
     };
     const Case cases[] = {
         {"ext4 64 MiB",
@@ -452,6 +495,8 @@ TEST_F(CliTest, FreeFillsPartlyFullDrivesToTheLastByteAsAnOrdinaryUser) {
          }},
         {"NTFS 64 MiB",
          [] { return test_support::ScratchVolume::ntfsImage(64 * kMiB, "uid=65534,gid=65534"); }},
+        {"exFAT 64 MiB", exfat, true, false},
+        {"exFAT 64 MiB, fresh", exfat, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -461,12 +506,14 @@ TEST_F(CliTest, FreeFillsPartlyFullDrivesToTheLastByteAsAnOrdinaryUser) {
         const std::string work = mount.substr(0, mount.rfind('/'));
         ASSERT_EQ(chmod(work.c_str(), 0755), 0);
         chown(mount.c_str(), test_support::kOrdinaryUser, test_support::kOrdinaryGroup);
-        mkdir((mount + "/used").c_str(), 0755);
-        for (int n = 0; n < 600; ++n)
-            writeFile(mount + "/used/f" + std::to_string(n), std::string(12 * 1024, 'u'));
-        for (int n = 0; n < 600; n += 2)
-            std::remove((mount + "/used/f" + std::to_string(n)).c_str());
-        sync();
+        if (c.partlyFull) {
+            mkdir((mount + "/used").c_str(), 0755);
+            for (int n = 0; n < 600; ++n)
+                writeFile(mount + "/used/f" + std::to_string(n), std::string(12 * 1024, 'u'));
+            for (int n = 0; n < 600; n += 2)
+                std::remove((mount + "/used/f" + std::to_string(n)).c_str());
+            sync();
+        }
         // The program where the ordinary user can run it.
         const std::string copy = work + "/fillforge-cli";
         std::filesystem::copy_file(program, copy);
@@ -477,16 +524,60 @@ TEST_F(CliTest, FreeFillsPartlyFullDrivesToTheLastByteAsAnOrdinaryUser) {
 
         const ChildResult result = test_support::runChild(
             {copy, "-v", "create", path, "--size", "free", "-a", "RH"}, options);
+        const ChildResult more =
+            test_support::runChild({copy, "create", mount + "/more.bin", "--size", "1"}, options);
 
-        EXPECT_EQ(result.exitStatus, 0) << result.errors;
         EXPECT_EQ(freeBytesOf(mount), 0) << result.errors;
         EXPECT_GT(fileSize(path), 0);
-        EXPECT_EQ(attributesOf(path), platform::kAttributeReadOnly | platform::kAttributeHidden);
         EXPECT_NE(result.errors.find("the drive took " + std::to_string(fileSize(path)) + " bytes"),
                   std::string::npos)
             << result.errors;
+        if (c.keepsAttributes) {
+            EXPECT_EQ(result.exitStatus, 0) << result.errors;
+            EXPECT_EQ(attributesOf(path),
+                      platform::kAttributeReadOnly | platform::kAttributeHidden);
+        } else {
+            EXPECT_EQ(result.exitStatus, 1) << result.errors;
+            EXPECT_NE(result.errors.find("Cannot set the attributes of \"" + path +
+                                         "\": the drive does not keep R and H"),
+                      std::string::npos)
+                << result.errors;
+        }
+        EXPECT_EQ(more.exitStatus, 1);
+        EXPECT_NE(more.errors.find("There is max space of 0 Bytes"), std::string::npos)
+            << more.errors;
         std::filesystem::remove(copy);
     }
+}
+
+TEST_F(CliTest, AttributesADriveCannotKeepAreSaidAndNoneAskedSaysNothing) {
+    test_support::ScratchVolume volume =
+        test_support::ScratchVolume::exfatImage(8 * kMiB, "uid=65534,gid=65534");
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const std::string mount = volume.mountPoint();
+    writeFile(folder.file("sticks.ini"), listText({{mount + "/r0.bin", "1", "K", "H", "1"},
+                                                   {mount + "/r1.bin", "1", "K", "", "1"},
+                                                   {mount + "/r2.bin", "1", "K", "AS", "1"}}));
+
+    const ChildResult hidden = run({"create", mount + "/h.bin", "--size", "1K", "-a", "H"});
+    const ChildResult none = run({"create", mount + "/n.bin", "--size", "1K"});
+    const ChildResult batch = run({"batch", "sticks.ini"});
+
+    EXPECT_EQ(hidden.exitStatus, 1);
+    EXPECT_NE(hidden.errors.find("Cannot set the attributes of \"" + mount +
+                                 "/h.bin\": the drive does not keep H (it keeps no extended "
+                                 "attributes)"),
+              std::string::npos)
+        << hidden.errors;
+    EXPECT_EQ(none.exitStatus, 0) << none.errors;
+    EXPECT_EQ(none.errors.find("attributes"), std::string::npos) << none.errors;
+    // One warning at the end of the batch, naming the two rows that asked for attributes.
+    EXPECT_EQ(batch.exitStatus, 1);
+    EXPECT_NE(batch.errors.find("The attributes of 2 files could not be set:"), std::string::npos)
+        << batch.errors;
+    EXPECT_EQ(batch.errors.find("r1.bin\": "), std::string::npos) << batch.errors;
+    for (const char* name : {"h.bin", "n.bin", "r0.bin", "r1.bin", "r2.bin"})
+        EXPECT_EQ(fileSize(mount + "/" + name), 1024) << name;
 }
 
 TEST_F(CliTest, AClosedStandardOutputEndsABatchAsStopDoes) {
@@ -511,25 +602,6 @@ TEST_F(CliTest, AClosedStandardOutputEndsABatchAsStopDoes) {
         << result.errors;
     EXPECT_EQ(fileSize(folder.file("a.bin")), 1024);
     EXPECT_EQ(fileSize(folder.file("c.bin")), -1) << "the batch went on";
-}
-
-// Under a file-size limit (ulimit -f) below the requested size, the write past it would end the
-// program with SIGXFSZ; the program itself makes it the error "File too large" instead.
-TEST_F(CliTest, AFileSizeLimitBelowTheSizeIsReportedAsAnErrorNotASignal) {
-    constexpr std::int64_t kLimit = 64 * 1024;
-    ChildOptions options;
-    options.inChild = [] {
-        signal(SIGXFSZ, SIG_DFL);  // as a shell starts a program: the signal would end it
-        const rlimit limit{kLimit, kLimit};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    };
-
-    const ChildResult result = run({"create", "limited.bin", "--size", "1M"}, options);
-
-    EXPECT_EQ(result.endSignal, 0) << strsignal(result.endSignal);
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_NE(result.errors.find("File too large"), std::string::npos) << result.errors;
-    EXPECT_EQ(fileSize(folder.file("limited.bin")), kLimit);
 }
 
 // The drive's figures as JSON on a volume whose size is known: a 16 MiB tmpfs with 4 MiB taken.

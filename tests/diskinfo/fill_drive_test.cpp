@@ -185,13 +185,17 @@ void makePartlyFull(const std::string& mountPoint) {
 // figures keep back what a new file with its attributes takes there. Ok's figure through Create
 // File then makes the whole file with the attributes asked (none, or all four), and what is left
 // free is at most what the figure kept back: nothing on a fresh NTFS, where one more byte fails.
-TEST(FillTheDriveExactly, OnNtfsAndXfsTheFigureIsAFileWithItsAttributes) {
+// exFAT (a USB stick through exfat-fuse) cannot reserve either and needs nothing kept back; it
+// keeps none of the attributes, which the file's warning says.
+TEST(FillTheDriveExactly, OnNtfsXfsAndExfatTheFigureIsAFileWithItsAttributes) {
     struct Case {
         const char* name;
         std::function<ScratchVolume()> make;
         bool partlyFull;
         std::int64_t mostLeftFree;  // -1: nothing, and one more byte is refused
+        bool keepsAttributes = true;
     };
+    const auto exfat = [] { return ScratchVolume::exfatImage(64 * kMiB, "uid=65534,gid=65534"); };
     const std::vector<std::string> xfs = {"mkfs.xfs", "-q", "-f"};
     const Case cases[] = {
         {"NTFS 64 MiB, uid= mount",
@@ -204,6 +208,8 @@ TEST(FillTheDriveExactly, OnNtfsAndXfsTheFigureIsAFileWithItsAttributes) {
         {"xfs 300 MiB", [xfs] { return ScratchVolume::image(300 * kMiB, xfs); }, false, 15 * 4096},
         {"xfs 300 MiB partly full", [xfs] { return ScratchVolume::image(300 * kMiB, xfs); }, true,
          15 * 4096},
+        {"exFAT 64 MiB", exfat, false, -1, false},
+        {"exFAT 64 MiB partly full", exfat, true, -1, false},
     };
     const std::uint32_t choices[] = {0, platform::kAttributeArchive | platform::kAttributeReadOnly |
                                             platform::kAttributeHidden |
@@ -216,7 +222,9 @@ TEST(FillTheDriveExactly, OnNtfsAndXfsTheFigureIsAFileWithItsAttributes) {
             ScratchVolume volume = c.make();
             if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
             if (c.partlyFull) makePartlyFull(volume.mountPoint());
-            ASSERT_TRUE(lendToOrdinaryUser(volume) || std::string(c.name).find("NTFS") == 0);
+            // A FUSE volume mounted for the user is the user's already.
+            ASSERT_TRUE(lendToOrdinaryUser(volume) || std::string(c.name).find("NTFS") == 0 ||
+                        !c.keepsAttributes);
             const std::string text = test_support::runAsUser(
                 test_support::kOrdinaryUser, test_support::kOrdinaryGroup, [&] {
                     CommandsOnDrive commands(volume.mountPoint());
@@ -239,11 +247,23 @@ TEST(FillTheDriveExactly, OnNtfsAndXfsTheFigureIsAFileWithItsAttributes) {
             std::map<std::string, std::string> report = reportValues(text);
 
             ASSERT_EQ(report.count("figure"), 1u) << text;
-            EXPECT_EQ(report["name"], std::string(c.name).substr(0, 4) == "NTFS" ? "NTFS" : "xfs");
-            EXPECT_EQ(report["messages"], "");
+            const std::string name = c.name;
+            // An ordinary user sees a FUSE exFAT as "fuseblk" where no device database names it.
+            if (c.keepsAttributes) {
+                EXPECT_EQ(report["name"], name.substr(0, name.find(' ')));
+            }
             EXPECT_EQ(report["size"], report["figure"]);
-            EXPECT_EQ(report["attributes"],
-                      std::to_string(bits != 0 ? bits : platform::kAttributeNormal));
+            if (c.keepsAttributes || bits == 0) {
+                EXPECT_EQ(report["messages"], "");
+                EXPECT_EQ(report["attributes"],
+                          std::to_string(bits != 0 ? bits : platform::kAttributeNormal));
+            } else {
+                EXPECT_EQ(report["messages"],
+                          "Cannot set the attributes of \"" + volume.mountPoint() +
+                              "/fill.bin\": the drive does not keep A, R, H and S (it keeps no "
+                              "extended attributes and it ignores the write permission)");
+                EXPECT_EQ(report["attributes"], std::to_string(platform::kAttributeNormal));
+            }
             if (c.mostLeftFree < 0) {
                 EXPECT_EQ(report["leftFree"], "0");
                 EXPECT_EQ(report["append"], std::to_string(ENOSPC));

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ public:
     // cannot reserve space (ext2, ntfs-3g), and nothing stays reserved.
     void answerReservationsAsUnknown() { m_reservationsUnknown = true; }
 
+    // From now on fileSizeLimit answers limit (nothing: the real layer's answer again), as a
+    // FAT drive or a process limit would.
+    void answerFileSizeLimit(std::optional<platform::FileSizeLimit> limit) {
+        m_sizeLimit = limit;
+        m_sizeLimitSet = true;
+    }
+
     // The kinds of every call so far, in order.
     const std::vector<Call>& calls() const { return m_calls; }
     std::size_t count(Call kind) const;
@@ -57,6 +65,9 @@ public:
     platform::MaybeError setOpenFileAttributes(platform::FileHandle handle, std::uint32_t bits,
                                                const std::string& path) override;
     platform::Result<std::uint32_t> attributes(const std::string& path) override;
+    std::optional<platform::FileSizeLimit> fileSizeLimit(const std::string& path) override {
+        return m_sizeLimitSet ? m_sizeLimit : m_real->fileSizeLimit(path);
+    }
     platform::MaybeError deleteFile(const std::string& path) override;
     platform::MaybeError createEmpty(const std::string& path) override;
     platform::Result<platform::FileHandle> openForRewrite(const std::string& path) override;
@@ -89,6 +100,8 @@ private:
     std::set<platform::FileHandle> m_open;
     std::map<std::pair<Call, int>, int> m_failures;  // (kind, n) -> errno
     bool m_reservationsUnknown = false;
+    std::optional<platform::FileSizeLimit> m_sizeLimit;
+    bool m_sizeLimitSet = false;
 };
 
 }  // namespace test_support

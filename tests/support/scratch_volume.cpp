@@ -96,7 +96,20 @@ ScratchVolume ScratchVolume::image(std::uint64_t sizeBytes, const std::vector<st
 }
 
 ScratchVolume ScratchVolume::ntfsImage(std::uint64_t sizeBytes, const std::string& mountOptions) {
-    ScratchVolume volume = withMountPoint("NTFS image");
+    // -F: the image is not a block device; -f: no zeroing of the sparse image.
+    return fuseImage("NTFS image", sizeBytes, {"mkntfs", "-q", "-F", "-f"}, "ntfs-3g",
+                     mountOptions);
+}
+
+ScratchVolume ScratchVolume::exfatImage(std::uint64_t sizeBytes, const std::string& mountOptions) {
+    return fuseImage("exFAT image", sizeBytes, {"mkfs.exfat"}, "mount.exfat-fuse", mountOptions);
+}
+
+ScratchVolume ScratchVolume::fuseImage(const char* kind, std::uint64_t sizeBytes,
+                                       std::vector<std::string> mkfs,
+                                       const std::string& mountProgram,
+                                       const std::string& mountOptions) {
+    ScratchVolume volume = withMountPoint(kind);
     if (!volume.m_skipReason.empty()) {
         return volume;
     }
@@ -108,19 +121,22 @@ ScratchVolume ScratchVolume::ntfsImage(std::uint64_t sizeBytes, const std::strin
     const std::string image = volume.m_workFolder + "/volume.img";
     std::string failure = makeSparseFile(image, sizeBytes);
     if (failure.empty()) {
-        // -F: the image is not a block device; -f: no zeroing of the sparse image.
-        failure = runTool({"mkntfs", "-q", "-F", "-f", image});
+        mkfs.push_back(image);
+        failure = runTool(mkfs);
     }
-    // A loop device, as a USB disk is a block device: ntfs-3g then mounts it as fuseblk, whose
-    // unmount waits until ntfs-3g has written everything out.
+    // A loop device, as a USB disk is a block device: the driver then mounts it as fuseblk,
+    // whose unmount waits until the driver has written everything out.
     std::string device;
     if (failure.empty()) {
         failure = runTool({"losetup", "--find", "--show", image}, &device);
         volume.m_device = device.substr(0, device.find('\n'));
     }
-    volume.m_ntfsOptions = mountOptions;
+    volume.m_fuseMount = {mountProgram};
+    if (!mountOptions.empty()) {
+        volume.m_fuseMount.insert(volume.m_fuseMount.end(), {"-o", mountOptions});
+    }
     if (failure.empty()) {
-        failure = volume.mountNtfs();
+        failure = volume.mountFuse();
     }
     if (failure.empty() && chmod(volume.m_workFolder.c_str(), 0755) != 0) {
         failure = "chmod failed: " + std::string(std::strerror(errno));
@@ -141,11 +157,8 @@ std::string ScratchVolume::unmount() {
     return {};
 }
 
-std::string ScratchVolume::mountNtfs() {
-    std::vector<std::string> argv = {"ntfs-3g"};
-    if (!m_ntfsOptions.empty()) {
-        argv.insert(argv.end(), {"-o", m_ntfsOptions});
-    }
+std::string ScratchVolume::mountFuse() {
+    std::vector<std::string> argv = m_fuseMount;
     argv.insert(argv.end(), {m_device, m_mountPoint});
     std::string failure = runTool(argv);
     m_mounted = failure.empty();
@@ -159,7 +172,7 @@ ScratchVolume::ScratchVolume(ScratchVolume&& other) noexcept
       m_mountPoint(std::exchange(other.m_mountPoint, {})),
       m_workFolder(std::exchange(other.m_workFolder, {})),
       m_device(std::exchange(other.m_device, {})),
-      m_ntfsOptions(std::move(other.m_ntfsOptions)) {}
+      m_fuseMount(std::move(other.m_fuseMount)) {}
 
 ScratchVolume::~ScratchVolume() {
     if (m_mounted && umount2(m_mountPoint.c_str(), 0) != 0) {

@@ -7,7 +7,8 @@
 namespace test_support {
 
 // A real small volume made for one test and removed afterwards: a size-limited tmpfs, an ext4
-// image on a loop device with a label, or an NTFS image on a loop device mounted through ntfs-3g.
+// image on a loop device with a label, or an NTFS or exFAT image on a loop device mounted through
+// FUSE (ntfs-3g, exfat-fuse).
 // Making one needs root; ready() is false otherwise and skipReason() says why, for GTEST_SKIP().
 class ScratchVolume {
 public:
@@ -21,6 +22,9 @@ public:
     // Made with mkntfs, mounted with ntfs-3g (FUSE) with mountOptions ("" for none), e.g.
     // "uid=65534,gid=65534" or "permissions". Its folders can be entered by every user.
     static ScratchVolume ntfsImage(std::uint64_t sizeBytes, const std::string& mountOptions);
+    // Made with mkfs.exfat, mounted with exfat-fuse with mountOptions ("" for none), as a USB
+    // stick formatted exFAT is: no user xattrs, and a chmod is taken and ignored.
+    static ScratchVolume exfatImage(std::uint64_t sizeBytes, const std::string& mountOptions);
 
     ScratchVolume(ScratchVolume&& other) noexcept;
     ScratchVolume& operator=(ScratchVolume&&) = delete;
@@ -30,10 +34,11 @@ public:
     const std::string& skipReason() const { return m_skipReason; }
     // The mount point.
     const std::string& mountPoint() const { return m_mountPoint; }
-    // The loop device of an NTFS image, for outside readers such as ntfsinfo while unmounted.
+    // The loop device of an NTFS or exFAT image, for outside readers such as ntfsinfo while
+    // unmounted.
     const std::string& device() const { return m_device; }
 
-    // Unmounts an NTFS image: everything written is then on its device. Empty on success,
+    // Unmounts an NTFS or exFAT image: everything written is then on its device. Empty on success,
     // otherwise why not.
     std::string unmount();
 
@@ -43,16 +48,21 @@ private:
     static ScratchVolume withMountPoint(const char* kind, const std::string& mountName = "mnt");
     // Ready and mounted when the mount succeeded (failure empty), otherwise skipped for failure.
     void finishMount(const std::string& failure);
-    // Mounts an NTFS image's device through ntfs-3g; empty on success, otherwise why not.
-    std::string mountNtfs();
+    // An image of a FUSE-driven file system on a loop device: made by mkfs (the image path is
+    // added last) and mounted by mountProgram with mountOptions.
+    static ScratchVolume fuseImage(const char* kind, std::uint64_t sizeBytes,
+                                   std::vector<std::string> mkfs, const std::string& mountProgram,
+                                   const std::string& mountOptions);
+    // Mounts a FUSE image's device; empty on success, otherwise why not.
+    std::string mountFuse();
 
     bool m_ready = false;
     bool m_mounted = false;
     std::string m_skipReason;
     std::string m_mountPoint;
     std::string m_workFolder;  // holds the mount point and, for an image, the image
-    std::string m_device;      // an NTFS image's loop device, set up by the volume itself
-    std::string m_ntfsOptions;
+    std::string m_device;      // a FUSE image's loop device, set up by the volume itself
+    std::vector<std::string> m_fuseMount;  // its mount command, without device and mount point
 };
 
 }  // namespace test_support
