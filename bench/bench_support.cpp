@@ -9,8 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#include "platform/program_path.h"
 
 namespace bench {
 
@@ -76,6 +79,14 @@ ProgramRun runProgram(const std::vector<std::string>& argv) {
     };
     return ProgramRun{seconds, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime),
                       usage.ru_maxrss};
+}
+
+std::string fillforgeCli() {
+    return (std::filesystem::path(platform::runningProgramPath().value())
+                .parent_path()
+                .parent_path() /
+            "fillforge-cli")
+        .string();
 }
 
 std::string scratchFolder() {

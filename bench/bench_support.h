@@ -26,6 +26,9 @@ struct ProgramRun {
 // it does not exit with 0.
 ProgramRun runProgram(const std::vector<std::string>& argv);
 
+// The build's fillforge-cli: the benchmarks live in its bench/ folder, the program at its top.
+std::string fillforgeCli();
+
 // A fresh folder for the benchmark's files: $FILLFORGE_BENCH_DIR or the temporary folder.
 std::string scratchFolder();
 

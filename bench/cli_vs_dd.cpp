@@ -12,15 +12,10 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "platform/program_path.h"
 
 int main() try {
     constexpr int kRounds = 5;
-    // The benchmark lives in the build's bench/ folder, the program at the build's top.
-    const std::string program =
-        (std::filesystem::path(platform::runningProgramPath().value()).parent_path().parent_path() /
-         "fillforge-cli")
-            .string();
+    const std::string program = bench::fillforgeCli();
     const std::string folder = bench::scratchFolder();
     const std::string ours = folder + "/ours.bin";
     const std::string dd = folder + "/dd.bin";

@@ -73,7 +73,8 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         const FileEntry entry = rows.row(i);
         state.CurrentFileName = entry.path;
 
-        if (refuseExistingFile(context, state.CurrentFileName, overwrite())) continue;
+        TargetLook target(context.files, state.CurrentFileName);
+        if (refuseExistingFile(context, target, overwrite())) continue;
         if (!entry.checked) continue;
 
         std::string problem;
@@ -82,7 +83,7 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
             dialogs.show(MessageType::Error, MessageButtons::Ok, problem);
             continue;
         }
-        if (refuseUnwritableTarget(context, state.CurrentFileName)) continue;
+        if (refuseUnwritableTarget(context, target)) continue;
         if (!sizeWithinLimit(context, state.CurrentFileName, *total, false, rowName(entry, i)))
             continue;
 
@@ -95,8 +96,7 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
             return attributeBits(
                 choiceOfLetters(now >= 0 ? rows.row(now).attributeLetters : letters));
         };
-        const FileRunOutcome outcome =
-            writeOneFile(context, state.CurrentFileName, *total, *fill, attributes);
+        const FileRunOutcome outcome = writeOneFile(context, target, *total, *fill, attributes);
         if (outcome.refused) continue;
         if (!outcome.written) {
             endedByError = true;

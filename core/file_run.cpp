@@ -6,9 +6,10 @@
 
 namespace core {
 
-FileRunOutcome writeOneFile(CommandContext& context, const std::string& path, std::int64_t total,
+FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, std::int64_t total,
                             char fill, const std::function<std::uint32_t()>& attributes,
                             std::optional<DriveFill> fillDrive) {
+    const std::string& path = target.path();
     AppState& state = context.state;
     CreationWindow& window = context.window;
 
@@ -22,7 +23,7 @@ FileRunOutcome writeOneFile(CommandContext& context, const std::string& path, st
         [&state] { return state.StopRequested; },
     };
     const WriteResult result = WriteFilledFile(context.files, path, total, fill, inputs, window,
-                                               context.writeSize, fillDrive);
+                                               context.writeSize, fillDrive, target.kind());
     if (!result.error && !result.room)
         return {true, false, result.attributeError, result.bytesInFile};
 
@@ -42,14 +43,19 @@ void finishRun(CommandContext& context) {
     context.state.StopRequested = false;
 }
 
-bool fileOrLinkAt(platform::FileSystem& files, const std::string& path) {
-    const platform::Result<platform::EntryKind> kind = files.entryKind(path);
-    return kind.ok() && (kind.value() == platform::EntryKind::RegularFile ||
-                         kind.value() == platform::EntryKind::SymbolicLink);
+const TargetKind& TargetLook::kind() {
+    if (!m_kind) m_kind = m_files.entryKind(m_path);
+    return *m_kind;
 }
 
-bool refuseExistingFile(CommandContext& context, const std::string& path, bool overwrite) {
-    if (overwrite || !fileOrLinkAt(context.files, path)) return false;
+bool TargetLook::fileOrLink() {
+    const TargetKind& seen = kind();
+    return seen.ok() && (seen.value() == platform::EntryKind::RegularFile ||
+                         seen.value() == platform::EntryKind::SymbolicLink);
+}
+
+bool refuseExistingFile(CommandContext& context, TargetLook& target, bool overwrite) {
+    if (overwrite || !target.fileOrLink()) return false;
     context.dialogs.show(MessageType::Error, MessageButtons::Ok, kFileExistsText);
     return true;
 }
@@ -67,8 +73,9 @@ std::optional<char> fillByteOrWarn(CommandContext& context) {
 std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::string& path,
                                             std::int64_t total, bool fillDrive,
                                             const std::string& rowName) {
-    const std::optional<platform::FileSizeLimit> limit = context.files.fileSizeLimit(path);
-    if (!limit || total <= limit->bytes) return total;
+    const std::optional<platform::FileSizeLimit> limit =
+        context.files.fileSizeLimitFor(path, total);
+    if (!limit) return total;
     const std::string why = fileSizeLimitText(*limit);
     if (fillDrive) {
         context.dialogs.show(MessageType::Information, MessageButtons::Ok,
@@ -81,13 +88,13 @@ std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::
     return std::nullopt;
 }
 
-bool refuseUnwritableTarget(CommandContext& context, const std::string& path) {
-    const platform::Result<platform::EntryKind> kind = context.files.entryKind(path);
+bool refuseUnwritableTarget(CommandContext& context, TargetLook& target) {
+    const TargetKind& kind = target.kind();
     std::optional<platform::OsError> refusal;
     if (!kind.ok())
         refusal = kind.error();
     else if (!platform::isReplaceable(kind.value()))
-        refusal = platform::notAFileError(path, kind.value());
+        refusal = platform::notAFileError(target.path(), kind.value());
     if (!refusal) return false;
     context.dialogs.show(MessageType::Error, MessageButtons::Ok, refusal->describe());
     return true;

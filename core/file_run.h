@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/command_context.h"
 #include "core/filled_file_writer.h"
@@ -24,21 +25,37 @@ struct FileRunOutcome {
     std::int64_t bytesInFile = 0;
 };
 
-// Puts the window into its running state and writes one filled file.
+// What is at a command's target, looked at once, when first needed, for every check and the
+// writer after them.
+using TargetKind = platform::Result<platform::EntryKind>;
+class TargetLook {
+public:
+    TargetLook(platform::FileSystem& files, std::string path)
+        : m_files(files), m_path(std::move(path)) {}
+    const std::string& path() const { return m_path; }
+    // What is at the path (lstat), or why it could not be looked at.
+    const TargetKind& kind();
+    // True when a file or a link (dangling or not) is there: what "Over Write File" protects.
+    bool fileOrLink();
+
+private:
+    platform::FileSystem& m_files;
+    std::string m_path;
+    std::optional<TargetKind> m_kind;
+};
+
+// Puts the window into its running state and writes one filled file at the target.
 // fillDrive makes it a file that fills its drive (see DriveFill).
-FileRunOutcome writeOneFile(CommandContext& context, const std::string& path, std::int64_t total,
+FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, std::int64_t total,
                             char fill, const std::function<std::uint32_t()>& attributes,
                             std::optional<DriveFill> fillDrive = std::nullopt);
 
 // Back to idle after a run: progress 0, create buttons on, STOP off, StopRequested cleared.
 void finishRun(CommandContext& context);
 
-// True when a file or a link (dangling or not) is at path: what "Over Write File" protects.
-bool fileOrLinkAt(platform::FileSystem& files, const std::string& path);
-
-// Shows "File Allready Exist !!" when overwrite is off and a file or a link is at path; true
-// then, and the file must be left alone.
-bool refuseExistingFile(CommandContext& context, const std::string& path, bool overwrite);
+// Shows "File Allready Exist !!" when overwrite is off and a file or a link is at the target;
+// true then, and the file must be left alone.
+bool refuseExistingFile(CommandContext& context, TargetLook& target, bool overwrite);
 
 // The window's fill character as the byte it is written as; empty, after a warning naming the
 // character, when the system code page has no single byte for it.
@@ -52,9 +69,9 @@ std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::
                                             std::int64_t total, bool fillDrive,
                                             const std::string& rowName = {});
 
-// Shows why the target cannot be written when something other than a file or a link is at path
-// (a folder, a device, a FIFO, a socket) or path cannot be looked at; true then, and the target
+// Shows why the target cannot be written when something other than a file or a link is there
+// (a folder, a device, a FIFO, a socket) or it cannot be looked at; true then, and the target
 // must be left alone.
-bool refuseUnwritableTarget(CommandContext& context, const std::string& path);
+bool refuseUnwritableTarget(CommandContext& context, TargetLook& target);
 
 }  // namespace core

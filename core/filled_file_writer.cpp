@@ -1,6 +1,7 @@
 #include "core/filled_file_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include "platform/buffered_output_file.h"
@@ -23,8 +24,7 @@ WriteResult failedWith(platform::OsError error) {
 
 // Step one of a run: what is at path goes, so that a new regular file can be made there. A
 // regular file gets its attributes reset first so that a read-only one can go; a link is deleted
-// itself. True when nothing is at path afterwards. A failed deletion is not fatal: the rewrite
-// then truncates the file that is still there (and refuses a link).
+// itself. True when nothing is at path afterwards.
 bool clearTarget(platform::FileSystem& files, const std::string& path, platform::EntryKind kind) {
     if (kind == platform::EntryKind::Missing) return true;
     if (kind == platform::EntryKind::RegularFile)
@@ -32,26 +32,45 @@ bool clearTarget(platform::FileSystem& files, const std::string& path, platform:
     return !files.deleteFile(path).has_value();
 }
 
+// Opens the run's new file at path, where kind was found: made anew with one call once what was
+// there is gone. A failed deletion is not fatal: the file still there is rewritten in place
+// (truncated). Something that appeared at path since it was looked at is rewritten only when it
+// is a regular file; anything else is refused untouched.
+platform::MaybeError openTarget(platform::FileSystem& files, platform::BufferedOutputFile& output,
+                                const std::string& path, platform::EntryKind kind) {
+    if (!clearTarget(files, path, kind)) return output.open(path);
+    platform::MaybeError created = output.create(path);
+    if (created && created->code == EEXIST) return output.open(path);
+    return created;
+}
+
 }  // namespace
 
 WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path,
                             std::int64_t total, char lastFill, const WriterInputs& inputs,
                             ProgressSink& sink, std::size_t writeSize,
-                            std::optional<DriveFill> driveFill) {
-    const platform::Result<platform::EntryKind> kind = files.entryKind(path);
+                            std::optional<DriveFill> driveFill,
+                            std::optional<platform::Result<platform::EntryKind>> seen) {
+    const platform::Result<platform::EntryKind> kind = seen ? *seen : files.entryKind(path);
     if (!kind.ok()) return failedWith(kind.error());
     if (!platform::isReplaceable(kind.value()))
         return failedWith(platform::notAFileError(path, kind.value()));
-    if (clearTarget(files, path, kind.value())) files.createEmpty(path);
 
-    platform::BufferedOutputFile output(files, writeSize);
-    if (platform::MaybeError error = output.open(path)) return failedWith(*error);
+    // A buffer no larger than the file: a batch of small files need not fill a large one each.
+    platform::BufferedOutputFile output(
+        files, static_cast<std::size_t>(
+                   std::clamp<std::int64_t>(total, 1, static_cast<std::int64_t>(writeSize))));
+    if (platform::MaybeError error = openTarget(files, output, path, kind.value()))
+        return failedWith(*error);
 
     // A run that cannot fit is refused now, not after writing nearly all of it. A drive fill
     // instead takes the size that fits, or, where nothing can be reserved, writes until the
-    // drive is full.
+    // drive is full. A file of one write is not reserved: that write itself tells whether it
+    // fits, and a full drive then refuses it just the same (one call less per small file).
+    const bool reserved =
+        total > 0 && (total > static_cast<std::int64_t>(writeSize) || driveFill.has_value());
     bool untilFull = false;
-    if (total > 0) {
+    if (reserved) {
         const platform::Result<platform::SpaceReservation> found = output.reserve(total);
         if (!found.ok()) {
             output.close();
@@ -90,8 +109,20 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         output.releaseReservation();
         output.close();
     };
-    // An error ends the run with the file closed; the counter then shows what the file holds.
+    // An error ends the run with the file closed; the counter then shows what the file holds. A
+    // file that was not reserved and finds its drive full is refused as a reservation would
+    // have refused it: the room is what it took and what is still free, and it goes again.
     const auto failed = [&](platform::OsError error) {
+        if (!reserved && error.isDiskFull()) {
+            const platform::Result<std::int64_t> took = output.openFileSize();
+            const platform::Result<std::int64_t> free = output.volumeFreeBytes();
+            output.close();
+            files.deleteFile(path);
+            if (counter != 0) sink.showBytesInFile(0);
+            WriteResult refused;
+            refused.room = (took.ok() ? took.value() : 0) + (free.ok() ? free.value() : 0);
+            return refused;
+        }
         const platform::Result<std::int64_t> size = output.openFileSize();
         releaseAndClose();
         WriteResult result = failedWith(std::move(error));

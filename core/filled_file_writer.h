@@ -44,8 +44,8 @@ struct WriteResult {
     platform::MaybeError error;
     // The file is complete (or cut by a stop) and closed, but its attributes could not be set.
     platform::MaybeError attributeError;
-    // The file does not fit on its drive: the most bytes there is room for. Nothing was written,
-    // and the empty file made for the run is gone again.
+    // The file does not fit on its drive: the most bytes there is room for. Nothing of it is
+    // left: the file made for the run is gone again.
     std::optional<std::int64_t> room;
     // What the file holds at the end, also after a stop or an error (the counter then shows it).
     std::int64_t bytesInFile = 0;
@@ -59,11 +59,13 @@ struct WriteResult {
 // what a cut run leaves reserved is given back. writeSize is how many bytes reach the OS per
 // write: the window's one block, or more for the command line; blocks are still counted, stopped
 // and reported one by one, so a stopped file holds exactly the blocks counted. fill, when given,
-// makes the file fill its drive (see DriveFill).
-WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path,
-                            std::int64_t total, char lastFill, const WriterInputs& inputs,
-                            ProgressSink& sink,
-                            std::size_t writeSize = platform::BufferedOutputFile::kBufferSize,
-                            std::optional<DriveFill> fill = std::nullopt);
+// makes the file fill its drive (see DriveFill). seen is what the caller found at path just
+// before (its one look at the target); without it the writer looks itself.
+WriteResult WriteFilledFile(
+    platform::FileSystem& files, const std::string& path, std::int64_t total, char lastFill,
+    const WriterInputs& inputs, ProgressSink& sink,
+    std::size_t writeSize = platform::BufferedOutputFile::kBufferSize,
+    std::optional<DriveFill> fill = std::nullopt,
+    std::optional<platform::Result<platform::EntryKind>> seen = std::nullopt);
 
 }  // namespace core

@@ -17,8 +17,9 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     context.drive.SetDrive(context.drive.driveOf(request.targetText));
     state.CurrentFileName = request.targetText;
 
-    if (refuseExistingFile(context, state.CurrentFileName, request.overwrite)) return;
-    if (refuseUnwritableTarget(context, state.CurrentFileName)) return;
+    TargetLook target(context.files, state.CurrentFileName);
+    if (refuseExistingFile(context, target, request.overwrite)) return;
+    if (refuseUnwritableTarget(context, target)) return;
 
     std::optional<std::int64_t> total = totalBytes(request.amount, request.unit);
     if (!total) {
@@ -41,8 +42,8 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     const std::optional<char> fill = fillByteOrWarn(context);
     if (!fill) return;
 
-    const FileRunOutcome outcome = writeOneFile(context, state.CurrentFileName, *total, *fill,
-                                                request.attributes, request.fillDrive);
+    const FileRunOutcome outcome =
+        writeOneFile(context, target, *total, *fill, request.attributes, request.fillDrive);
     if (!outcome.written) return;
     finishRun(context);
     if (outcome.attributeError)

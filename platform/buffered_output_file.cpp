@@ -6,7 +6,9 @@
 namespace platform {
 
 BufferedOutputFile::BufferedOutputFile(FileSystem& files, std::size_t bufferSize)
-    : m_files(files), m_buffer(std::max<std::size_t>(bufferSize, 1)) {}
+    : m_files(files),
+      m_buffer(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(bufferSize, 1))),
+      m_size(std::max<std::size_t>(bufferSize, 1)) {}
 
 BufferedOutputFile::~BufferedOutputFile() {
     if (isOpen()) close();
@@ -14,12 +16,20 @@ BufferedOutputFile::~BufferedOutputFile() {
 
 MaybeError BufferedOutputFile::open(const std::string& path) {
     if (isOpen()) close();
+    return start(path, m_files.openForRewrite(path));
+}
+
+MaybeError BufferedOutputFile::create(const std::string& path) {
+    if (isOpen()) close();
+    return start(path, m_files.createNew(path));
+}
+
+MaybeError BufferedOutputFile::start(const std::string& path, Result<FileHandle> opened) {
     m_path = path;
     m_used = 0;
     m_written = 0;
     m_reserveGoal = 0;
     m_reservedUpTo = 0;
-    Result<FileHandle> opened = m_files.openForRewrite(path);
     if (!opened.ok()) return opened.error();
     m_handle = opened.value();
     return std::nullopt;
@@ -27,13 +37,13 @@ MaybeError BufferedOutputFile::open(const std::string& path) {
 
 MaybeError BufferedOutputFile::write(const char* data, std::size_t size) {
     while (size > 0) {
-        const std::size_t room = m_buffer.size() - m_used;
+        const std::size_t room = m_size - m_used;
         const std::size_t taken = std::min(room, size);
-        std::memcpy(m_buffer.data() + m_used, data, taken);
+        std::memcpy(m_buffer.get() + m_used, data, taken);
         m_used += taken;
         data += taken;
         size -= taken;
-        if (m_used == m_buffer.size()) {
+        if (m_used == m_size) {
             if (MaybeError error = flush()) return error;
         }
     }
@@ -85,7 +95,7 @@ MaybeError BufferedOutputFile::setAttributes(std::uint32_t bits) {
 
 MaybeError BufferedOutputFile::flush() {
     if (m_used == 0) return std::nullopt;
-    MaybeError error = m_files.writeBytes(m_handle, m_buffer.data(), m_used, m_path);
+    MaybeError error = m_files.writeBytes(m_handle, m_buffer.get(), m_used, m_path);
     if (!error) {
         m_written += static_cast<std::int64_t>(m_used);
         reserveAhead();
@@ -98,7 +108,7 @@ MaybeError BufferedOutputFile::close() {
     if (!isOpen()) return std::nullopt;
     MaybeError flushError = flush();
     MaybeError closeError = m_files.closeFile(m_handle, m_path);
-    m_handle = -1;
+    m_handle = FileHandle{};
     return flushError ? flushError : closeError;
 }
 

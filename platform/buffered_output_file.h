@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/file_system.h"
 
@@ -32,6 +32,8 @@ public:
 
     // Opens path for rewriting (truncated to zero length).
     MaybeError open(const std::string& path);
+    // Makes a new file at path and opens it (see FileSystem::createNew).
+    MaybeError create(const std::string& path);
     MaybeError write(const char* data, std::size_t size);
     // Finds out whether size bytes fit by reserving them all (see FileSystem::reserveSpace).
     // When they do, only the first kReservationWindow bytes stay reserved, and the reservation
@@ -47,20 +49,27 @@ public:
     MaybeError setAttributes(std::uint32_t bits);
     // Writes what is buffered and closes; the file is closed afterwards even on error.
     MaybeError close();
-    bool isOpen() const { return m_handle >= 0; }
+    bool isOpen() const { return m_handle.isOpen(); }
     // The open file's size now.
     Result<std::int64_t> openFileSize() { return m_files.openFileSize(m_handle, m_path); }
+    // The free bytes of the open file's volume now.
+    Result<std::int64_t> volumeFreeBytes() { return m_files.volumeFreeBytes(m_handle, m_path); }
     // The bytes the file layer has taken so far.
     std::int64_t bytesWritten() const { return m_written; }
 
 private:
+    // Starts on a file that opening gives; the opening's error otherwise.
+    MaybeError start(const std::string& path, Result<FileHandle> opened);
     // Moves the reservation ahead when the writing has come close to its end.
     void reserveAhead();
 
     FileSystem& m_files;
     std::string m_path;
-    FileHandle m_handle = -1;
-    std::vector<char> m_buffer;
+    FileHandle m_handle;
+    // Left uninitialised: every byte is written before it is handed on, and zeroing a large
+    // buffer for each small file of a batch would cost more than writing the file.
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_size = 0;
     std::size_t m_used = 0;
     std::int64_t m_written = 0;
     std::int64_t m_reserveGoal = 0;   // reserved ahead of the writing up to this size

@@ -9,7 +9,19 @@
 
 namespace platform {
 
-using FileHandle = int;
+// An open file of the file layer: the system's handle, and what the layer found out about the
+// file and its volume when it opened it, so that later calls on the file need not ask again.
+// Only the layer that opened it reads what it holds.
+struct FileHandle {
+    std::intptr_t native = -1;
+    std::uint32_t facts = 0;  // the opening layer's own flags
+    // The volume's free bytes when the file was opened, where the layer keeps them; else -1.
+    std::int64_t freeAtOpen = -1;
+
+    bool isOpen() const { return native >= 0; }
+    bool operator==(const FileHandle& other) const { return native == other.native; }
+    bool operator<(const FileHandle& other) const { return native < other.native; }
+};
 
 // What is at a path's last component, a link there not followed.
 enum class EntryKind {
@@ -89,15 +101,18 @@ public:
     // user.DOSATTRIB, or the write bits when it is absent); Normal (0x80) when none is set.
     virtual Result<std::uint32_t> attributes(const std::string& path) = 0;
 
-    // The smallest limit on the size of a file made at path (its folder's drive, this process),
-    // or nothing when sizes are limited only by the room there is. Looks, touches nothing.
-    virtual std::optional<FileSizeLimit> fileSizeLimit(const std::string& path) = 0;
+    // The limit a file of size bytes at path would go past (its folder's drive, this process),
+    // or nothing when it is within every limit but the room there is. Looks, touches nothing;
+    // costs no call to the system for a file under 4 GiB unless this process has a limit.
+    virtual std::optional<FileSizeLimit> fileSizeLimitFor(const std::string& path,
+                                                          std::int64_t size) = 0;
 
     // Removes the directory entry at path; a link is removed itself.
     virtual MaybeError deleteFile(const std::string& path) = 0;
 
-    // Creates a new empty file and closes it at once; fails when anything is at path already.
-    virtual MaybeError createEmpty(const std::string& path) = 0;
+    // Makes a new regular file at path and opens it for writing, in one call; fails, with
+    // EEXIST, when anything is at path already (a dangling link too), and touches nothing then.
+    virtual Result<FileHandle> createNew(const std::string& path) = 0;
 
     // Opens the regular file at path for writing (creating it when missing), truncated to zero
     // length. A link, folder, device, FIFO or socket at path is refused and left as it was; the

@@ -12,7 +12,7 @@ packages=(
     libblkid-dev libmount-dev
     libcli11-dev nlohmann-json3-dev
     e2fsprogs xfsprogs attr ntfs-3g exfatprogs exfat-fuse
-    tmux bash-completion zsh fish
+    tmux bash-completion zsh fish strace
     fonts-wine fonts-liberation2 fonts-dejavu-core
     xdg-utils
     librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils

@@ -32,9 +32,7 @@ std::optional<std::uint32_t> wordOf(const unsigned char (&bytes)[4], ssize_t len
 
 }  // namespace
 
-std::optional<std::uint32_t> ntfsAttributeWord(int fd) {
-    struct statfs info {};
-    if (::fstatfs(fd, &info) != 0 || !isFuse(info)) return std::nullopt;
+std::optional<std::uint32_t> ntfsAttributeWordOnFuse(int fd) {
     unsigned char bytes[4];
     return wordOf(bytes, ::fgetxattr(fd, kNtfsAttributeName, bytes, sizeof bytes));
 }

@@ -10,8 +10,9 @@
 // reached through ntfs-3g's extended attribute system.ntfs_attrib_be.
 namespace platform::posix {
 
-// The NTFS attribute word of an open file on an ntfs-3g volume; empty on any other volume.
-std::optional<std::uint32_t> ntfsAttributeWord(int fd);
+// The NTFS attribute word of an open file on a FUSE volume, which ntfs-3g answers; empty on any
+// other FUSE volume. For a file whose volume is already known to be FUSE.
+std::optional<std::uint32_t> ntfsAttributeWordOnFuse(int fd);
 // The same for the entry at path, a link there not followed.
 std::optional<std::uint32_t> ntfsAttributeWordAt(const std::string& path);
 

@@ -32,6 +32,49 @@ namespace {
 constexpr const char* kDosAttributeName = "user.DOSATTRIB";
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
+// A handle's facts, found by one fstatfs when its file is opened.
+constexpr std::uint32_t kOnTmpfs = 1;  // freeAtOpen holds the volume's exact free count
+constexpr std::uint32_t kOnFuse = 2;   // may be ntfs-3g: the file's NTFS word is asked for
+constexpr std::uint32_t kMadeNew = 4;  // made by createNew: its mode is 0666 less the umask
+
+int fdOf(FileHandle handle) { return static_cast<int>(handle.native); }
+
+// The handle of an open descriptor, with what its volume is.
+FileHandle handleOf(int fd, std::uint32_t facts) {
+    FileHandle handle{fd, facts, -1};
+    struct statfs volume {};
+    if (::fstatfs(fd, &volume) != 0) {
+        handle.facts |= kOnFuse;  // unknown: the file itself is asked
+    } else if (volume.f_type == TMPFS_MAGIC) {
+        handle.facts |= kOnTmpfs;
+        handle.freeAtOpen =
+            static_cast<std::int64_t>(volume.f_bavail) * static_cast<std::int64_t>(volume.f_bsize);
+    } else if (volume.f_type == FUSE_SUPER_MAGIC) {
+        handle.facts |= kOnFuse;
+    }
+    return handle;
+}
+
+// The process's umask, read once: reading it means setting it, and nothing else here sets it.
+mode_t processUmask() {
+    static const mode_t mask = [] {
+        const mode_t current = ::umask(022);
+        ::umask(current);
+        return current;
+    }();
+    return mask;
+}
+
+// This process's file size limit (ulimit -f), read once: only the process itself could change
+// it, and it does not.
+rlim_t processFileSizeLimit() {
+    static const rlim_t limit = [] {
+        struct rlimit process {};
+        return ::getrlimit(RLIMIT_FSIZE, &process) == 0 ? process.rlim_cur : RLIM_INFINITY;
+    }();
+    return limit;
+}
+
 EntryKind kindOfMode(mode_t mode) {
     if (S_ISREG(mode)) return EntryKind::RegularFile;
     if (S_ISLNK(mode)) return EntryKind::SymbolicLink;
@@ -86,18 +129,21 @@ MaybeError setDosAttribute(int fd, std::uint32_t bits, const std::string& path, 
     return std::nullopt;
 }
 
-// The four attribute bits the open file keeps now, read back rather than trusted from the calls
-// (a FUSE exFAT takes a chmod and ignores it): the NTFS word, or else user.DOSATTRIB with Read
-// Only as the write bits really are.
-std::uint32_t keptAttributes(int fd) {
-    if (const auto ntfsWord = posix::ntfsAttributeWord(fd))
-        return posix::dosBitsOfNtfsWord(*ntfsWord) & ~kAttributeNormal;
+// The attribute bits the open file keeps now, read back rather than trusted from the calls (a
+// FUSE exFAT takes a chmod and ignores it): the NTFS word, or else user.DOSATTRIB, with Read
+// Only as the write bits really are when readOnly asks for it.
+std::uint32_t keptAttributes(int fd, bool onNtfs, bool readOnly) {
+    if (onNtfs) {
+        const auto word = posix::ntfsAttributeWordOnFuse(fd);
+        return word ? posix::dosBitsOfNtfsWord(*word) & ~kAttributeNormal : 0;
+    }
     std::uint32_t bits = 0;
     char text[32] = {};
     if (::fgetxattr(fd, kDosAttributeName, text, sizeof text - 1) > 0)
         bits = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 16)) & ~kAttributeReadOnly;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && (info.st_mode & kWriteBits) == 0) bits |= kAttributeReadOnly;
+    if (readOnly && ::fstat(fd, &info) == 0 && (info.st_mode & kWriteBits) == 0)
+        bits |= kAttributeReadOnly;
     return bits & ~kAttributeNormal;
 }
 
@@ -139,12 +185,7 @@ int reserve(int fd, std::int64_t size, std::int64_t from = 0) {
 // tmpfs counts its free space exactly (a file there needs no map of its own), and reserving
 // space there means zeroing memory pages that the writing then overwrites: a second pass over
 // the whole file for nothing. Its room is told from the free count instead, and nothing is held.
-// The free space of the open file's tmpfs volume, or nothing when it is another file system.
-std::optional<std::int64_t> tmpfsFreeBytes(int fd) {
-    struct statfs volume {};
-    if (::fstatfs(fd, &volume) != 0 || volume.f_type != TMPFS_MAGIC) return std::nullopt;
-    return static_cast<std::int64_t>(volume.f_bavail) * static_cast<std::int64_t>(volume.f_bsize);
-}
+bool onTmpfs(FileHandle handle) { return handle.facts & kOnTmpfs; }
 
 class PosixFileSystem : public FileSystem {
 public:
@@ -167,33 +208,42 @@ public:
     MaybeError setAttributes(const std::string& path, std::uint32_t bits) override {
         Result<int> opened = openRegular(path, O_RDONLY, "attributes");
         if (!opened.ok()) return opened.error();
-        MaybeError error = setOpenFileAttributes(opened.value(), bits, path);
+        MaybeError error = setOpenFileAttributes(handleOf(opened.value(), 0), bits, path);
         ::close(opened.value());
         return error;
     }
 
     MaybeError setOpenFileAttributes(FileHandle handle, std::uint32_t bits,
                                      const std::string& path) override {
-        struct stat info {};
-        if (::fstat(handle, &info) != 0) return OsError::fromErrno(errno, "chmod", path);
-        const mode_t mode = info.st_mode & 07777;
+        const int fd = fdOf(handle);
         const bool readOnly = bits & kAttributeReadOnly;
-        const mode_t wanted = readOnly ? mode & ~kWriteBits : mode | S_IWUSR;
+        // A new file is its owner's to write unless the umask says otherwise: then, without Read
+        // Only, its mode needs neither a look nor a change.
+        const bool newAndWritable = (handle.facts & kMadeNew) && !(processUmask() & S_IWUSR);
+        std::optional<mode_t> mode;
+        if (readOnly || !newAndWritable) {
+            struct stat info {};
+            if (::fstat(fd, &info) != 0) return OsError::fromErrno(errno, "chmod", path);
+            mode = info.st_mode & 07777;
+        }
         const auto applyMode = [&]() -> MaybeError {
-            if (wanted != mode && ::fchmod(handle, wanted) != 0)
+            if (!mode) return std::nullopt;
+            const mode_t wanted = readOnly ? *mode & ~kWriteBits : *mode | S_IWUSR;
+            if (wanted != *mode && ::fchmod(fd, wanted) != 0)
                 return OsError::fromErrno(errno, "chmod", path);
             return std::nullopt;
         };
         // On NTFS the bits go into the volume's own attribute word, which Windows reads; a
         // user.DOSATTRIB there would only be a stray named stream. The write bits still follow
         // Read Only (a mount without permission mapping takes the chmod and keeps its modes).
-        const std::optional<std::uint32_t> ntfsWord = posix::ntfsAttributeWord(handle);
+        const std::optional<std::uint32_t> ntfsWord =
+            (handle.facts & kOnFuse) ? posix::ntfsAttributeWordOnFuse(fd) : std::nullopt;
         bool noXattrs = false;
         const auto tag = [&]() -> MaybeError {
             if (ntfsWord)
-                return posix::setNtfsAttributeWord(
-                    handle, posix::ntfsWordWithDosBits(*ntfsWord, bits), path);
-            return setDosAttribute(handle, bits, path, noXattrs);
+                return posix::setNtfsAttributeWord(fd, posix::ntfsWordWithDosBits(*ntfsWord, bits),
+                                                   path);
+            return setDosAttribute(fd, bits, path, noXattrs);
         };
         // Linux takes a user.* xattr only while the file can be written: tag first, then clear
         // the write bits; to make a file writable, restore them first, then tag.
@@ -204,7 +254,8 @@ public:
         if (readOnly) {
             if (MaybeError error = applyMode()) return error;
         }
-        return notKeptError(bits, keptAttributes(handle), noXattrs, path);
+        return notKeptError(bits, keptAttributes(fd, ntfsWord.has_value(), readOnly), noXattrs,
+                            path);
     }
 
     Result<std::uint32_t> attributes(const std::string& path) override {
@@ -219,18 +270,20 @@ public:
         return writable ? kAttributeNormal : kAttributeReadOnly;
     }
 
-    std::optional<FileSizeLimit> fileSizeLimit(const std::string& path) override {
+    std::optional<FileSizeLimit> fileSizeLimitFor(const std::string& path,
+                                                  std::int64_t size) override {
         std::optional<FileSizeLimit> limit;
+        const rlim_t process = processFileSizeLimit();
+        if (process != RLIM_INFINITY && size > 0 && static_cast<rlim_t>(size) > process)
+            limit = FileSizeLimit{static_cast<std::int64_t>(process),
+                                  FileSizeLimit::Reason::ProcessLimit};
+        // Only a file past FAT's largest needs the drive asked.
+        if (size <= kFatLargestFile || (limit && limit->bytes <= kFatLargestFile)) return limit;
         struct statfs volume {};
         const std::string folder = path.substr(0, fileNameStart(path));
         if (::statfs(folder.empty() ? "." : folder.c_str(), &volume) == 0 &&
             volume.f_type == MSDOS_SUPER_MAGIC)
             limit = FileSizeLimit{kFatLargestFile, FileSizeLimit::Reason::FatDrive};
-        struct rlimit process {};
-        if (::getrlimit(RLIMIT_FSIZE, &process) == 0 && process.rlim_cur != RLIM_INFINITY &&
-            process.rlim_cur < static_cast<rlim_t>(limit ? limit->bytes : INT64_MAX))
-            limit = FileSizeLimit{static_cast<std::int64_t>(process.rlim_cur),
-                                  FileSizeLimit::Reason::ProcessLimit};
         return limit;
     }
 
@@ -239,11 +292,13 @@ public:
         return std::nullopt;
     }
 
-    MaybeError createEmpty(const std::string& path) override {
-        Result<int> created = openRegular(path, O_WRONLY | O_CREAT | O_EXCL, "create");
-        if (!created.ok()) return created.error();
-        if (::close(created.value()) != 0) return OsError::fromErrno(errno, "close", path);
-        return std::nullopt;
+    Result<FileHandle> createNew(const std::string& path) override {
+        // O_EXCL makes nothing but a new regular file: a FIFO, a device or a link (dangling or
+        // not) at path fails it with EEXIST, so it can neither block nor be followed.
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) return OsError::fromErrno(errno, "open", path);
+        return handleOf(fd, kMadeNew);
     }
 
     Result<FileHandle> openForRewrite(const std::string& path) override {
@@ -251,22 +306,22 @@ public:
         if (!opened.ok()) return opened.error();
         const int fd = opened.value();
         // Truncate only a file that has content. ext4 takes a truncation as "replacing a file"
-        // and starts writing back all the data at close; for the freshly made empty file that
-        // would only delay the end of every run (and a STOP) by the flush of what was written.
+        // and starts writing back all the data at close; for an empty file that would only
+        // delay the end of every run (and a STOP) by the flush of what was written.
         struct stat info {};
         if (::fstat(fd, &info) != 0 || (info.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
             const int code = errno;
             ::close(fd);
             return OsError::fromErrno(code, "open", path);
         }
-        return fd;
+        return handleOf(fd, 0);
     }
 
     Result<SpaceReservation> reserveSpace(FileHandle handle, std::int64_t size,
                                           const std::string& path) override {
-        if (const std::optional<std::int64_t> free = tmpfsFreeBytes(handle))
-            return SpaceReservation{std::min(size, *free), true};
-        const int result = reserve(handle, size);
+        if (onTmpfs(handle)) return SpaceReservation{std::min(size, handle.freeAtOpen), true};
+        const int fd = fdOf(handle);
+        const int result = reserve(fd, size);
         if (result == 0) return SpaceReservation{size, true};
         if (result == EOPNOTSUPP || result == ENOSYS) return SpaceReservation{size, false};
         if (result != ENOSPC) return OsError::fromErrno(result, "fallocate", path);
@@ -275,13 +330,13 @@ public:
         if (MaybeError error = releaseReservation(handle, path)) return *error;
         struct statfs volume {};
         const std::int64_t block =
-            ::fstatfs(handle, &volume) == 0 && volume.f_bsize > 0 ? volume.f_bsize : 4096;
+            ::fstatfs(fd, &volume) == 0 && volume.f_bsize > 0 ? volume.f_bsize : 4096;
         std::int64_t fits = 0;
         std::int64_t tooMuch = size;
         while (tooMuch - fits > block) {
             const std::int64_t middle = (fits + (tooMuch - fits) / 2) / block * block;
             if (middle <= fits) break;
-            const int tried = reserve(handle, middle);
+            const int tried = reserve(fd, middle);
             if (tried != 0 && tried != ENOSPC) return OsError::fromErrno(tried, "fallocate", path);
             (tried == 0 ? fits : tooMuch) = middle;
             if (MaybeError error = releaseReservation(handle, path)) return *error;
@@ -291,8 +346,8 @@ public:
 
     MaybeError extendReservation(FileHandle handle, std::int64_t from, std::int64_t to,
                                  const std::string& path) override {
-        if (to <= from || tmpfsFreeBytes(handle)) return std::nullopt;
-        if (const int result = reserve(handle, to, from); result != 0)
+        if (to <= from || onTmpfs(handle)) return std::nullopt;
+        if (const int result = reserve(fdOf(handle), to, from); result != 0)
             return OsError::fromErrno(result, "fallocate", path);
         return std::nullopt;
     }
@@ -300,34 +355,35 @@ public:
     MaybeError releaseReservation(FileHandle handle, const std::string& path) override {
         // Truncating to the current size drops the blocks kept past the end.
         struct stat info {};
-        if (::fstat(handle, &info) != 0 || ::ftruncate(handle, info.st_size) != 0)
+        if (::fstat(fdOf(handle), &info) != 0 || ::ftruncate(fdOf(handle), info.st_size) != 0)
             return OsError::fromErrno(errno, "fallocate", path);
         return std::nullopt;
     }
 
     MaybeError writeBytes(FileHandle handle, const char* data, std::size_t size,
                           const std::string& path) override {
-        if (const int code = writeAll(handle, data, size); code != 0)
+        if (const int code = writeAll(fdOf(handle), data, size); code != 0)
             return OsError::fromErrno(code, "write", path);
         return std::nullopt;
     }
 
     Result<std::int64_t> volumeFreeBytes(FileHandle handle, const std::string& path) override {
         struct statfs volume {};
-        if (::fstatfs(handle, &volume) != 0) return OsError::fromErrno(errno, "statfs", path);
+        if (::fstatfs(fdOf(handle), &volume) != 0) return OsError::fromErrno(errno, "statfs", path);
         return static_cast<std::int64_t>(volume.f_bavail) *
                static_cast<std::int64_t>(volume.f_bsize);
     }
 
     Result<std::int64_t> openFileSize(FileHandle handle, const std::string& path) override {
         struct stat info {};
-        if (::fstat(handle, &info) != 0) return OsError::fromErrno(errno, "stat", path);
+        if (::fstat(fdOf(handle), &info) != 0) return OsError::fromErrno(errno, "stat", path);
         return static_cast<std::int64_t>(info.st_size);
     }
 
     MaybeError closeFile(FileHandle handle, const std::string& path) override {
         // Linux releases the descriptor even when close reports an error: never retry it.
-        if (::close(handle) != 0 && errno != EINTR) return OsError::fromErrno(errno, "close", path);
+        if (::close(fdOf(handle)) != 0 && errno != EINTR)
+            return OsError::fromErrno(errno, "close", path);
         return std::nullopt;
     }
 };

@@ -56,7 +56,7 @@ TEST_F(FileSizeLimitTest, CreateFileOverTheLimitIsRefusedUntouchedAndAFillIsCutT
         std::int64_t bytes;
         bool fillDrive;
         std::optional<MessageType> type;
-        std::string text;  // after "Cannot create "path": " or ""path": "
+        std::string text;     // after "Cannot create "path": " or ""path": "
         long long sizeAfter;  // 3: the old file, untouched
     };
     const Case cases[] = {
@@ -71,7 +71,7 @@ TEST_F(FileSizeLimitTest, CreateFileOverTheLimitIsRefusedUntouchedAndAFillIsCutT
         test_support::writeFile(target, "old");
         dialogs.shown.clear();
         files.answerFileSizeLimit(c.limit);
-        const std::size_t opensBefore = files.count(Call::Open);
+        const std::size_t deletesBefore = files.count(Call::Delete);
         core::SingleFileRequest request{target, c.bytes, core::SizeUnit::Bytes, true,
                                         [] { return platform::kAttributeArchive; }};
         if (c.fillDrive) request.fillDrive = core::DriveFill{};
@@ -89,7 +89,7 @@ TEST_F(FileSizeLimitTest, CreateFileOverTheLimitIsRefusedUntouchedAndAFillIsCutT
         EXPECT_EQ(fileSize(target), c.sizeAfter);
         if (c.sizeAfter == 3) {
             EXPECT_EQ(test_support::readFile(target), "old");
-            EXPECT_EQ(files.count(Call::Open), opensBefore);
+            EXPECT_EQ(files.count(Call::Delete), deletesBefore);
         }
     }
     EXPECT_FALSE(window.running);

@@ -155,8 +155,8 @@ TEST_F(FilledFileWriterTest, IoErrorsEndTheRunWithTheFileClosedAndTheReason) {
         bool attributesOnly;  // the file is complete; only its attribute step failed
     };
     const Case cases[] = {
-        {Call::Kind, 1, EACCES, "lstat", 3, false},  // nothing touched
-        {Call::Open, 1, EACCES, "open", 0, false},
+        {Call::Kind, 1, EACCES, "lstat", 3, false},    // nothing touched
+        {Call::Create, 1, EACCES, "open", -1, false},  // the old file gone, no new one made
         {Call::Write, 3, ENOSPC, "write", 2048, false},
         {Call::Write, 4, EIO, "write", 3072, false},  // the tail, before the attributes
         {Call::Close, 1, EIO, "close", 3172, false},
@@ -363,6 +363,83 @@ TEST_F(FilledFileWriterTest, AWriteErrorLeavesTheCounterAtWhatTheFileHolds) {
     EXPECT_EQ(fileSize(path), 64 * 1024);
     EXPECT_EQ(result.bytesInFile, 64 * 1024);
     EXPECT_EQ(window.counters.back(), 64 * 1024);
+}
+
+}  // namespace
+
+namespace {
+
+// What the writer asks of the file layer: the target looked at once (not at all when the caller
+// hands over its own look), a new file made with one call, a small file written without a
+// reservation of its own.
+TEST_F(FilledFileWriterTest, EachTargetIsLookedAtOnceAndANewFileIsMadeWithOneCall) {
+    struct Case {
+        const char* name;
+        bool oldFile;
+        std::int64_t total;
+        bool seenByCaller;
+        std::vector<Call> calls;
+    };
+    const Case cases[] = {
+        {"new, one write",
+         false,
+         1024,
+         false,
+         {Call::Kind, Call::Create, Call::Write, Call::SetAttributes, Call::Close}},
+        {"new, looked at by the caller",
+         false,
+         1024,
+         true,
+         {Call::Create, Call::Write, Call::SetAttributes, Call::Close}},
+        {"new, three writes",
+         false,
+         3072,
+         false,
+         {Call::Kind, Call::Create, Call::Reserve, Call::Write, Call::Write, Call::Write,
+          Call::SetAttributes, Call::Close}},
+        {"replacing a file",
+         true,
+         1024,
+         false,
+         {Call::Kind, Call::SetAttributes, Call::Delete, Call::Create, Call::Write,
+          Call::SetAttributes, Call::Close}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        if (c.oldFile) test_support::writeFile(path, "old");
+        files = RecordingFileSystem();
+        const core::WriterInputs inputs{[] { return U'A'; }, [] { return 0x20u; },
+                                        [] { return false; }};
+        std::optional<platform::Result<platform::EntryKind>> seen;
+        if (c.seenByCaller)
+            seen = platform::Result<platform::EntryKind>(platform::EntryKind::Missing);
+
+        const core::WriteResult result = core::WriteFilledFile(files, path, c.total, 'A', inputs,
+                                                               window, 1024, std::nullopt, seen);
+
+        EXPECT_FALSE(result.error.has_value()) << result.error->describe();
+        EXPECT_EQ(files.calls(), c.calls);
+        EXPECT_EQ(fileSize(path), c.total);
+    }
+}
+
+// A file of one write is not reserved: when that write finds the drive full, the file is
+// refused as a reservation would have refused it, with the room there is, and nothing is left.
+TEST_F(FilledFileWriterTest, AFileOfOneWriteOnAFullDriveIsRefusedWithTheRoomThereIs) {
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(64 * 1024);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    test_support::writeFile(volume.mountPoint() + "/taken", std::string(64 * 1024 - 512, 't'));
+    path = volume.mountPoint() + "/out.bin";
+
+    const core::WriteResult result = write(1024);
+
+    EXPECT_FALSE(result.error.has_value()) << result.error->describe();
+    ASSERT_TRUE(result.room.has_value());
+    EXPECT_LT(*result.room, 1024);
+    EXPECT_EQ(files.count(Call::Reserve), 0u);
+    EXPECT_EQ(fileSize(path), -1) << "nothing is left behind";
+    EXPECT_TRUE(files.openHandles().empty());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(PosixFileSystem, AttributesGoToWriteBitsAndDosAttrib) {
     test_support::TempFolder folder;
     const std::string path = folder.file("f");
     FileSystem& files = systemFileSystem();
-    ASSERT_FALSE(files.createEmpty(path));
+    test_support::writeFile(path, "");
 
     struct Case {
         std::uint32_t bits;
@@ -99,7 +99,7 @@ TEST(PosixFileSystem, OpeningCallsRefuseLinksFifosAndFoldersAndChangeNothing) {
         EXPECT_NE(opened.error().describe().find(c.reason), std::string::npos)
             << opened.error().describe();
         EXPECT_TRUE(files.setAttributes(target, kAttributeReadOnly).has_value());
-        EXPECT_TRUE(files.createEmpty(target).has_value());
+        EXPECT_FALSE(files.createNew(target).ok());
 
         EXPECT_EQ(test_support::readFile(destination), "keep");
         EXPECT_NE(test_support::modeBits(destination) & 0200, 0);

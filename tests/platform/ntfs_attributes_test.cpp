@@ -11,6 +11,7 @@
 #include "platform/posix/ntfs_attribute_word.h"
 #include "tests/support/file_inspection.h"
 #include "tests/support/scratch_volume.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(NtfsAttributes, TheFourBitsAreTheVolumesWordWithItsOtherBitsKept) {
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
     FileSystem& files = systemFileSystem();
     const std::string path = volume.mountPoint() + "/f";
-    ASSERT_FALSE(files.createEmpty(path));
+    test_support::writeFile(path, "");
 
     struct Case {
         std::uint32_t wordBefore;
@@ -89,7 +90,7 @@ TEST(NtfsAttributes, ReadingBackTrustsTheWordOverAStrayDosAttribStream) {
     auto volume = test_support::ScratchVolume::ntfsImage(8 << 20, "");
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
     const std::string path = volume.mountPoint() + "/f";
-    ASSERT_FALSE(systemFileSystem().createEmpty(path));
+    test_support::writeFile(path, "");
     ASSERT_EQ(::lsetxattr(path.c_str(), "user.DOSATTRIB", "0x27", 4, 0), 0);
     setWord(path, 0x22);
     EXPECT_EQ(systemFileSystem().attributes(path).value(), 0x22u);

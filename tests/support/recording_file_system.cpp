@@ -56,16 +56,19 @@ MaybeError RecordingFileSystem::deleteFile(const std::string& path) {
     return m_real->deleteFile(path);
 }
 
-MaybeError RecordingFileSystem::createEmpty(const std::string& path) {
-    if (int code = record(Call::CreateEmpty)) return OsError::fromErrno(code, "create", path);
-    return m_real->createEmpty(path);
+Result<FileHandle> RecordingFileSystem::createNew(const std::string& path) {
+    if (int code = record(Call::Create)) return OsError::fromErrno(code, "open", path);
+    return opened(m_real->createNew(path));
 }
 
 Result<FileHandle> RecordingFileSystem::openForRewrite(const std::string& path) {
     if (int code = record(Call::Open)) return OsError::fromErrno(code, "open", path);
-    Result<FileHandle> opened = m_real->openForRewrite(path);
-    if (opened.ok()) m_open.insert(opened.value());
-    return opened;
+    return opened(m_real->openForRewrite(path));
+}
+
+Result<FileHandle> RecordingFileSystem::opened(Result<FileHandle> handle) {
+    if (handle.ok()) m_open.insert(handle.value());
+    return handle;
 }
 
 Result<platform::SpaceReservation> RecordingFileSystem::reserveSpace(FileHandle handle,

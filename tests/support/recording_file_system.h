@@ -23,8 +23,8 @@ public:
         SetAttributes,
         Attributes,
         Delete,
-        CreateEmpty,
-        Open,
+        Create,  // createNew
+        Open,    // openForRewrite
         Reserve,
         Release,
         Write,
@@ -41,8 +41,8 @@ public:
     // cannot reserve space (ext2, ntfs-3g), and nothing stays reserved.
     void answerReservationsAsUnknown() { m_reservationsUnknown = true; }
 
-    // From now on fileSizeLimit answers limit (nothing: the real layer's answer again), as a
-    // FAT drive or a process limit would.
+    // From now on files larger than limit are past it (nothing: no limit at all), as on a FAT
+    // drive or under a process limit.
     void answerFileSizeLimit(std::optional<platform::FileSizeLimit> limit) {
         m_sizeLimit = limit;
         m_sizeLimitSet = true;
@@ -65,11 +65,14 @@ public:
     platform::MaybeError setOpenFileAttributes(platform::FileHandle handle, std::uint32_t bits,
                                                const std::string& path) override;
     platform::Result<std::uint32_t> attributes(const std::string& path) override;
-    std::optional<platform::FileSizeLimit> fileSizeLimit(const std::string& path) override {
-        return m_sizeLimitSet ? m_sizeLimit : m_real->fileSizeLimit(path);
+    std::optional<platform::FileSizeLimit> fileSizeLimitFor(const std::string& path,
+                                                            std::int64_t size) override {
+        if (!m_sizeLimitSet) return m_real->fileSizeLimitFor(path, size);
+        if (m_sizeLimit && size > m_sizeLimit->bytes) return m_sizeLimit;
+        return std::nullopt;
     }
     platform::MaybeError deleteFile(const std::string& path) override;
-    platform::MaybeError createEmpty(const std::string& path) override;
+    platform::Result<platform::FileHandle> createNew(const std::string& path) override;
     platform::Result<platform::FileHandle> openForRewrite(const std::string& path) override;
     platform::Result<platform::SpaceReservation> reserveSpace(platform::FileHandle handle,
                                                               std::int64_t size,
@@ -91,6 +94,8 @@ public:
     platform::MaybeError closeFile(platform::FileHandle handle, const std::string& path) override;
 
 private:
+    // Keeps a handle the real layer opened among the open ones.
+    platform::Result<platform::FileHandle> opened(platform::Result<platform::FileHandle> handle);
     // Records the call and answers the injected errno when this call is to fail, 0 otherwise.
     int record(Call kind);
 

@@ -49,11 +49,10 @@ protected:
     };
 };
 
-// The calls that change nothing the user sees when they fail: the old file's attribute reset,
-// its deletion (the rewrite truncates it instead) and the empty file made before the rewrite.
+// The calls that change nothing the user sees when they fail: the old file's attribute reset
+// and its deletion (the rewrite truncates it instead).
 bool failureIsHarmless(Call call, int occurrence) {
-    return call == Call::Delete || call == Call::CreateEmpty ||
-           (call == Call::SetAttributes && occurrence % 2 == 1);
+    return call == Call::Delete || (call == Call::SetAttributes && occurrence % 2 == 1);
 }
 
 // The new file's own attribute step: the file is complete, so its failure is a warning.
