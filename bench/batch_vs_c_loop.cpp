@@ -43,7 +43,8 @@ void cLoop(const std::string& folder) {
     const std::string block(1024, 'A');
     for (int n = 0; n < kFiles; ++n) {
         const std::string path = fileName(folder, n);
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd =
+            open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 || write(fd, block.data(), block.size()) != 1024 ||
             fsetxattr(fd, "user.DOSATTRIB", "0x20", 4, 0) != 0 || close(fd) != 0)
             throw std::runtime_error("the C loop failed at " + path);
@@ -109,10 +110,11 @@ int main() try {
         std::printf("\n");
     }
     const double ratio = bench::median(ours) / bench::median(theirs);
-    std::printf("%d files of 1 KiB, attribute A: fillforge-cli batch median %.3f s (%.0f files/s), "
-                "C loop %.3f s (%.0f files/s)\n",
-                kFiles, bench::median(ours), kFiles / bench::median(ours), bench::median(theirs),
-                kFiles / bench::median(theirs));
+    std::printf(
+        "%d files of 1 KiB, attribute A: fillforge-cli batch median %.3f s (%.0f files/s), "
+        "C loop %.3f s (%.0f files/s)\n",
+        kFiles, bench::median(ours), kFiles / bench::median(ours), bench::median(theirs),
+        kFiles / bench::median(theirs));
     std::printf("median ratio fillforge-cli batch / C loop: %.3f (goal <= 1.3)\n", ratio);
 
     // Per file: what 1,001 rows cost beyond what one row does.
