@@ -17,6 +17,16 @@ std::string withPlainLineBreaks(const std::string& text) {
     return plain;
 }
 
+// stdout is the process's: once it failed, every later result is lost too.
+bool standardOutputFailed = false;
+
+// Says once why stdout took no more, with the errno of the failed call.
+void reportOutputFailure(int code) {
+    if (standardOutputFailed) return;
+    standardOutputFailed = true;
+    TerminalOutput({}).message(std::string("standard output: ") + std::strerror(code));
+}
+
 }  // namespace
 
 std::string printable(const std::string& text, bool keepLineFeeds) {
@@ -59,15 +69,20 @@ void TerminalOutput::message(const std::string& text) {
     std::fflush(stderr);
 }
 
-void TerminalOutput::result(const std::string& line) {
+void TerminalOutput::result(const std::string& line) { rawResult(printable(line)); }
+
+void TerminalOutput::rawResult(const std::string& text) {
     clearProgress();
-    if (m_outputFailed) return;
-    std::fprintf(stdout, "%s\n", printable(line).c_str());
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const int code = errno;
-        m_outputFailed = true;
-        message(std::string("standard output: ") + std::strerror(code));
-    }
+    if (standardOutputFailed) return;
+    std::fprintf(stdout, "%s\n", text.c_str());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) reportOutputFailure(errno);
+}
+
+bool TerminalOutput::outputFailed() const { return standardOutputFailed; }
+
+int closeStandardOutput(int status) {
+    if (!standardOutputFailed && std::fclose(stdout) != 0) reportOutputFailure(errno);
+    return standardOutputFailed && status == 0 ? 1 : status;
 }
 
 void TerminalOutput::summary(const core::RunSpeed& speed) {

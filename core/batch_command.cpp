@@ -68,6 +68,7 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         if (i < 0) continue;
         const FileEntry entry = rows.row(i);
         state.CurrentFileName = entry.path;
+        rows.batchAtRow(i);
 
         if (refuseExistingFile(context, state.CurrentFileName, overwrite())) continue;
         if (!entry.checked) continue;
@@ -102,6 +103,7 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         state.HighlightIndex = rows.indexOfRow(id, i);
         rows.repaint();
     }
+    rows.batchAtRow(-1);
     if (!endedByError) finishRun(context);
     if (!attributeFailures.empty())
         dialogs.show(MessageType::Warning, MessageButtons::Ok,
