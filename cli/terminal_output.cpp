@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+
+#include "core/progress_line.h"
+#include "platform/terminal.h"
 
 namespace cli {
 namespace {
@@ -46,12 +50,17 @@ std::string printable(const std::string& text, bool keepLineFeeds) {
 
 void TerminalOutput::drawProgress(const core::RunSpeed& speed) {
     if (!m_choice.progress) return;
-    const std::string text = core::progressText(speed);
     if (m_choice.redraw) {
+        // A line as wide as the terminal would wrap, and a wrapped line is not redrawn in place:
+        // it stays one column short of the width the terminal has now.
+        const std::optional<std::size_t> columns =
+            platform::terminalColumns(platform::StandardStream::Error);
+        const std::string text =
+            columns ? core::progressTextWithin(speed, *columns - 1) : core::progressText(speed);
         std::fprintf(stderr, "\r%s\033[K", text.c_str());
         m_lineShown = true;
     } else {
-        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fprintf(stderr, "%s\n", core::progressText(speed).c_str());
     }
     std::fflush(stderr);
 }

@@ -17,7 +17,7 @@
 
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
-#include "platform/program_path.h"
+#include "tests/cli/cli_program.h"
 #include "tests/support/as_user.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_inspection.h"
@@ -27,6 +27,8 @@
 
 namespace {
 
+using cli_tests::cliProgram;
+using cli_tests::listText;
 using test_support::allocatedBytes;
 using test_support::ChildOptions;
 using test_support::ChildResult;
@@ -35,12 +37,6 @@ using test_support::readFile;
 using test_support::writeFile;
 
 constexpr std::int64_t kMiB = 1024 * 1024;
-
-// The build puts fillforge-cli at its top, two folders above this test.
-std::string cliProgram() {
-    const std::filesystem::path test = platform::runningProgramPath().value();
-    return (test.parent_path().parent_path().parent_path() / "fillforge-cli").string();
-}
 
 std::uint32_t attributesOf(const std::string& path) {
     const platform::Result<std::uint32_t> bits = platform::systemFileSystem().attributes(path);
@@ -58,16 +54,6 @@ std::int64_t freeBytesOf(const std::string& folder) {
     struct statvfs figures {};
     if (statvfs(folder.c_str(), &figures) != 0) return -1;
     return static_cast<std::int64_t>(figures.f_bavail) * figures.f_frsize;
-}
-
-// A list file in the window's form.
-std::string listText(const std::vector<std::vector<std::string>>& rows) {
-    std::string text = "[General]\nItemsAmount=" + std::to_string(rows.size()) + "\n[Files]\n";
-    const char* keys[] = {"ItemName", "ItemAmount", "ItemSize", "Attribute", "ItemCheck"};
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t k = 0; k < 5; ++k)
-            text += keys[k] + std::to_string(i) + "=" + rows[i][k] + "\n";
-    return text;
 }
 
 class CliTest : public ::testing::Test {
@@ -415,7 +401,9 @@ TEST_F(CliTest, AnInterruptKeepsTheWholeBlocksWrittenWithTheirAttributes) {
         EXPECT_EQ(size % 1024, 0);
         EXPECT_LE(allocatedBytes(path), size + 4096) << "the reservation was not given back";
         EXPECT_EQ(attributesOf(path), platform::kAttributeArchive | platform::kAttributeHidden);
-        EXPECT_NE(result.errors.find("interrupted: " + path + " holds " + std::to_string(size) +
+        // A batch names the file by its row.
+        const std::string file = c.batch ? "Row 1 (" + path + ")" : path;
+        EXPECT_NE(result.errors.find("interrupted: " + file + " holds " + std::to_string(size) +
                                      " bytes"),
                   std::string::npos)
             << result.errors;
