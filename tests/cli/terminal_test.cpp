@@ -22,7 +22,8 @@ using test_support::readFile;
 using test_support::writeFile;
 
 // Waits up to ten seconds for done, doing meanwhile between its looks.
-bool waitFor(const std::function<bool()>& done, const std::function<void()>& meanwhile = [] {}) {
+bool waitFor(
+    const std::function<bool()>& done, const std::function<void()>& meanwhile = [] {}) {
     for (int look = 0; look < 1000; ++look) {
         if (done()) return true;
         meanwhile();
@@ -87,8 +88,8 @@ TEST_F(TerminalTest, TheProgressLineFitsThePanesWidthAndFollowsAResize) {
         SCOPED_TRACE(std::to_string(c.columns) + " columns, then " + std::to_string(c.resizeTo));
         const std::string small = folder.file("small.bin"), large = folder.file("large.bin");
         std::remove(small.c_str());
-        writeFile(folder.file("rows.ini"), cli_tests::listText({{small, "1", "K", "", "1"},
-                                                                {large, "8", "M", "", "1"}}));
+        writeFile(folder.file("rows.ini"),
+                  cli_tests::listText({{small, "1", "K", "", "1"}, {large, "8", "M", "", "1"}}));
         // The program starts once the test writes to "go", with its stdout in a full pipe.
         for (const char* name : {"go", "out", "pane.log"}) std::remove(folder.file(name).c_str());
         ASSERT_EQ(mkfifo(folder.file("go").c_str(), 0600), 0);
@@ -106,8 +107,8 @@ TEST_F(TerminalTest, TheProgressLineFitsThePanesWidthAndFollowsAResize) {
 
         // The shell stays after the program, saying how it ended, so that the pane's screen is
         // complete once that line is on it.
-        tmux({"new-session", "-d", "-s", "run", "-x", std::to_string(c.columns), "-y", "10",
-              "-c", folder.path(), "sh", "-c",
+        tmux({"new-session", "-d", "-s", "run", "-x", std::to_string(c.columns), "-y", "10", "-c",
+              folder.path(), "sh", "-c",
               "read _ < go; \"$@\" > out; echo \"ended with $?\"; read _ < go", "sh",
               cli_tests::cliProgram(), "batch", "rows.ini"});
         tmux({"pipe-pane", "-t", "run", "-o", "cat >> '" + folder.file("pane.log") + "'"});

@@ -53,6 +53,9 @@ cli_files=(
     usr/bin/fillforge-cli usr/libexec/fillforge/fillforge-cli
     usr/share/man/man1/fillforge-cli.1.gz
     usr/share/doc/fillforge-cli/copyright usr/share/doc/fillforge-cli/changelog.gz
+    usr/share/bash-completion/completions/fillforge-cli
+    usr/share/zsh/vendor-completions/_fillforge-cli
+    usr/share/fish/vendor_completions.d/fillforge-cli.fish
 )
 check_file_list() {
     local deb="$1"
