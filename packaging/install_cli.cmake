@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules of fillforge-cli, included from cli/: the component (and Debian package)
 # fillforge-cli. The program goes beside fillforge, so both use one list file.
 include(${CMAKE_CURRENT_LIST_DIR}/program_folder.cmake)

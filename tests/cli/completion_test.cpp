@@ -59,9 +59,10 @@ protected:
 
 TEST_F(CompletionTest, BashCompletesVerbsOptionsSizesLettersAndFiles) {
     if (access(kBashCompletionLibrary, R_OK) != 0)
-        GTEST_SKIP() << kBashCompletionLibrary
-                     << " is missing: bash-completion is not installed (scripts/install_packages.sh "
-                        "installs it)";
+        GTEST_SKIP()
+            << kBashCompletionLibrary
+            << " is missing: bash-completion is not installed (scripts/install_packages.sh "
+               "installs it)";
     writeFile(folder.file("fillforge-cli.bash"), cli_tests::kBashCompletion);
     // Each line is split into words as readline does, "=" a word of its own, and handed to the
     // function the script registered for fillforge-cli; one line of completions each.
@@ -110,16 +111,17 @@ done
         {"fillforge-cli create --",
          "-- --size --fill --attributes --no-overwrite --quiet --progress --verbose --help "
          "--version"},
-        {"fillforge-cli batch -", "-f --fill -n --no-overwrite -q --quiet -p --progress -v "
-                                  "--verbose -h --help --version --"},
+        {"fillforge-cli batch -",
+         "-f --fill -n --no-overwrite -q --quiet -p --progress -v "
+         "--verbose -h --help --version --"},
         {"fillforge-cli drives -", "-j --json -v --verbose -h --help --version"},
         {"fillforge-cli create ", "folder list.ini made.bin"},
         {"fillforge-cli info f", "folder"},
         {"fillforge-cli batch ", "folder list.ini"},
         {"fillforge-cli drives ", ""},
     };
-    std::vector<std::string> arguments = {"bash", "--norc", "--noprofile", "-c", driver, "bash",
-                                          folder.file("fillforge-cli.bash")};
+    std::vector<std::string> arguments = {
+        "bash", "--norc", "--noprofile", "-c", driver, "bash", folder.file("fillforge-cli.bash")};
     for (const Completion& c : cases) arguments.push_back(c.line);
 
     const ChildResult result = runShell(arguments);
@@ -148,9 +150,9 @@ TEST_F(CompletionTest, FishCompletesVerbsOptionsSizesAndLetters) {
     for (const Completion& c : cases) {
         SCOPED_TRACE(c.line);
         // complete -C answers one completion a line, its description after a tab.
-        const ChildResult result = runShell(
-            {"fish", "--no-config", "-c", "source $argv[1]; and complete -C $argv[2]",
-             folder.file("fillforge-cli.fish"), c.line});
+        const ChildResult result =
+            runShell({"fish", "--no-config", "-c", "source $argv[1]; and complete -C $argv[2]",
+                      folder.file("fillforge-cli.fish"), c.line});
         if (result.exitStatus == 127) GTEST_SKIP() << "fish is not installed";
         ASSERT_EQ(result.exitStatus, 0) << result.errors;
         std::istringstream lines(result.output);
@@ -167,11 +169,11 @@ TEST_F(CompletionTest, ZshReadsTheScriptAndCompinitTakesItForFillforgeCli) {
     const ChildResult syntax = runShell({"zsh", "-n", folder.file("functions/_fillforge-cli")});
     if (syntax.exitStatus == 127) GTEST_SKIP() << "zsh is not installed";
     EXPECT_EQ(syntax.exitStatus, 0) << syntax.errors;
-    const ChildResult registered = runShell(
-        {"zsh", "-f", "-c",
-         "fpath=($1 $fpath); autoload -Uz compinit; compinit -u -d $1/zcompdump; "
-         "print -r -- $_comps[fillforge-cli]",
-         "zsh", folder.file("functions")});
+    const ChildResult registered =
+        runShell({"zsh", "-f", "-c",
+                  "fpath=($1 $fpath); autoload -Uz compinit; compinit -u -d $1/zcompdump; "
+                  "print -r -- $_comps[fillforge-cli]",
+                  "zsh", folder.file("functions")});
     EXPECT_EQ(registered.exitStatus, 0) << registered.errors;
     EXPECT_EQ(registered.output, "_fillforge-cli\n") << registered.errors;
 }

@@ -5,13 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/cli/cli_program.h"
+#include "tests/cli/completion_scripts.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_folder.h"
 
@@ -149,6 +152,56 @@ TEST_F(TerminalTest, TheProgressLineFitsThePanesWidthAndFollowsAResize) {
         EXPECT_TRUE(speedShown) << written;
         EXPECT_EQ(wholeShown, c.whole) << written;
         tmux({"kill-session", "-t", "run"});
+    }
+}
+
+// The zsh completion in an interactive zsh, as a user meets it: typed lines and Tab.
+TEST_F(TerminalTest, ZshCompletesSizesLettersAndVerbsOnTab) {
+    if (const std::string missing = test_support::runTool({"zsh", "--version"}); !missing.empty())
+        GTEST_SKIP() << missing;
+    std::filesystem::create_directory(folder.file("functions"));
+    writeFile(folder.file("functions/_fillforge-cli"), cli_tests::kZshCompletion);
+    tmux({"new-session", "-d", "-s", "run", "-x", "120", "-y", "20", "-c", folder.path(), "env",
+          "-i", "PATH=/usr/bin:/bin", "HOME=" + folder.path(), "TERM=screen", "zsh", "-f"});
+    tmux({"send-keys", "-t", "run",
+          "fpath=(" + folder.file("functions") +
+              " $fpath); autoload -Uz compinit; compinit -u -d " + folder.file("zcompdump") +
+              "; print ready",
+          "Enter"});
+    std::string screen;
+    const auto shows = [&](const std::vector<std::string>& texts) {
+        return waitFor([&] {
+            screen = tmux({"capture-pane", "-p", "-t", "run"});
+            return std::all_of(texts.begin(), texts.end(), [&](const std::string& text) {
+                return screen.find(text) != std::string::npos;
+            });
+        });
+    };
+    ASSERT_TRUE(shows({"\nready"})) << screen;
+    const struct {
+        std::string typed;
+        int tabs;                        // one completes a single choice, two list them
+        std::vector<std::string> shown;  // on the screen then
+    } cases[] = {
+        {"fillforge-cli create x --size 10", 2, {"10KiB", "10MB", "10GiB", "10B "}},
+        {"fillforge-cli create x -s f", 1, {"-s free"}},
+        {"fillforge-cli create x -a h", 2, {"hR", "hS", "hA"}},
+        {"fillforge-cli ", 1, {"create  -- make one file", "drives  -- list the drives"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // A cleared screen holds nothing but the prompt.
+        tmux({"send-keys", "-t", "run", "C-u", "clear", "Enter"});
+        ASSERT_TRUE(waitFor([&] {
+            const std::string cleared = tmux({"capture-pane", "-p", "-t", "run"});
+            return cleared.find_first_not_of('\n', cleared.find('\n')) == std::string::npos;
+        }));
+        tmux({"send-keys", "-t", "run", "-l", c.typed});
+        for (int tab = 0; tab < c.tabs; ++tab) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            tmux({"send-keys", "-t", "run", "Tab"});
+        }
+        EXPECT_TRUE(shows(c.shown)) << screen;
     }
 }
 
