@@ -59,6 +59,19 @@ core::StartList namedList(const std::string& path) {
     return list;
 }
 
+// Why path cannot be read as a list file: nothing there, or what is there instead of a file
+// (a folder, a device); nothing when it leads to a regular file.
+std::optional<std::string> listFileProblem(const std::string& path) {
+    const platform::Result<platform::EntryKind> kind =
+        platform::systemFileSystem().targetKind(path);
+    if (!kind.ok()) return kind.error().describe();
+    if (kind.value() == platform::EntryKind::Missing) return path + ": no such list file";
+    if (kind.value() != platform::EntryKind::RegularFile)
+        return "\"" + path + "\" is " + platform::notAFileError(path, kind.value()).text +
+               ", not a list file";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runCreateVerb(const CreateRequest& request) {
@@ -111,8 +124,8 @@ int runBatchVerb(const BatchRequest& request) {
             return 1;
         }
     } else {
-        if (!platform::systemFileSystem().isRegularFile(request.listPath)) {
-            run.output().message(request.listPath + ": no such list file");
+        if (const std::optional<std::string> problem = listFileProblem(request.listPath)) {
+            run.output().message(*problem);
             return 1;
         }
         list = namedList(request.listPath);
@@ -126,8 +139,11 @@ int runBatchVerb(const BatchRequest& request) {
     }
 
     TerminalOutput& output = run.output();
-    ListRows rows(list->rows, run.context().state,
-                  [&output](const core::FileEntry& made) { output.result(made.path); });
+    TerminalMessages& messages = run.messages();
+    ListRows rows(
+        list->rows, run.context().state,
+        [&output](const core::FileEntry& made) { output.result(made.path); },
+        [&messages](int index) { messages.batchAtRow(index); });
 
     catchInterrupts();
     if (interrupted()) return run.finish();

@@ -1,5 +1,6 @@
 // The verbs that show drives: info and drives.
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -7,15 +8,24 @@
 #include "cli/verbs.h"
 #include "diskinfo/disk_figures_text.h"
 #include "diskinfo/disk_probe.h"
+#include "platform/file_system.h"
 #include "platform/volumes.h"
 
 namespace cli {
 namespace {
 
 // Texts from the volume (labels, mount points) need not be UTF-8: JSON gets U+FFFD for bad bytes.
-void printJson(const nlohmann::json& value) {
-    const std::string text = value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::printf("%s\n", text.c_str());
+void printJson(TerminalOutput& output, const nlohmann::json& value) {
+    output.rawResult(value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// Why path names nothing to show the figures of, as df says it; nothing when it is there.
+std::optional<std::string> missingPathProblem(const std::string& path) {
+    const platform::Result<platform::EntryKind> kind =
+        platform::systemFileSystem().targetKind(path);
+    if (!kind.ok()) return kind.error().describe();
+    if (kind.value() == platform::EntryKind::Missing) return path + ": " + std::strerror(ENOENT);
+    return std::nullopt;
 }
 
 // A figure text as a number for JSON, null when it holds none.
@@ -43,32 +53,38 @@ std::string kindName(platform::DriveKind kind) {
 }  // namespace
 
 int runInfoVerb(const std::string& path, bool json) {
+    TerminalOutput output({});
+    if (const std::optional<std::string> problem = missingPathProblem(path)) {
+        output.message(*problem);
+        return 1;
+    }
     diskinfo::DiskProbe probe(platform::systemVolumes());
     const std::string drive = probe.driveOf(path);
     if (!probe.ProbeDrive(drive)) {
-        TerminalOutput({}).message(drive + ": the drive cannot be entered");
+        output.message(drive + ": the drive cannot be entered");
         return 1;
     }
     probe.SetDrive(drive);
     const diskinfo::DiskFigures& figures = probe.figures();
     if (!json) {
         for (const std::string& line : diskinfo::diskFiguresLines(drive, figures))
-            std::printf("%s\n", printable(line).c_str());
+            output.result(line);
         return 0;
     }
-    printJson({
-        {"drive", drive},
-        {"label", figures.VolumeName},
-        {"serial", figures.SerialText},
-        {"free_mib", numberOf(figures.FreeSpaceText)},
-        {"total_mib", numberOf(figures.TotalSpaceText)},
-        {"free_bytes", figures.FreeBytes},
-        {"file_system", figures.FileSystemName},
-    });
+    printJson(output, {
+                          {"drive", drive},
+                          {"label", figures.VolumeName},
+                          {"serial", figures.SerialText},
+                          {"free_mib", numberOf(figures.FreeSpaceText)},
+                          {"total_mib", numberOf(figures.TotalSpaceText)},
+                          {"free_bytes", figures.FreeBytes},
+                          {"file_system", figures.FileSystemName},
+                      });
     return 0;
 }
 
 int runDrivesVerb(bool json) {
+    TerminalOutput output({});
     platform::Volumes& volumes = platform::systemVolumes();
     nlohmann::json list = nlohmann::json::array();
     for (const platform::DriveEntry& entry : volumes.drives()) {
@@ -80,10 +96,10 @@ int runDrivesVerb(bool json) {
                             {"kind", kindName(entry.kind)},
                             {"file_system", fileSystem}});
         else
-            std::printf("%s\t%s\t%s\n", printable(entry.drive).c_str(),
-                        kindName(entry.kind).c_str(), printable(fileSystem).c_str());
+            output.rawResult(printable(entry.drive) + "\t" + kindName(entry.kind) + "\t" +
+                             printable(fileSystem));
     }
-    if (json) printJson(list);
+    if (json) printJson(output, list);
     return 0;
 }
 

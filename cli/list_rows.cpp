@@ -6,8 +6,12 @@
 namespace cli {
 
 ListRows::ListRows(std::vector<core::FileEntry> rows, const core::AppState& state,
-                   std::function<void(const core::FileEntry&)> rowMade)
-    : m_rows(std::move(rows)), m_state(state), m_rowMade(std::move(rowMade)) {}
+                   std::function<void(const core::FileEntry&)> rowMade,
+                   std::function<void(int)> atRow)
+    : m_rows(std::move(rows)),
+      m_state(state),
+      m_rowMade(std::move(rowMade)),
+      m_atRow(std::move(atRow)) {}
 
 int ListRows::findCaption(const std::string& caption) const {
     const auto sameLetter = [](unsigned char a, unsigned char b) {

@@ -9,11 +9,11 @@
 namespace cli {
 
 // A loaded list's rows for the batch. The batch repaints the list with HighlightIndex on the row
-// it has just made; that is told to rowMade.
+// it has just made; that is told to rowMade. The row the batch is at is told to atRow.
 class ListRows : public core::FileListRows {
 public:
     ListRows(std::vector<core::FileEntry> rows, const core::AppState& state,
-             std::function<void(const core::FileEntry&)> rowMade);
+             std::function<void(const core::FileEntry&)> rowMade, std::function<void(int)> atRow);
 
     int rowCount() const override { return static_cast<int>(m_rows.size()); }
     // Nothing changes the rows during a terminal's batch: a row's index is its identity.
@@ -28,11 +28,13 @@ public:
     void clear() override { m_rows.clear(); }
     std::vector<int> selectedRows() const override { return {}; }
     void repaint() override;
+    void batchAtRow(int index) override { m_atRow(index); }
 
 private:
     std::vector<core::FileEntry> m_rows;
     const core::AppState& m_state;
     std::function<void(const core::FileEntry&)> m_rowMade;
+    std::function<void(int)> m_atRow;
 };
 
 }  // namespace cli

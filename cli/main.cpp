@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/terminal_output.h"
 #include "cli/verbose_log.h"
 #include "cli/verbs.h"
 #include "platform/process_signals.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 constexpr const char* kVersionText = "fillforge-cli " FILLFORGE_VERSION;
+constexpr const char* kVerbsText = "the verbs are create, batch, info and drives";
 
 // A CLI11 check that a parser accepts the text, so a bad value is a usage error naming it.
 template <typename Parse>
@@ -39,6 +41,24 @@ CLI::App* addVerb(CLI::App& app, const std::string& name, const std::string& des
     CLI::App* verb = app.add_subcommand(name, description);
     verb->set_version_flag("--version", kVersionText);
     return verb;
+}
+
+// Says what was wrong with the command line and answers the exit status: 2, or 0 for --help
+// and --version. Without a verb, CLI11 would only say that one is required; the word that
+// stood where the verb goes is named instead.
+int reportParseError(CLI::App& app, const CLI::ParseError& error) {
+    if (app.get_subcommands().empty() && dynamic_cast<const CLI::RequiredError*>(&error)) {
+        const std::vector<std::string> extras = app.remaining();
+        std::string problem = "a verb is required: " + std::string(kVerbsText);
+        if (!extras.empty() && extras.front().rfind('-', 0) == 0)
+            problem = "unknown option '" + extras.front() + "'";
+        else if (!extras.empty())
+            problem = "unknown verb '" + extras.front() + "': " + kVerbsText;
+        cli::TerminalOutput({}).message(problem + "\nRun with --help for more information.");
+        return kUsageStatus;
+    }
+    const int status = app.exit(error);
+    return status == 0 ? 0 : kUsageStatus;
 }
 
 }  // namespace
@@ -114,8 +134,7 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error);
-        return status == 0 ? 0 : kUsageStatus;
+        return cli::closeStandardOutput(reportParseError(app, error));
     }
     cli::setVerbose(verbose);
 
@@ -124,13 +143,13 @@ int main(int argc, char** argv) {
         create.fill = *cli::parseFillArgument(createFill);
         create.attributes = *cli::parseAttributeArgument(letters);
         create.overwrite = !createNoOverwrite;
-        return cli::runCreateVerb(create);
+        return cli::closeStandardOutput(cli::runCreateVerb(create));
     }
     if (batchVerb->parsed()) {
         batch.fill = *cli::parseFillArgument(batchFill);
         batch.overwrite = !batchNoOverwrite;
-        return cli::runBatchVerb(batch);
+        return cli::closeStandardOutput(cli::runBatchVerb(batch));
     }
-    if (infoVerb->parsed()) return cli::runInfoVerb(infoPath, infoJson);
-    return cli::runDrivesVerb(drivesJson);
+    if (infoVerb->parsed()) return cli::closeStandardOutput(cli::runInfoVerb(infoPath, infoJson));
+    return cli::closeStandardOutput(cli::runDrivesVerb(drivesJson));
 }

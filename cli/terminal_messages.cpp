@@ -1,17 +1,47 @@
 #include "cli/terminal_messages.h"
 
-#include "cli/terminal_run.h"
+#include <filesystem>
+
 #include "core/creation_texts.h"
 
 namespace cli {
+namespace {
+
+std::string rowName(int index) { return "Row " + std::to_string(index + 1); }
+
+}  // namespace
+
+std::string fileHoldsText(const std::string& subject, const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return subject + ": " + error.message();
+    return subject + " holds " + std::to_string(size) + " bytes";
+}
+
+void TerminalMessages::batchAtRow(int index) {
+    m_row = index;
+    if (index >= 0) m_lastRow = index;
+}
+
+std::string TerminalMessages::fileSubject() const {
+    if (m_lastRow < 0) return m_state.CurrentFileName;
+    return rowName(m_lastRow) + " (" + m_state.CurrentFileName + ")";
+}
 
 core::MessageAnswer TerminalMessages::show(core::MessageType type, core::MessageButtons buttons,
                                            const std::string& text) {
     if (type == core::MessageType::Warning || type == core::MessageType::Error)
         m_problemShown = true;
-    m_output.message(text == core::kFileExistsText ? m_state.CurrentFileName + ": " + text : text);
+    std::string shown = text;
+    // The batch's own texts about a row's size already begin with its name.
+    if (m_row >= 0 && text.rfind(rowName(m_row) + " ", 0) != 0)
+        shown = fileSubject() + ": " + text;
+    else if (m_row < 0 && text == core::kFileExistsText)
+        shown = m_state.CurrentFileName + ": " + text;
+    m_output.message(shown);
     // The window goes idle just before a message that ended the writing of a file.
-    if (m_window.fileJustEnded()) m_output.message(fileHoldsText(m_state.CurrentFileName));
+    if (m_window.fileJustEnded())
+        m_output.message(fileHoldsText(fileSubject(), m_state.CurrentFileName));
     if (buttons == core::MessageButtons::YesNo) return core::MessageAnswer::No;
     return core::MessageAnswer::Ok;
 }

@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+
+#include "core/progress_line.h"
+#include "platform/terminal.h"
 
 namespace cli {
 namespace {
@@ -15,6 +19,16 @@ std::string withPlainLineBreaks(const std::string& text) {
         if (text[i] == '\n' && i + 1 < text.size() && text[i + 1] == '\r') ++i;
     }
     return plain;
+}
+
+// stdout is the process's: once it failed, every later result is lost too.
+bool standardOutputFailed = false;
+
+// Says once why stdout took no more, with the errno of the failed call.
+void reportOutputFailure(int code) {
+    if (standardOutputFailed) return;
+    standardOutputFailed = true;
+    TerminalOutput({}).message(std::string("standard output: ") + std::strerror(code));
 }
 
 }  // namespace
@@ -36,12 +50,17 @@ std::string printable(const std::string& text, bool keepLineFeeds) {
 
 void TerminalOutput::drawProgress(const core::RunSpeed& speed) {
     if (!m_choice.progress) return;
-    const std::string text = core::progressText(speed);
     if (m_choice.redraw) {
+        // A line as wide as the terminal would wrap, and a wrapped line is not redrawn in place:
+        // it stays one column short of the width the terminal has now.
+        const std::optional<std::size_t> columns =
+            platform::terminalColumns(platform::StandardStream::Error);
+        const std::string text =
+            columns ? core::progressTextWithin(speed, *columns - 1) : core::progressText(speed);
         std::fprintf(stderr, "\r%s\033[K", text.c_str());
         m_lineShown = true;
     } else {
-        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fprintf(stderr, "%s\n", core::progressText(speed).c_str());
     }
     std::fflush(stderr);
 }
@@ -59,15 +78,20 @@ void TerminalOutput::message(const std::string& text) {
     std::fflush(stderr);
 }
 
-void TerminalOutput::result(const std::string& line) {
+void TerminalOutput::result(const std::string& line) { rawResult(printable(line)); }
+
+void TerminalOutput::rawResult(const std::string& text) {
     clearProgress();
-    if (m_outputFailed) return;
-    std::fprintf(stdout, "%s\n", printable(line).c_str());
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const int code = errno;
-        m_outputFailed = true;
-        message(std::string("standard output: ") + std::strerror(code));
-    }
+    if (standardOutputFailed) return;
+    std::fprintf(stdout, "%s\n", text.c_str());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) reportOutputFailure(errno);
+}
+
+bool TerminalOutput::outputFailed() const { return standardOutputFailed; }
+
+int closeStandardOutput(int status) {
+    if (!standardOutputFailed && std::fclose(stdout) != 0) reportOutputFailure(errno);
+    return standardOutputFailed && status == 0 ? 1 : status;
 }
 
 void TerminalOutput::summary(const core::RunSpeed& speed) {

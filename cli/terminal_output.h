@@ -31,13 +31,20 @@ public:
     // One line of results on stdout, control characters shown as \xNN. When stdout cannot take
     // it (a closed pipe, a full disk), that is said once on stderr and outputFailed() is true.
     void result(const std::string& line);
-    bool outputFailed() const { return m_outputFailed; }
+    // Results that are already safe to print (JSON, whose strings escape their control
+    // characters), as they are, with a line feed after them.
+    void rawResult(const std::string& text);
+    bool outputFailed() const;
     void summary(const core::RunSpeed& speed);
 
 private:
     Choice m_choice;
     bool m_lineShown = false;
-    bool m_outputFailed = false;
 };
+
+// Closes stdout at the program's end, so that results lost there (a full disk, a failed close)
+// are an error: said once on stderr unless a result already failed, and then an exit status of
+// 0 becomes 1. Answers the exit status.
+int closeStandardOutput(int status);
 
 }  // namespace cli

@@ -1,7 +1,5 @@
 #include "cli/terminal_run.h"
 
-#include <filesystem>
-
 #include "cli/interrupts.h"
 #include "platform/terminal.h"
 #include "platform/volumes.h"
@@ -17,13 +15,6 @@ TerminalOutput::Choice outputChoice(const ReportOptions& options) {
 
 }  // namespace
 
-std::string fileHoldsText(const std::string& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return path + ": " + error.message();
-    return path + " holds " + std::to_string(size) + " bytes";
-}
-
 TerminalRun::TerminalRun(const ReportOptions& options, char32_t fill)
     : m_output(outputChoice(options)),
       m_window(fill, m_state, m_output),
@@ -38,7 +29,8 @@ int TerminalRun::finish() {
     const bool stopped = interrupted();
     if (stopped)
         m_output.message(m_window.wroteAFile()
-                             ? "interrupted: " + fileHoldsText(m_state.CurrentFileName)
+                             ? "interrupted: " +
+                                   fileHoldsText(m_messages.fileSubject(), m_state.CurrentFileName)
                              : std::string("interrupted"));
     if (m_window.wroteAFile()) m_output.summary(m_window.speed());
     if (stopped) return kInterruptedStatus;

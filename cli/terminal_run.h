@@ -30,6 +30,7 @@ public:
     diskinfo::DiskProbe& probe() { return m_probe; }
     TerminalOutput& output() { return m_output; }
     TerminalWindow& window() { return m_window; }
+    TerminalMessages& messages() { return m_messages; }
 
     // The exit status once the command has returned, after saying on stderr how it ended (the
     // summary line whenever a file was written): 130 after an interrupt (with the bytes the cut
@@ -45,8 +46,5 @@ private:
     diskinfo::ProbeDriveSpace m_driveSpace;
     core::CommandContext m_context;
 };
-
-// "PATH holds N bytes", from the file as it is now.
-std::string fileHoldsText(const std::string& path);
 
 }  // namespace cli

@@ -19,16 +19,19 @@ public:
     // A run of totalBytes in all (one file, or the checked rows of a list) begins.
     void startRun(std::int64_t totalBytes) { m_speed.start(totalBytes); }
     const core::RunSpeed& speed() const { return m_speed; }
-    // True once a file began to be written.
+    // True once a file began to be written: it was opened and its space reserved.
     bool wroteAFile() const { return m_wroteAFile; }
-    // True from the moment a run goes idle until the next file begins.
+    // True from the moment a run that began writing its file goes idle until the next file
+    // begins; a run refused before (the open or the reservation failed) made no file to tell of.
     bool fileJustEnded() const { return m_fileJustEnded; }
 
     char32_t fillCharacter() override { return m_fill; }
     void setRunning(bool running) override;
     void showCounter(std::int64_t bytesWritten) override { m_speed.update(bytesWritten); }
     void showBytesInFile(std::int64_t bytes) override { m_speed.correctFileBytes(bytes); }
-    void setProgressMaximum(std::int64_t) override {}
+    // The writer sets the bar once the file is open and its space reserved, before the first
+    // block.
+    void setProgressMaximum(std::int64_t) override { m_fileBegun = m_wroteAFile = true; }
     void stepProgress() override {}
     void resetProgress() override {}
     // Called after every block: turns an interrupt into STOP, redraws the line when due.
@@ -40,6 +43,7 @@ private:
     TerminalOutput& m_output;
     core::RunSpeed m_speed;
     bool m_wroteAFile = false;
+    bool m_fileBegun = false;  // the file of this run began to be written
     bool m_running = false;
     bool m_fileJustEnded = false;
     unsigned m_blocksSinceClock = 0;

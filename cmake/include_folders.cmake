@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A library's include folder is what its dependants may see, not the whole tree. Each target gets
 # a folder of its own in the build tree holding one link, named as its source folder, to that
 # folder; so "core/list_file.h" is found by whoever links core, and by nobody else.

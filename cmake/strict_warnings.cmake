@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The dev preset's warnings, as errors: what they find is fixed, not silenced. -Wconversion
 # covers narrowing and integer-to-floating conversions; sign changes (-Wsign-conversion) are not
 # part of it in C++.

@@ -72,6 +72,7 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         if (i < 0) continue;
         const FileEntry entry = rows.row(i);
         state.CurrentFileName = entry.path;
+        rows.batchAtRow(i);
 
         TargetLook target(context.files, state.CurrentFileName);
         if (refuseExistingFile(context, target, overwrite())) continue;
@@ -108,6 +109,7 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         state.HighlightIndex = rows.indexOfRow(id, i);
         rows.repaint();
     }
+    rows.batchAtRow(-1);
     if (!endedByError) finishRun(context);
     if (!attributeFailures.empty())
         dialogs.show(MessageType::Warning, MessageButtons::Ok,

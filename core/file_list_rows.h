@@ -32,6 +32,9 @@ public:
     virtual std::vector<int> selectedRows() const = 0;
     // Redraws the rows, so a changed HighlightIndex shows.
     virtual void repaint() = 0;
+    // The batch is at the row of index now, or has left the rows (-1), so that a front end can
+    // name the row its messages are about. The window's do not need it.
+    virtual void batchAtRow(int /*index*/) {}
 };
 
 }  // namespace core

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The hicolor icons of the window program: the SVG as it is, and PNGs at the usual sizes drawn
 # from it with rsvg-convert (Debian librsvg2-bin) at build time, so they never drift from the SVG.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)

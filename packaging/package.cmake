@@ -1,13 +1,12 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages, made by CPack's DEB generator from the install components: fillforge (the
 # window) and fillforge-cli (the command-line program, no Qt). scripts/package.sh runs it on a
 # release tree configured with the prefix /usr.
-set(FILLFORGE_HOMEPAGE https://fillforge.org/)
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fillforge)
-# Debian versions have three numbers here; the fourth of the project's version is the build.
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
-set(CPACK_PACKAGE_CONTACT "Fillforge developers <developers@fillforge.org>")
+# The project's whole version, as the programs print it.
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${FILLFORGE_MAINTAINER})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -17,7 +16,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${FILLFORGE_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_DEBIAN_FILLFORGE_PACKAGE_NAME fillforge)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What every Debian package of the project carries in /usr/share/doc/<package>: the copyright
 # file and the changelog, compressed as Debian wants it. Included from the install rules.
 include_guard(GLOBAL)
@@ -12,14 +13,15 @@ endfunction()
 
 # Compresses source into the build folder with gzip -9n (no name, no time stamp, so the same
 # source always gives the same bytes) and sets out_var to the .gz file; built with everything.
+# The copy compressed has @PROJECT_VERSION@ and @FILLFORGE_MAINTAINER@ filled in.
 function(fillforge_gzip source out_var)
   get_filename_component(name ${source} NAME)
   set(copy ${PROJECT_BINARY_DIR}/packaging/${name})
+  configure_file(${source} ${copy} @ONLY)
   add_custom_command(
       OUTPUT ${copy}.gz
-      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
-      COMMAND ${GZIP_PROGRAM} -9nf ${copy}
-      DEPENDS ${source}
+      COMMAND ${GZIP_PROGRAM} -9nkf ${copy}
+      DEPENDS ${copy}
       COMMENT "Compressing ${name}"
       VERBATIM)
   add_custom_target(gzip_${name} ALL DEPENDS ${copy}.gz)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The programs keep their manual and their list file beside the executable, so they live in a
 # folder of their own under libexec, and each command in bin is a link to its program there;
 # the programs find their real folder through /proc/self/exe.

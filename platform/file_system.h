@@ -77,6 +77,8 @@ public:
 
     // What is at path (lstat). A missing folder part also gives Missing.
     virtual Result<EntryKind> entryKind(const std::string& path) = 0;
+    // What path leads to (stat, links followed); Missing also for a dangling link.
+    virtual Result<EntryKind> targetKind(const std::string& path) = 0;
 
     // True when files can be created in folder by this process (permissions, read-only mounts
     // and unchangeable folders all count).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Formats every C++ file of the tree in place with the project's .clang-format. A commit that only
 # does this goes into .git-blame-ignore-revs, so that git blame looks past it.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each for a fixed number of
 # executions from its seed corpus. Usage: scripts/fuzz.sh [executions per target] (default 200000).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the tests, the Debian packages of Fillforge and the
 # program need, only those missing (apt-get, through sudo when not run as root).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test; the exit code is the result. Run as root
 # (as CI does), it also runs the test programs as an unprivileged user afterwards, so that faults
 # only ordinary users meet fail the suite too.

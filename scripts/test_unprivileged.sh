@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the test programs of a build again as an unprivileged user (uid and gid 65534), so that a
 # permission fault fails the suite even when the suite itself runs as root, where permission bits
 # do not apply. Tests that need root skip themselves here with their reason. The programs run from

@@ -205,6 +205,13 @@ public:
         return OsError::fromErrno(errno, "lstat", path);
     }
 
+    Result<EntryKind> targetKind(const std::string& path) override {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0) return kindOfMode(info.st_mode);
+        if (errno == ENOENT || errno == ENOTDIR) return EntryKind::Missing;
+        return OsError::fromErrno(errno, "stat", path);
+    }
+
     MaybeError setAttributes(const std::string& path, std::uint32_t bits) override {
         Result<int> opened = openRegular(path, O_RDONLY, "attributes");
         if (!opened.ok()) return opened.error();

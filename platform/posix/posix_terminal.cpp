@@ -1,11 +1,24 @@
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "platform/terminal.h"
 
 namespace platform {
+namespace {
 
-bool isTerminal(StandardStream stream) {
-    return isatty(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
+int descriptorOf(StandardStream stream) {
+    return stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
+}
+
+}  // namespace
+
+bool isTerminal(StandardStream stream) { return isatty(descriptorOf(stream)) == 1; }
+
+std::optional<std::size_t> terminalColumns(StandardStream stream) {
+    struct winsize size {};
+    if (::ioctl(descriptorOf(stream), TIOCGWINSZ, &size) != 0 || size.ws_col == 0)
+        return std::nullopt;
+    return size.ws_col;
 }
 
 }  // namespace platform

@@ -17,15 +17,18 @@
 
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
-#include "platform/program_path.h"
+#include "tests/cli/cli_program.h"
 #include "tests/support/as_user.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_inspection.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_folder.h"
 
 namespace {
 
+using cli_tests::cliProgram;
+using cli_tests::listText;
 using test_support::allocatedBytes;
 using test_support::ChildOptions;
 using test_support::ChildResult;
@@ -34,12 +37,6 @@ using test_support::readFile;
 using test_support::writeFile;
 
 constexpr std::int64_t kMiB = 1024 * 1024;
-
-// The build puts fillforge-cli at its top, two folders above this test.
-std::string cliProgram() {
-    const std::filesystem::path test = platform::runningProgramPath().value();
-    return (test.parent_path().parent_path().parent_path() / "fillforge-cli").string();
-}
 
 std::uint32_t attributesOf(const std::string& path) {
     const platform::Result<std::uint32_t> bits = platform::systemFileSystem().attributes(path);
@@ -57,16 +54,6 @@ std::int64_t freeBytesOf(const std::string& folder) {
     struct statvfs figures {};
     if (statvfs(folder.c_str(), &figures) != 0) return -1;
     return static_cast<std::int64_t>(figures.f_bavail) * figures.f_frsize;
-}
-
-// A list file in the window's form.
-std::string listText(const std::vector<std::vector<std::string>>& rows) {
-    std::string text = "[General]\nItemsAmount=" + std::to_string(rows.size()) + "\n[Files]\n";
-    const char* keys[] = {"ItemName", "ItemAmount", "ItemSize", "Attribute", "ItemCheck"};
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t k = 0; k < 5; ++k)
-            text += keys[k] + std::to_string(i) + "=" + rows[i][k] + "\n";
-    return text;
 }
 
 class CliTest : public ::testing::Test {
@@ -117,15 +104,24 @@ TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
         {{"create", "sub", "--size", "1"}, 1, "sub", ""},
         {{"create", "missing/c.bin", "--size", "1"}, 1, "No such file or directory", ""},
         {{"create", "--size", "1", "--", "-dash.bin"}, 0, "", ""},
-        {{"batch", "three.ini", "-n"}, 1, "old.bin: File Allready Exist !!", "r0.bin\n"},
+        {{"batch", "three.ini", "-n"},
+         1,
+         "Row 3 (" + folder.file("old.bin") + "): File Allready Exist !!",
+         "r0.bin\n"},
         {{"batch", "three.ini", "--fill", "z"}, 0, "", "r3.bin\n"},
         {{"batch", "no-such.ini"}, 1, "no-such.ini: no such list file", ""},
+        {{"batch", "sub"}, 1, "\"sub\" is a directory, not a list file", ""},
+        {{"batch", "/dev/null"}, 1, "\"/dev/null\" is a character device, not a list file", ""},
         {{"batch", "escape.ini"}, 0, "", "esc\\x1B[2J.bin\n"},
         {{"create", "no\x1b]0;x\x07/c.bin", "--size", "1"}, 1, "no\\x1B]0;x\\x07/c.bin", ""},
         {{"create", "del\x7f/c.bin", "--size", "1"}, 1, "del\\x7F/c.bin", ""},
         {{"info", "."}, 0, "", "Drive         "},
+        {{"info", "missing/x"}, 1, "fillforge-cli: missing/x: No such file or directory\n", ""},
         {{"drives"}, 0, "", "\t"},
-        {{}, 2, "A subcommand is required", ""},
+        {{}, 2, "a verb is required: the verbs are create, batch, info and drives", ""},
+        {{"bogus"}, 2, "unknown verb 'bogus': the verbs are", ""},
+        {{"--bogus"}, 2, "unknown option '--bogus'", ""},
+        {{"bo\x1b[2Jgus"}, 2, "unknown verb 'bo\\x1B[2Jgus'", ""},
         {{"create", "d.bin"}, 2, "--size is required", ""},
         {{"create", "d.bin", "--size", "1", "--fill", "ab"}, 2, "'ab' is not one character", ""},
         {{"create", "d.bin", "--size", "1", "-a", "AX"}, 2, "'AX' is not a set of the letters", ""},
@@ -164,6 +160,87 @@ TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
     EXPECT_EQ(fileSize(folder.file("r1.bin")), -1);
     EXPECT_EQ(attributesOf(folder.file("r3.bin")),
               platform::kAttributeHidden | platform::kAttributeSystem);
+}
+
+// The lines a program wrote that begin with its name: its messages.
+std::vector<std::string> messageLines(const std::string& errors) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = errors.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        if (errors.compare(start, 15, "fillforge-cli: ") == 0)
+            lines.push_back(errors.substr(start + 15, end - start - 15));
+    return lines;
+}
+
+// A file refused when it is opened or its space reserved was never made: the refusal is said
+// once, with no word of what the file holds and no summary. In a batch every message about a row
+// names it, as the batch's own size messages do.
+TEST_F(CliTest, ARefusalIsSaidOnceAndABatchNamesTheRowOfEachMessage) {
+    std::filesystem::create_directory(folder.file("locked"));
+    test_support::UnwritableFolder locked(folder.file("locked"));
+    ASSERT_TRUE(locked.locked());
+    const std::string missing = folder.file("missing/a.bin");
+    const std::string inLocked = folder.file("locked/a.bin");
+    for (const std::string& path : {missing, inLocked}) {
+        SCOPED_TRACE(path);
+        const ChildResult result = run({"create", path, "--size", "1M"});
+        EXPECT_EQ(result.exitStatus, 1);
+        const std::vector<std::string> messages = messageLines(result.errors);
+        ASSERT_EQ(messages.size(), 1u) << result.errors;
+        EXPECT_EQ(messages[0].rfind("Cannot open \"" + path + "\": ", 0), 0u) << messages[0];
+        EXPECT_EQ(result.errors.find(" bytes in "), std::string::npos) << result.errors;
+    }
+
+    // Only root can mount the volume too small for its row, whose reservation is refused.
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(2 * kMiB);
+    const std::string tooLarge = volume.ready() ? volume.mountPoint() + "/large.bin" : "";
+    writeFile(folder.file("old.bin"), "old");
+    std::vector<std::vector<std::string>> rows = {{folder.file("made.bin"), "1", "K", "", "1"},
+                                                  {folder.file("bad.bin"), "x", "B", "", "1"},
+                                                  {folder.file("old.bin"), "1", "B", "", "1"}};
+    std::vector<std::string> expected = {
+        "Row 2 (" + folder.file("bad.bin") + "): the size \"x\" is not a whole number",
+        "Row 3 (" + folder.file("old.bin") + "): File Allready Exist !!"};
+    if (volume.ready()) {
+        rows.push_back({tooLarge, "3", "M", "", "1"});
+        expected.push_back("Row 4 (" + tooLarge + "): No space on disk for this file size");
+    }
+    rows.push_back({inLocked, "1", "K", "", "1"});
+    expected.push_back("Row " + std::to_string(rows.size()) + " (" + inLocked +
+                       "): Cannot open \"" + inLocked + "\": ");
+    writeFile(folder.file("rows.ini"), listText(rows));
+
+    const ChildResult batch = run({"batch", "rows.ini", "--no-overwrite"});
+
+    EXPECT_EQ(batch.exitStatus, 1);
+    EXPECT_EQ(batch.output, folder.file("made.bin") + "\n");
+    const std::vector<std::string> messages = messageLines(batch.errors);
+    ASSERT_EQ(messages.size(), expected.size()) << batch.errors;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(messages[i].rfind(expected[i], 0), 0u) << messages[i];
+    // The summary counts the one file made.
+    EXPECT_NE(batch.errors.find("\n1024 bytes in "), std::string::npos) << batch.errors;
+    if (!volume.ready()) GTEST_SKIP() << "the reservation case: " << volume.skipReason();
+    EXPECT_EQ(fileSize(tooLarge), -1);
+}
+
+// Results that cannot be written are an error, for every verb that prints them, and said once.
+TEST_F(CliTest, AFullStandardOutputIsAnError) {
+    ChildOptions options;
+    options.inChild = [] {
+        const int full = open("/dev/full", O_WRONLY);
+        if (full < 0 || dup2(full, STDOUT_FILENO) < 0) _exit(126);
+    };
+    const std::vector<std::string> verbs[] = {
+        {"info"}, {"info", "--json"}, {"drives"}, {"drives", "--json"}, {"--help"}};
+    for (const std::vector<std::string>& arguments : verbs) {
+        SCOPED_TRACE(arguments.back());
+        const ChildResult result = run(arguments, options);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(messageLines(result.errors),
+                  std::vector<std::string>{"standard output: No space left on device"})
+            << result.errors;
+    }
 }
 
 TEST_F(CliTest, BatchWithoutAListReadsTheListBesideThePrograms) {
@@ -361,7 +438,9 @@ TEST_F(CliTest, AnInterruptKeepsTheWholeBlocksWrittenWithTheirAttributes) {
         EXPECT_EQ(size % 1024, 0);
         EXPECT_LE(allocatedBytes(path), size + 4096) << "the reservation was not given back";
         EXPECT_EQ(attributesOf(path), platform::kAttributeArchive | platform::kAttributeHidden);
-        EXPECT_NE(result.errors.find("interrupted: " + path + " holds " + std::to_string(size) +
+        // A batch names the file by its row.
+        const std::string file = c.batch ? "Row 1 (" + path + ")" : path;
+        EXPECT_NE(result.errors.find("interrupted: " + file + " holds " + std::to_string(size) +
                                      " bytes"),
                   std::string::npos)
             << result.errors;

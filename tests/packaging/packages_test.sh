@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages with scripts/package.sh into RELEASE_DIR and checks them as Debian's
 # tools and a user would: lintian, the AppStream and desktop-entry validators, the exact file
 # lists, and the programs started from the unpacked packages by root and by an ordinary user.
@@ -28,12 +29,35 @@ fail() {
 }
 
 "$root_dir/scripts/package.sh" "$release_dir"
-window_deb="$release_dir/fillforge_1.0.0_amd64.deb"
-cli_deb="$release_dir/fillforge-cli_1.0.0_amd64.deb"
+# The project's one version, as CMake holds it.
+version="$(sed -nE 's/^project\(fillforge VERSION ([0-9.]+) .*/\1/p' "$root_dir/CMakeLists.txt")"
+window_deb="$release_dir/fillforge_${version}_amd64.deb"
+cli_deb="$release_dir/fillforge-cli_${version}_amd64.deb"
+for deb in "$window_deb" "$cli_deb"; do
+    [[ -f "$deb" ]] || fail "no package $deb for the version $version: $(ls "$release_dir"/*.deb)"
+done
 
 echo "== lintian"
-lintian --fail-on error --display-level '>=warning' "$window_deb" "$cli_deb" ||
+# A build left at the default maintainer names a local address, which lintian rightly calls
+# unfit for publishing; that is the only complaint such a build is let off.
+local_build=()
+if [[ "$(dpkg-deb -f "$cli_deb" Maintainer)" == *"@localhost>" ]]; then
+    local_build=(--suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog)
+fi
+lintian --fail-on error --display-level '>=warning' "${local_build[@]}" "$window_deb" "$cli_deb" ||
     fail "lintian reports errors"
+
+echo "== licence and version"
+for deb in "$window_deb" "$cli_deb"; do
+    package="$(dpkg-deb -f "$deb" Package)"
+    [[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "$package is not version $version"
+    [[ -z "$(dpkg-deb -f "$deb" Homepage)" ]] || fail "$package names a homepage"
+    copyright="$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$package/copyright")"
+    grep -q '^License: GPL-3+$' <<<"$copyright" || fail "$package's copyright file names no GPL-3+"
+    changelog="$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$package/changelog.gz" |
+        gzip -dc)"
+    [[ "$changelog" == "fillforge ($version) "* ]] || fail "$package's changelog is not of $version"
+done
 
 # Each package holds exactly these files and links (folders aside), and nothing else: no build
 # folder, no test or benchmark program, nothing of the other package.
@@ -53,6 +77,9 @@ cli_files=(
     usr/bin/fillforge-cli usr/libexec/fillforge/fillforge-cli
     usr/share/man/man1/fillforge-cli.1.gz
     usr/share/doc/fillforge-cli/copyright usr/share/doc/fillforge-cli/changelog.gz
+    usr/share/bash-completion/completions/fillforge-cli
+    usr/share/zsh/vendor-completions/_fillforge-cli
+    usr/share/fish/vendor_completions.d/fillforge-cli.fish
 )
 check_file_list() {
     local deb="$1"
@@ -84,6 +111,15 @@ chmod 0755 "$scratch"
 tree="$scratch/root"
 dpkg-deb -x "$window_deb" "$tree"
 dpkg-deb -x "$cli_deb" "$tree"
+
+metainfo="$tree/usr/share/metainfo/org.fillforge.Fillforge.metainfo.xml"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metainfo names no project licence GPL-3.0-or-later"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
+for man_page in fillforge fillforge-cli; do
+    zcat "$tree/usr/share/man/man1/$man_page.1.gz" | grep -q "^\.TH .* \"Fillforge $version\"" ||
+        fail "the man page of $man_page is not of version $version"
+done
 
 echo "== validators"
 appstreamcli validate --no-net "$tree/usr/share/metainfo/org.fillforge.Fillforge.metainfo.xml" ||
@@ -150,9 +186,10 @@ else
 fi
 
 echo "== fillforge-cli from the package"
-version="$("${as_user[@]}" "$tree/usr/bin/fillforge-cli" --version)" || fail "fillforge-cli --version"
-echo "$version"
-[[ "$version" == "fillforge-cli 1.0.0"* ]] || fail "fillforge-cli --version printed '$version'"
+printed="$("${as_user[@]}" "$tree/usr/bin/fillforge-cli" --version)" || fail "fillforge-cli --version"
+echo "$printed"
+[[ "$printed" == "fillforge-cli $version" ]] ||
+    fail "fillforge-cli --version printed '$printed', the packages are $version"
 "${as_user[@]}" "$tree/usr/bin/fillforge-cli" batch --quiet --verbose 2>"$scratch/batch.log" ||
     fail "fillforge-cli batch: $(cat "$scratch/batch.log")"
 grep -q -F "the window's list is $scratch/home/.config/fillforge/fillforge.ini" "$scratch/batch.log" ||

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming each file, when a C++ file of the tree differs from what the project's
 # .clang-format makes of it; scripts/format.sh formats them. Usage: format_check.sh [source root].
 set -uo pipefail

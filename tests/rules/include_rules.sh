@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming file and line, on any include that runs against the layering: arrows point one way
 # (app -> ui -> diskinfo -> core -> platform; cli -> diskinfo probe -> core -> platform), and only
 # platform/ reaches the operating system. Usage: include_rules.sh [source root].

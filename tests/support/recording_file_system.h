@@ -58,6 +58,9 @@ public:
 
     bool isRegularFile(const std::string& path) override;
     platform::Result<platform::EntryKind> entryKind(const std::string& path) override;
+    platform::Result<platform::EntryKind> targetKind(const std::string& path) override {
+        return m_real->targetKind(path);
+    }
     bool folderIsWritable(const std::string& folder) override {
         return m_real->folderIsWritable(folder);
     }
