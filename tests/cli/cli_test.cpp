@@ -357,7 +357,7 @@ TEST_F(CliTest, AFailedWriteSaysHowManyBytesTheFileHolds) {
     // The summary counts what the file holds, not what was handed to the buffer.
     EXPECT_NE(result.errors.find(std::to_string(held) + " bytes in "), std::string::npos)
         << result.errors;
-    EXPECT_NE(result.errors.find("f.bin holds " + std::to_string(held) + " bytes"),
+    EXPECT_NE(result.errors.find("f.bin) holds " + std::to_string(held) + " bytes"),
               std::string::npos)
         << result.errors;
 }
