@@ -6,6 +6,8 @@
 #include <cuchar>
 #include <limits>
 
+#include "platform/file_attributes.h"
+
 namespace cli {
 namespace {
 
@@ -56,11 +58,22 @@ std::optional<char32_t> parseFillArgument(const std::string& text) {
 std::optional<core::AttributeChoice> parseAttributeArgument(const std::string& text) {
     const std::string letters = upperCase(text);
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        if (std::string("ARHS").find(letters[i]) == std::string::npos ||
+        const auto isLetter = [&](const platform::AttributeLetter& each) {
+            return each.letter == letters[i];
+        };
+        if (std::none_of(platform::kAttributeLetters.begin(), platform::kAttributeLetters.end(),
+                         isLetter) ||
             letters.find(letters[i], i + 1) != std::string::npos)
             return std::nullopt;
     }
     return core::choiceOfLetters(letters);
+}
+
+std::string attributeLettersHelp() {
+    std::string text;
+    for (const platform::AttributeLetter& each : platform::kAttributeLetters)
+        text += (text.empty() ? "" : ", ") + std::string(1, each.letter) + " " + each.name;
+    return text;
 }
 
 }  // namespace cli

@@ -29,4 +29,7 @@ std::optional<char32_t> parseFillArgument(const std::string& text);
 // at most once; nothing when it holds anything else.
 std::optional<core::AttributeChoice> parseAttributeArgument(const std::string& text);
 
+// The attribute letters as the help says them: "A archive, R read-only, H hidden, S system".
+std::string attributeLettersHelp();
+
 }  // namespace cli

@@ -104,8 +104,7 @@ int main(int argc, char** argv) {
         ->check(fillCheck);
     createVerb
         ->add_option("-a,--attributes", letters,
-                     "Attributes: A archive, R read-only, H hidden, S system, in any order "
-                     "(default none)")
+                     "Attributes: " + cli::attributeLettersHelp() + ", in any order (default none)")
         ->check(lettersCheck);
     createVerb->add_flag("-n,--no-overwrite", createNoOverwrite, "Leave an existing file alone");
     addReportOptions(*createVerb, create.report);

@@ -22,13 +22,17 @@ WriteResult failedWith(platform::OsError error) {
     return result;
 }
 
+// Closes a file whose run already ended with an error of its own, which is what is reported.
+void closeAfterError(platform::BufferedOutputFile& output) { (void)output.close(); }
+
 // Step one of a run: what is at path goes, so that a new regular file can be made there. A
 // regular file gets its attributes reset first so that a read-only one can go; a link is deleted
 // itself. True when nothing is at path afterwards.
 bool clearTarget(platform::FileSystem& files, const std::string& path, platform::EntryKind kind) {
     if (kind == platform::EntryKind::Missing) return true;
+    // Not tested: the deletion says whether the file could go.
     if (kind == platform::EntryKind::RegularFile)
-        files.setAttributes(path, platform::kAttributeNormal);
+        (void)files.setAttributes(path, platform::kAttributeNormal);
     return !files.deleteFile(path).has_value();
 }
 
@@ -73,7 +77,7 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     if (reserved) {
         const platform::Result<platform::SpaceReservation> found = output.reserve(total);
         if (!found.ok()) {
-            output.close();
+            closeAfterError(output);
             return failedWith(found.error());
         }
         const platform::SpaceReservation& space = found.value();
@@ -86,14 +90,14 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
                 total = fits;
                 if (total > 0) {
                     if (const auto kept = output.reserve(total); !kept.ok()) {
-                        output.close();
+                        closeAfterError(output);
                         return failedWith(kept.error());
                     }
                 }
             }
         } else if (space.room < total) {
-            output.close();
-            files.deleteFile(path);
+            closeAfterError(output);
+            (void)files.deleteFile(path);
             WriteResult refused;
             refused.room = space.room;
             return refused;
@@ -106,8 +110,8 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     // A cut run gives back the space reserved past what it wrote. A failure there is not
     // reported: the file holds what it should, it only keeps the rest reserved.
     const auto releaseAndClose = [&output] {
-        output.releaseReservation();
-        output.close();
+        (void)output.releaseReservation();
+        closeAfterError(output);
     };
     // An error ends the run with the file closed; the counter then shows what the file holds. A
     // file that was not reserved and finds its drive full is refused as a reservation would
@@ -116,8 +120,8 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         if (!reserved && error.isDiskFull()) {
             const platform::Result<std::int64_t> took = output.openFileSize();
             const platform::Result<std::int64_t> free = output.volumeFreeBytes();
-            output.close();
-            files.deleteFile(path);
+            closeAfterError(output);
+            (void)files.deleteFile(path);
             if (counter != 0) sink.showBytesInFile(0);
             WriteResult refused;
             refused.room = (took.ok() ? took.value() : 0) + (free.ok() ? free.value() : 0);
@@ -178,7 +182,7 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         if (!endsTheFill(error)) return failed(*error);
         full = true;
     }
-    if (stopped) output.releaseReservation();
+    if (stopped) (void)output.releaseReservation();  // not reported, as for a cut run
     WriteResult written;
     written.bytesInFile = counter;
     if (full) {

@@ -56,6 +56,7 @@ LoadedList loadListFile(const std::string& path);
 
 // Saves rows to the list file at path, all at once: on failure (rows unwritableRow refuses
 // included) the old file stays whole.
-platform::MaybeError saveListFile(const std::string& path, const std::vector<FileEntry>& rows);
+[[nodiscard]] platform::MaybeError saveListFile(const std::string& path,
+                                                const std::vector<FileEntry>& rows);
 
 }  // namespace core

@@ -10,17 +10,18 @@ BufferedOutputFile::BufferedOutputFile(FileSystem& files, std::size_t bufferSize
       m_buffer(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(bufferSize, 1))),
       m_size(std::max<std::size_t>(bufferSize, 1)) {}
 
+// A file still open here was left by a run that already ended with its own error.
 BufferedOutputFile::~BufferedOutputFile() {
-    if (isOpen()) close();
+    if (isOpen()) (void)close();
 }
 
 MaybeError BufferedOutputFile::open(const std::string& path) {
-    if (isOpen()) close();
+    if (isOpen()) (void)close();
     return start(path, m_files.openForRewrite(path));
 }
 
 MaybeError BufferedOutputFile::create(const std::string& path) {
-    if (isOpen()) close();
+    if (isOpen()) (void)close();
     return start(path, m_files.createNew(path));
 }
 

@@ -31,24 +31,24 @@ public:
     BufferedOutputFile& operator=(const BufferedOutputFile&) = delete;
 
     // Opens path for rewriting (truncated to zero length).
-    MaybeError open(const std::string& path);
+    [[nodiscard]] MaybeError open(const std::string& path);
     // Makes a new file at path and opens it (see FileSystem::createNew).
-    MaybeError create(const std::string& path);
-    MaybeError write(const char* data, std::size_t size);
+    [[nodiscard]] MaybeError create(const std::string& path);
+    [[nodiscard]] MaybeError write(const char* data, std::size_t size);
     // Finds out whether size bytes fit by reserving them all (see FileSystem::reserveSpace).
     // When they do, only the first kReservationWindow bytes stay reserved, and the reservation
     // then moves ahead with the writing, up to size (unless the file takes nearly all of the
     // drive: see kKeepWholeReservationBelow).
     Result<SpaceReservation> reserve(std::int64_t size);
     // Writes what is buffered and gives back what was reserved past the end of the file.
-    MaybeError releaseReservation();
+    [[nodiscard]] MaybeError releaseReservation();
     // Hands what is buffered to the file layer now, as one write; the file stays open.
-    MaybeError flush();
+    [[nodiscard]] MaybeError flush();
     // Sets the open file's DOS attribute bits. Flush first: a write after them can undo them
     // (NTFS marks every written file Archive).
-    MaybeError setAttributes(std::uint32_t bits);
+    [[nodiscard]] MaybeError setAttributes(std::uint32_t bits);
     // Writes what is buffered and closes; the file is closed afterwards even on error.
-    MaybeError close();
+    [[nodiscard]] MaybeError close();
     bool isOpen() const { return m_handle.isOpen(); }
     // The open file's size now.
     Result<std::int64_t> openFileSize() { return m_files.openFileSize(m_handle, m_path); }
@@ -59,7 +59,7 @@ public:
 
 private:
     // Starts on a file that opening gives; the opening's error otherwise.
-    MaybeError start(const std::string& path, Result<FileHandle> opened);
+    [[nodiscard]] MaybeError start(const std::string& path, Result<FileHandle> opened);
     // Moves the reservation ahead when the writing has come close to its end.
     void reserveAhead();
 

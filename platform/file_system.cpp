@@ -31,7 +31,8 @@ OsError notAFileError(const std::string& path, EntryKind kind) {
         default:
             break;
     }
-    return OsError{kind == EntryKind::Directory ? EISDIR : EINVAL, "type", path, what};
+    return OsError{kind == EntryKind::Directory ? EISDIR : EINVAL, "type", path, what,
+                   OsError::Kind::NotAFile};
 }
 
 }  // namespace platform

@@ -86,7 +86,7 @@ public:
 
     // Sets the DOS attribute bits of the regular file at path (a link there is refused): see
     // setOpenFileAttributes. The file is opened for reading to reach it.
-    virtual MaybeError setAttributes(const std::string& path, std::uint32_t bits) = 0;
+    [[nodiscard]] virtual MaybeError setAttributes(const std::string& path, std::uint32_t bits) = 0;
 
     // Sets the DOS attribute bits of an open file: read-only through the write permission bits,
     // all of them in the user.DOSATTRIB extended attribute. The extended attribute is written while
@@ -96,8 +96,8 @@ public:
     // file keeps is then read back: letters asked for that the drive did not keep (no user
     // xattrs, a chmod taken and ignored) give an error of call "attributes" that names them and
     // why, after everything that could be set was. path is only for the error value.
-    virtual MaybeError setOpenFileAttributes(FileHandle handle, std::uint32_t bits,
-                                             const std::string& path) = 0;
+    [[nodiscard]] virtual MaybeError setOpenFileAttributes(FileHandle handle, std::uint32_t bits,
+                                                           const std::string& path) = 0;
 
     // Reads back the DOS attribute bits (from the NTFS attribute word on an NTFS volume, else from
     // user.DOSATTRIB, or the write bits when it is absent); Normal (0x80) when none is set.
@@ -110,7 +110,7 @@ public:
                                                           std::int64_t size) = 0;
 
     // Removes the directory entry at path; a link is removed itself.
-    virtual MaybeError deleteFile(const std::string& path) = 0;
+    [[nodiscard]] virtual MaybeError deleteFile(const std::string& path) = 0;
 
     // Makes a new regular file at path and opens it for writing, in one call; fails, with
     // EEXIST, when anything is at path already (a dangling link too), and touches nothing then.
@@ -130,17 +130,19 @@ public:
 
     // Reserves the bytes from..to of the open file as reserveSpace does, with no search for the
     // room when they do not fit: for moving a reservation ahead, where only the new part costs.
-    virtual MaybeError extendReservation(FileHandle handle, std::int64_t from, std::int64_t to,
-                                         const std::string& path) = 0;
+    [[nodiscard]] virtual MaybeError extendReservation(FileHandle handle, std::int64_t from,
+                                                       std::int64_t to,
+                                                       const std::string& path) = 0;
 
     // Gives back what was reserved past the open file's end, so a cut file takes no more space
     // than its size.
-    virtual MaybeError releaseReservation(FileHandle handle, const std::string& path) = 0;
+    [[nodiscard]] virtual MaybeError releaseReservation(FileHandle handle,
+                                                        const std::string& path) = 0;
 
     // Writes all of data with as few write(2) calls as the kernel allows (short writes and EINTR
     // are continued). path is only for the error value.
-    virtual MaybeError writeBytes(FileHandle handle, const char* data, std::size_t size,
-                                  const std::string& path) = 0;
+    [[nodiscard]] virtual MaybeError writeBytes(FileHandle handle, const char* data,
+                                                std::size_t size, const std::string& path) = 0;
 
     // The bytes still free to this user on the open file's volume.
     virtual Result<std::int64_t> volumeFreeBytes(FileHandle handle, const std::string& path) = 0;
@@ -149,7 +151,7 @@ public:
     virtual Result<std::int64_t> openFileSize(FileHandle handle, const std::string& path) = 0;
 
     // Closes the handle; the handle is gone afterwards even when an error is returned.
-    virtual MaybeError closeFile(FileHandle handle, const std::string& path) = 0;
+    [[nodiscard]] virtual MaybeError closeFile(FileHandle handle, const std::string& path) = 0;
 };
 
 // The operating system's file layer; lives for the whole program.

@@ -13,7 +13,7 @@ bool OsError::isDiskFull() const { return code == ENOSPC || code == EDQUOT; }
 
 std::string OsError::describe() const {
     // A target refused for what it is: text says what it is instead of why a call failed.
-    if (call == "type") return "\"" + path + "\" is " + text + ", not a file";
+    if (kind == Kind::NotAFile) return "\"" + path + "\" is " + text + ", not a file";
     std::string action = "Cannot access";
     if (call == "open")
         action = "Cannot open";

@@ -14,10 +14,7 @@ Result<std::string> readWholeFile(const std::string& path);
 // path is a symbolic link, the file it leads to is replaced that way and the link stays; anything
 // but a regular file at the end is refused. A failure leaves the old file as it was and no
 // temporary file; what an earlier save that was killed half-way left behind is removed.
-MaybeError replaceFileAtomically(const std::string& path, const std::string& content);
-
-// True when something (a file, a folder, a link, even a dangling one) is at path.
-bool pathExists(const std::string& path);
+[[nodiscard]] MaybeError replaceFileAtomically(const std::string& path, const std::string& content);
 
 // True when files can be created in folder by this process (permissions, read-only mounts and
 // unchangeable folders all count).

@@ -18,8 +18,7 @@ namespace platform::posix {
 namespace {
 
 constexpr const char* kNtfsAttributeName = "system.ntfs_attrib_be";
-constexpr std::uint32_t kDosBits =
-    kAttributeReadOnly | kAttributeHidden | kAttributeSystem | kAttributeArchive;
+constexpr std::uint32_t kDosBits = kAttributeBits;
 
 bool isFuse(const struct statfs& info) { return info.f_type == FUSE_SUPER_MAGIC; }
 

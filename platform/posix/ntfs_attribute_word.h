@@ -17,7 +17,7 @@ std::optional<std::uint32_t> ntfsAttributeWordOnFuse(int fd);
 std::optional<std::uint32_t> ntfsAttributeWordAt(const std::string& path);
 
 // Stores word as the open file's NTFS attribute word. path is only for the error value.
-MaybeError setNtfsAttributeWord(int fd, std::uint32_t word, const std::string& path);
+[[nodiscard]] MaybeError setNtfsAttributeWord(int fd, std::uint32_t word, const std::string& path);
 
 // word with its Read-only, Hidden, System and Archive bits taken from the DOS bits, every other
 // bit kept. Normal (0x80) is dropped: it only stands alone, and ntfs-3g stores a word left

@@ -170,7 +170,8 @@ MaybeError notKeptError(std::uint32_t asked, std::uint32_t kept, bool noXattrs,
     if (why.empty()) why = "they did not read back";
     return OsError{
         ENOTSUP, "attributes", path,
-        "the drive does not keep " + letterList(lettersOfBits(missing)) + " (" + why + ")"};
+        "the drive does not keep " + letterList(lettersOfBits(missing)) + " (" + why + ")",
+        OsError::Kind::NotKept};
 }
 
 // fallocate for size bytes past nothing, keeping the file's size; 0 or the errno.

@@ -156,11 +156,6 @@ MaybeError replaceFileAtomically(const std::string& path, const std::string& con
     return syncFolderOf(target);
 }
 
-bool pathExists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 bool folderIsWritable(const std::string& folder) {
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }

@@ -38,7 +38,8 @@ TEST(ListFileCrash, AKilledSaveLeavesTheOldOrTheNewListWhole) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int save = 0;; ++save) core::saveListFile(path, save % 2 ? small : large);
+            // Saves until killed; what a save answers does not matter here.
+            for (int save = 0;; ++save) (void)core::saveListFile(path, save % 2 ? small : large);
         }
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
