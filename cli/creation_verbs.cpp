@@ -1,5 +1,4 @@
 // The verbs that make files: create and batch.
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -17,19 +16,10 @@
 #include "diskinfo/largest_new_file.h"
 #include "platform/file_system.h"
 #include "platform/program_path.h"
+#include "platform/user_folders.h"
 
 namespace cli {
 namespace {
-
-// The folder the window keeps its list in when its own folder cannot take it: Qt's application
-// configuration folder for "fillforge".
-std::string configFolder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg == '/') return std::string(xdg) + "/fillforge";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.config/fillforge";
-    return {};
-}
 
 // The list the window would start with, read now: the window's program lives in the same folder
 // as this one. Nothing when the system cannot say where this program is (never the current
@@ -40,9 +30,9 @@ std::optional<core::StartList> windowList() {
         logVerbose("no window list: " + running.error().describe());
         return std::nullopt;
     }
-    core::StartList list = core::openListSession(
-        core::chooseListLocation(platform::systemFileSystem(),
-                                 core::folderPart(running.value()) + "fillforge", configFolder()));
+    core::StartList list = core::openListSession(core::chooseListLocation(
+        platform::systemFileSystem(), core::folderPart(running.value()) + "fillforge",
+        platform::userConfigFolder("fillforge")));
     logVerbose("the window's list is " + list.session.readPath);
     return list;
 }

@@ -1,8 +1,7 @@
 #include "cli/terminal_messages.h"
 
-#include <filesystem>
-
 #include "core/creation_texts.h"
+#include "platform/whole_file.h"
 
 namespace cli {
 namespace {
@@ -12,10 +11,9 @@ std::string rowName(int index) { return "Row " + std::to_string(index + 1); }
 }  // namespace
 
 std::string fileHoldsText(const std::string& subject, const std::string& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return subject + ": " + error.message();
-    return subject + " holds " + std::to_string(size) + " bytes";
+    const platform::Result<std::int64_t> size = platform::fileSizeAt(path);
+    if (!size.ok()) return subject + ": " + size.error().text;
+    return subject + " holds " + std::to_string(size.value()) + " bytes";
 }
 
 void TerminalMessages::batchAtRow(int index) {

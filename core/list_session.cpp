@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "core/list_file.h"
 #include "core/numbered_name.h"
@@ -84,8 +82,8 @@ std::string firstFreeNumberedName(platform::FileSystem& files, const std::string
 // and lets the session know.
 platform::MaybeError saveTo(ListSession& session, const std::string& path,
                             const std::vector<FileEntry>& rows) {
-    std::error_code ignored;  // a folder that cannot be made fails the save, which says why
-    std::filesystem::create_directories(folderPart(path), ignored);
+    // A folder that cannot be made fails the save, which says why.
+    (void)platform::makeFolders(folderPart(path));
     if (platform::MaybeError error = saveListFile(path, rows)) return error;
     session.savePath = path;
     session.savePathContent = listFileContentAt(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/os_error.h"
@@ -15,6 +16,12 @@ Result<std::string> readWholeFile(const std::string& path);
 // but a regular file at the end is refused. A failure leaves the old file as it was and no
 // temporary file; what an earlier save that was killed half-way left behind is removed.
 [[nodiscard]] MaybeError replaceFileAtomically(const std::string& path, const std::string& content);
+
+// The size of the file at path (a link followed), or why it cannot be told.
+Result<std::int64_t> fileSizeAt(const std::string& path);
+
+// Makes folder and the folders above it that are missing; a folder already there is no error.
+[[nodiscard]] MaybeError makeFolders(const std::string& folder);
 
 // True when files can be created in folder by this process (permissions, read-only mounts and
 // unchangeable folders all count).

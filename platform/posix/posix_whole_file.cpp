@@ -156,6 +156,22 @@ MaybeError replaceFileAtomically(const std::string& path, const std::string& con
     return syncFolderOf(target);
 }
 
+Result<std::int64_t> fileSizeAt(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return OsError::fromErrno(errno, "stat", path);
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+MaybeError makeFolders(const std::string& folder) {
+    // Each level in turn, from the top: mkdir -p.
+    for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+        const std::string level = folder.substr(0, end);
+        if (!level.empty() && ::mkdir(level.c_str(), 0777) != 0 && errno != EEXIST)
+            return OsError::fromErrno(errno, "mkdir", level);
+        if (end == std::string::npos) return std::nullopt;
+    }
+}
+
 bool folderIsWritable(const std::string& folder) {
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
