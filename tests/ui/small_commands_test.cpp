@@ -1,6 +1,7 @@
 // The main window's small commands: the size field, the folder picker and help.
 #include <QDir>
 #include <QFile>
+#include <QToolTip>
 #include <limits>
 
 #include "tests/ui/control_names.h"
@@ -18,7 +19,7 @@ TEST_F(WindowTest, SizeFieldTurnsNegativeAndEmptyIntoZeroAndKeeps64BitValues) {
         {"42", "42", 42},
         {"-5", "0", 0},
         {"", "0", 0},
-        {"-", "0", 0},
+        {"-", "-", 0},  // waits for digits; reads 0 meanwhile
         {"0", "0", 0},
         {"9223372036854775807", "9223372036854775807", std::numeric_limits<std::int64_t>::max()},
         {"-9223372036854775808", "0", 0},
@@ -39,6 +40,45 @@ TEST_F(WindowTest, SizeFieldTurnsNegativeAndEmptyIntoZeroAndKeeps64BitValues) {
         EXPECT_EQ(field->value(), c.amount);
         EXPECT_EQ(window->state().RequestedAmount, c.amount);
     }
+}
+
+TEST_F(WindowTest, SizeFieldTypedKeyByKeyNeverShowsAnotherNumberThanTyped) {
+    const struct {
+        const char* keys;  // typed one by one into the emptied field
+        const char* shown;
+        std::int64_t amount;
+        bool outOfRange;  // a keystroke was refused and the field says why
+    } cases[] = {
+        {"5", "5", 5, false},
+        {"-5", "0", 0, false},  // a negative size turns into 0, never into 5 or "05"
+        {"-", "-", 0, false},
+        {"007", "7", 7, false},
+        {"9223372036854775807", "9223372036854775807", std::numeric_limits<std::int64_t>::max(),
+         false},
+        {"12a3", "123", 123, false},
+        // The last: the note stays a while.
+        {"9223372036854775808", "922337203685477580", 922337203685477580, true},
+    };
+    auto* field = control<gui::Int64SpinBox>(kFileSizeField);
+    auto* edit = field->findChild<QLineEdit*>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        typeSize(QString::fromLatin1(c.keys));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(field->value(), c.amount);
+        EXPECT_EQ(window->state().RequestedAmount, c.amount);
+        EXPECT_EQ(QToolTip::isVisible(), c.outOfRange);
+        if (c.outOfRange) {
+            EXPECT_EQ(QToolTip::text(),
+                      QStringLiteral("Out of range: the size field holds numbers up to "
+                                     "9223372036854775807"));
+        }
+    }
+    // Left with a lone "-", the field shows the 0 it reads as.
+    typeSize(QStringLiteral("-"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(edit->text(), QStringLiteral("0"));
+    EXPECT_EQ(window->state().RequestedAmount, 0);
 }
 
 TEST_F(WindowTest, SizeFieldRefusesTextBeyond64BitsAndStepsStopAtTheEnds) {
