@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -232,13 +233,73 @@ unsigned long long ignoredSignalsOf(pid_t process) {
     return 0;
 }
 
+// The real program, beside the build's others.
+std::string fillforgeProgram() {
+    const std::filesystem::path test = platform::runningProgramPath().value();
+    return (test.parent_path().parent_path().parent_path() / "fillforge").string();
+}
+
+// Started without a display it says so and how to give one, with status 1 and no core dump;
+// --help and --version answer on the terminal with or without one.
+TEST(FillforgeProgram, AnswersOnTheTerminalAndSaysWhenThereIsNoDisplay) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        int status;
+        const char* output;  // a regular expression the whole output matches
+        const char* errors;
+    } cases[] = {
+        {{}, {}, 1, "^$", "^fillforge: no display found\\.\n.*DISPLAY=:0 fillforge.*fillforge-cli"},
+        {{"--version"}, {}, 0, "^fillforge " FILLFORGE_TEST_VERSION "\n$", "^$"},
+        {{"--help"}, {}, 0, "^Usage: fillforge \\[--help\\] \\[--version\\].*--version", "^$"},
+        {{"-h"}, {"QT_QPA_PLATFORM=offscreen"}, 0, "^Usage: fillforge", "^$"},
+        // A display that is named but cannot be opened: Qt's reason, not its advice to reinstall.
+        {{},
+         {"DISPLAY=:99"},
+         1,
+         "^$",
+         "^fillforge: the display cannot be opened: could not connect to display :99\n"
+         ".*DISPLAY=:0 fillforge"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments.front());
+        test_support::TempFolder home;
+        test_support::ChildOptions options;
+        options.environment = {"HOME=" + home.path(), "XDG_RUNTIME_DIR=" + home.path()};
+        options.environment.insert(options.environment.end(), c.environment.begin(),
+                                   c.environment.end());
+        options.workingFolder = home.path();
+        const std::vector<std::string> named = c.environment;
+        options.inChild = [named] {
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+                const bool keep = std::any_of(named.begin(), named.end(), [&](const auto& e) {
+                    return e.rfind(std::string(name) + "=", 0) == 0;
+                });
+                if (!keep) unsetenv(name);
+            }
+        };
+        std::vector<std::string> argv{fillforgeProgram()};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+
+        const test_support::ChildResult result = test_support::runChild(argv, options);
+
+        EXPECT_EQ(result.endSignal, 0) << result.errors;
+        EXPECT_EQ(result.exitStatus, c.status) << result.errors;
+        const auto dotAll = QRegularExpression::DotMatchesEverythingOption;
+        EXPECT_TRUE(QString::fromStdString(result.output)
+                        .contains(QRegularExpression(QString::fromLatin1(c.output), dotAll)))
+            << result.output;
+        EXPECT_TRUE(QString::fromStdString(result.errors)
+                        .contains(QRegularExpression(QString::fromLatin1(c.errors), dotAll)))
+            << result.errors;
+    }
+}
+
 // The real program, started under a file-size limit (ulimit -f) as a shell starts it, makes a
 // write past the limit an error it reports ("File too large") rather than the signal that would
 // end it and lose the session: it ignores SIGXFSZ from its start. Ended by its pid once seen.
 TEST(FillforgeProgram, StartedUnderAFileSizeLimitItIsNotEndedByAWritePastIt) {
-    const std::filesystem::path test = platform::runningProgramPath().value();
-    const std::string program =
-        (test.parent_path().parent_path().parent_path() / "fillforge").string();
+    const std::string program = fillforgeProgram();
     test_support::TempFolder home;
     test_support::ChildOptions options;
     options.environment = {"QT_QPA_PLATFORM=offscreen", "HOME=" + home.path(),
