@@ -40,7 +40,8 @@ std::optional<TerminalAnswer> answerOnTerminal(const std::vector<std::string>& a
     }
     if (!display.empty() || !waylandDisplay.empty() || !qtPlatform.empty() || platformOption)
         return std::nullopt;
-    return TerminalAnswer{1, {}, std::string("fillforge: no display found.\n") + kHowToGiveADisplay};
+    return TerminalAnswer{
+        1, {}, std::string("fillforge: no display found.\n") + kHowToGiveADisplay};
 }
 
 std::string displayNotOpenedText(const std::string& reason) {

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,7 +77,9 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
         m_folderPicker = m_ownFolderPicker.get();
     }
     if (!m_openUrl) {
-        m_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        m_openUrl = [this](const QUrl& url, const UrlOpenFailed& failed) {
+            openWithDesktop(url, this, failed);
+        };
     }
     if (m_programPath.empty()) {
         // Not through Qt: a folder name that is not UTF-8 would not survive a QString.
