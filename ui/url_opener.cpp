@@ -23,23 +23,22 @@ void openWithDesktop(const QUrl& url, QObject* owner, const UrlOpenFailed& faile
     // no browser; run it here to hear how it ended.
     auto* process = new QProcess(owner);
     process->setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(process, &QProcess::errorOccurred, owner,
-                     [process, failed](QProcess::ProcessError error) {
-                         if (error != QProcess::FailedToStart) return;
-                         failed(QStringLiteral("xdg-open cannot be started: ") +
-                                process->errorString());
-                         process->deleteLater();
-                     });
-    QObject::connect(process, &QProcess::finished, owner,
-                     [process, failed](int exitCode, QProcess::ExitStatus status) {
-                         if (status != QProcess::NormalExit || exitCode != 0) {
-                             const QString said = lastLineOf(process->readAll());
-                             failed(said.isEmpty() ? QStringLiteral("xdg-open failed (status %1)")
-                                                         .arg(exitCode)
-                                                   : said);
-                         }
-                         process->deleteLater();
-                     });
+    QObject::connect(
+        process, &QProcess::errorOccurred, owner, [process, failed](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart) return;
+            failed(QStringLiteral("xdg-open cannot be started: ") + process->errorString());
+            process->deleteLater();
+        });
+    QObject::connect(
+        process, &QProcess::finished, owner,
+        [process, failed](int exitCode, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit || exitCode != 0) {
+                const QString said = lastLineOf(process->readAll());
+                failed(said.isEmpty() ? QStringLiteral("xdg-open failed (status %1)").arg(exitCode)
+                                      : said);
+            }
+            process->deleteLater();
+        });
     process->start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
 #else
     Q_UNUSED(owner);

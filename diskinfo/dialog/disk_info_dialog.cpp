@@ -1,6 +1,5 @@
 #include "diskinfo/dialog/disk_info_dialog.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -61,18 +60,6 @@ void TForm2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         FormShow();
-    }
-}
-
-void TForm2::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Escape:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            event->accept();
-            return;
-        default:
-            QDialog::keyPressEvent(event);
     }
 }
 

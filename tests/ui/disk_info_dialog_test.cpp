@@ -5,6 +5,8 @@
 
 #include <sys/statvfs.h>
 
+#include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
@@ -143,6 +145,21 @@ protected:
         ASSERT_EQ(list->drive(), drive);
     }
 
+    // The dialog active, with the keyboard on its drive list.
+    void focusTheDriveList() {
+        dialog().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog()));
+        driveList()->setFocus(Qt::TabFocusReason);
+    }
+
+    // Tabs from the drive list to the tabs-th control after it, then presses key there.
+    void pressFromTheList(int tabs, Qt::Key key) {
+        focusTheDriveList();
+        for (int tab = 0; tab < tabs; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+
     void clickInDialog(const char* name) {
         QTest::mouseClick(dialogControl<QPushButton>(name), Qt::LeftButton);
     }
@@ -204,15 +221,15 @@ TEST_F(DiskInfoTest, FormHasItsPlacesCaptionsAndSettings) {
     EXPECT_EQ(memo->font().pixelSize(), 13);
     EXPECT_TRUE(memo->font().bold());
 
-    // Neither button is a default or a tab stop, so no key presses them.
+    // Both are tab stops that Enter or Space presses; Enter elsewhere in the dialog is Ok.
     const std::pair<const char*, const char*> buttons[] = {{kDiskInfoOk, "Ok"},
                                                            {kDiskInfoCancel, "Cancel"}};
     for (const auto& [name, caption] : buttons) {
         auto* button = dialogControl<QPushButton>(name);
         EXPECT_EQ(button->text(), QString::fromLatin1(caption));
-        EXPECT_FALSE(button->isDefault()) << name;
-        EXPECT_FALSE(button->autoDefault()) << name;
-        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
+        EXPECT_EQ(button->isDefault(), name == kDiskInfoOk) << name;
+        EXPECT_TRUE(button->autoDefault()) << name;
+        EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus) << name;
     }
 
     diskinfo::DriveListBox* list = driveList();
@@ -469,6 +486,9 @@ TEST_F(DiskInfoTest, CancelAndTheCloseBoxChangeNothingOnTheMainWindow) {
     } cases[] = {
         {"Cancel", [&] { clickInDialog(kDiskInfoCancel); }},
         {"close box", [&] { dialog().close(); }},
+        {"Escape", [&] { QTest::keyClick(driveList(), Qt::Key_Escape); }},
+        {"Tab to Cancel, Space", [&] { pressFromTheList(2, Qt::Key_Space); }},
+        {"Tab to Cancel, Enter", [&] { pressFromTheList(2, Qt::Key_Return); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,12 +497,6 @@ TEST_F(DiskInfoTest, CancelAndTheCloseBoxChangeNothingOnTheMainWindow) {
 
         EXPECT_TRUE(runDialog([&] {
             chooseDrive(folder.path());
-            // Neither Escape nor Enter ends the dialog or presses a button.
-            for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-                QTest::keyClick(driveList(), key);
-                EXPECT_TRUE(dialog().isVisible()) << key;
-                EXPECT_EQ(window->state().RequestedAmount, 777) << key;
-            }
             c.close();
         }));
 
@@ -492,6 +506,61 @@ TEST_F(DiskInfoTest, CancelAndTheCloseBoxChangeNothingOnTheMainWindow) {
         EXPECT_TRUE(control<QRadioButton>(kKbUnit)->isChecked());
         EXPECT_FALSE(control<QRadioButton>(kBytesUnit)->isChecked());
     }
+}
+
+TEST_F(DiskInfoTest, OkIsReachedAndPressedFromTheKeyboard) {
+    volumes.extra.push_back({folder.path(), "scratch folder", platform::DriveKind::Fixed});
+    const struct {
+        const char* name;
+        std::function<void()> press;
+    } cases[] = {
+        {"Tab to Ok, Space", [&] { pressFromTheList(1, Qt::Key_Space); }},
+        {"Tab to Ok, Enter", [&] { pressFromTheList(1, Qt::Key_Return); }},
+        {"Enter in the drive list", [&] { QTest::keyClick(driveList(), Qt::Key_Enter); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeSize(QStringLiteral("777"));
+        control<QRadioButton>(kKbUnit)->click();
+        std::int64_t shownFreeBytes = -1;
+        EXPECT_TRUE(runDialog([&] {
+            chooseDrive(folder.path());
+            shownFreeBytes = probe().FreeBytes();
+            c.press();
+        }));
+        EXPECT_EQ(dialog().result(), QDialog::Accepted);
+        EXPECT_EQ(window->state().RequestedAmount, shownFreeBytes);
+        EXPECT_EQ(sizeField(), shownFreeBytes);
+        EXPECT_TRUE(control<QRadioButton>(kBytesUnit)->isChecked());
+    }
+}
+
+// The colour of a widget's pixel at (x, the middle of its height) as it is drawn now.
+QColor pixelAt(QWidget* widget, int x) {
+    return widget->grab().toImage().pixelColor(x, widget->height() / 2);
+}
+
+TEST_F(DiskInfoTest, TheButtonTheKeyboardIsOnShowsAFocusFrame) {
+    const QColor focusBlue(0x31, 0x6a, 0xc5);
+    EXPECT_TRUE(runDialog([&] {
+        auto* ok = dialogControl<QPushButton>(kDiskInfoOk);
+        auto* cancel = dialogControl<QPushButton>(kDiskInfoCancel);
+        focusTheDriveList();
+        QTest::keyClick(driveList(), Qt::Key_Tab);
+        ASSERT_TRUE(ok->hasFocus());
+        // The frame's second, inner line is drawn only on the focused button.
+        EXPECT_EQ(pixelAt(ok, 1), focusBlue);
+        EXPECT_NE(pixelAt(cancel, 1), focusBlue);
+        if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
+            dialog().grab().save(QString::fromLocal8Bit(grabFolder) +
+                                 QStringLiteral("/disk_info_focus_ok.png"));
+        QTest::keyClick(ok, Qt::Key_Tab);
+        ASSERT_TRUE(cancel->hasFocus());
+        EXPECT_NE(pixelAt(ok, 1), focusBlue);
+        EXPECT_EQ(pixelAt(cancel, 1), focusBlue);
+        QTest::keyClick(cancel, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(dialog().result(), QDialog::Rejected);
 }
 
 TEST_F(DiskInfoTest, DriveListFollowsVolumesAsTheyAreMountedAndUnmounted) {

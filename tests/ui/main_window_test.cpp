@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -231,6 +233,28 @@ unsigned long long ignoredSignalsOf(pid_t process) {
     for (std::string line; std::getline(status, line);)
         if (line.rfind("SigIgn:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
     return 0;
+}
+
+// The flat glyph buttons show a frame of the selection blue, two pixels wide, while the keyboard
+// is on them, and only then.
+TEST_F(WindowTest, TheGlyphButtonTheKeyboardIsOnShowsAFocusFrame) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QColor focusBlue(0x31, 0x6a, 0xc5);
+    const char* buttons[] = {kFolderButton, kAddToListButton, kDiskFreeSizeButton};
+    for (const char* focused : buttons) {
+        SCOPED_TRACE(focused);
+        control<QToolButton>(focused)->setFocus(Qt::TabFocusReason);
+        for (const char* name : buttons) {
+            auto* button = control<QToolButton>(name);
+            const QImage drawn = button->grab().toImage();
+            EXPECT_EQ(drawn.pixelColor(1, button->height() / 2) == focusBlue, name == focused)
+                << name;
+        }
+        if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
+            window->grab().save(QString::fromLocal8Bit(grabFolder) + QStringLiteral("/focus_") +
+                                QString::fromLatin1(focused) + QStringLiteral(".png"));
+    }
 }
 
 // The real program, beside the build's others.
