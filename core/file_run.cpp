@@ -5,6 +5,15 @@
 #include "platform/code_page.h"
 
 namespace core {
+namespace {
+
+// True for a failure before the file got any of its bytes: the target could not be looked at,
+// made or opened, or its space not reserved. A write or close that failed is no such failure.
+bool madeNothing(const platform::OsError& error) {
+    return error.call != "write" && error.call != "close" && error.call != "fsync";
+}
+
+}  // namespace
 
 FileRunOutcome writeOneFile(CommandContext& context, const std::string& path, std::int64_t total,
                             char fill, const std::function<std::uint32_t()>& attributes,
@@ -24,16 +33,19 @@ FileRunOutcome writeOneFile(CommandContext& context, const std::string& path, st
     const WriteResult result = WriteFilledFile(context.files, path, total, fill, inputs, window,
                                                context.writeSize, fillDrive);
     if (!result.error && !result.room)
-        return {true, false, result.attributeError, result.bytesInFile};
+        return {true, false, std::nullopt, result.attributeError, result.bytesInFile, std::nullopt};
 
     // Go idle before the message, so the window is usable again behind it.
     finishRun(context);
-    if (result.room) {
-        context.dialogs.show(MessageType::Warning, MessageButtons::Ok, noSpaceText(*result.room));
-        return {false, true, std::nullopt, 0};
-    }
-    context.dialogs.show(MessageType::Error, MessageButtons::Ok, result.error->describe());
-    return {false, false, std::nullopt, result.bytesInFile};
+    if (result.room)
+        return {false,        true, Notice{MessageType::Warning, noSpaceText(*result.room)},
+                std::nullopt, 0,    std::nullopt};
+    return {false,
+            madeNothing(*result.error),
+            Notice{MessageType::Error, result.error->describe()},
+            std::nullopt,
+            result.bytesInFile,
+            result.error};
 }
 
 void finishRun(CommandContext& context) {
@@ -48,8 +60,12 @@ bool fileOrLinkAt(platform::FileSystem& files, const std::string& path) {
                          kind.value() == platform::EntryKind::SymbolicLink);
 }
 
+bool existingFileRefused(platform::FileSystem& files, const std::string& path, bool overwrite) {
+    return !overwrite && fileOrLinkAt(files, path);
+}
+
 bool refuseExistingFile(CommandContext& context, const std::string& path, bool overwrite) {
-    if (overwrite || !fileOrLinkAt(context.files, path)) return false;
+    if (!existingFileRefused(context.files, path, overwrite)) return false;
     context.dialogs.show(MessageType::Error, MessageButtons::Ok, kFileExistsText);
     return true;
 }
@@ -64,13 +80,15 @@ std::optional<char> fillByteOrWarn(CommandContext& context) {
     return fill;
 }
 
+platform::MaybeError unwritableTarget(platform::FileSystem& files, const std::string& path) {
+    const platform::Result<platform::EntryKind> kind = files.entryKind(path);
+    if (!kind.ok()) return kind.error();
+    if (!platform::isReplaceable(kind.value())) return platform::notAFileError(path, kind.value());
+    return std::nullopt;
+}
+
 bool refuseUnwritableTarget(CommandContext& context, const std::string& path) {
-    const platform::Result<platform::EntryKind> kind = context.files.entryKind(path);
-    std::optional<platform::OsError> refusal;
-    if (!kind.ok())
-        refusal = kind.error();
-    else if (!platform::isReplaceable(kind.value()))
-        refusal = platform::notAFileError(path, kind.value());
+    const platform::MaybeError refusal = unwritableTarget(context.files, path);
     if (!refusal) return false;
     context.dialogs.show(MessageType::Error, MessageButtons::Ok, refusal->describe());
     return true;

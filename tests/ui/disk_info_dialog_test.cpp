@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDir>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QListWidget>
@@ -16,10 +17,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <cstdio>
 #include <optional>
 
 #include "diskinfo/dialog/drive_list_box.h"
+#include "diskinfo/dialog/figures_memo.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
@@ -130,8 +133,8 @@ protected:
     }
 
     QStringList memoLines() {
-        return dialogControl<QPlainTextEdit>(kDiskFiguresMemo)
-            ->toPlainText()
+        return dialogControl<diskinfo::FiguresMemo>(kDiskFiguresMemo)
+            ->shownText()
             .split(QLatin1Char('\n'));
     }
 
@@ -314,17 +317,18 @@ TEST_F(DiskInfoTest, MemoShowsTheEightLinesOfAChosenVolume) {
     }
 }
 
-TEST_F(DiskInfoTest, EveryLineOfTheMemoCanBeReadOnALargeVolumeWithALongPath) {
+TEST_F(DiskInfoTest, EveryLineOfTheMemoIsReadWithoutScrollingOnALargeVolumeWithALongPath) {
     // The mount point's name that makes its path 60 characters long.
     const std::string longName(60 - 29, 'm');
     const struct {
         const char* name;
         std::uint64_t size;
         std::string mountName;
+        bool shortened;  // the drive's path must give way in its middle
     } cases[] = {
-        {"tmpfs of 2 TiB", 2 * kMiB * kMiB, "mnt"},
-        {"a 60-character mount path", 4 * kMiB, longName},
-        {"both", 2 * kMiB * kMiB, longName},
+        {"tmpfs of 2 TiB", 2 * kMiB * kMiB, "mnt", false},
+        {"a 60-character mount path", 4 * kMiB, longName, false},
+        {"both", 2 * kMiB * kMiB, longName, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,42 +340,56 @@ TEST_F(DiskInfoTest, EveryLineOfTheMemoCanBeReadOnALargeVolumeWithALongPath) {
         EXPECT_TRUE(runDialog([&] {
             chooseDrive(volume.mountPoint());
             auto* memo = dialogControl<QPlainTextEdit>(kDiskFiguresMemo);
+            const QString drive = QString::fromStdString(volume.mountPoint());
             const QStringList lines = memoLines();
             ASSERT_EQ(lines.size(), 8);
-            EXPECT_TRUE(lines[0].endsWith(QString::fromStdString(volume.mountPoint())));
-            EXPECT_TRUE(lines[7].endsWith(QString::number(probe().FreeBytes())));
+            EXPECT_EQ(lines[7],
+                      QStringLiteral("Free Byte Space ") + QString::number(probe().FreeBytes()));
+            if (c.shortened) {
+                EXPECT_NE(lines[0], QStringLiteral("Drive         ") + drive);
+            }
+            if (lines[0] != QStringLiteral("Drive         ") + drive) {
+                // Its start and its end stay; the whole path is the memo's hint.
+                EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Drive         /tmp/fillforge-")))
+                    << lines[0].toStdString();
+                EXPECT_TRUE(lines[0].contains(QChar(0x2026))) << lines[0].toStdString();
+                EXPECT_TRUE(lines[0].endsWith(QStringLiteral("mmm"))) << lines[0].toStdString();
+                EXPECT_EQ(memo->toolTip(), drive);
+            } else {
+                EXPECT_EQ(lines[0], QStringLiteral("Drive         ") + drive);
+                EXPECT_TRUE(memo->toolTip().isEmpty());
+            }
 
             QCoreApplication::processEvents();  // the memo lays its text out
-            // What does not fit has a scroll bar to reach it.
-            for (QScrollBar* bar : {memo->horizontalScrollBar(), memo->verticalScrollBar()}) {
-                EXPECT_TRUE(bar->maximum() == 0 || bar->isVisible())
-                    << bar->orientation() << " range " << bar->maximum();
-            }
-            // Each line's first and last character can be scrolled into the memo's view.
+            memo->moveCursor(QTextCursor::Start);
+            EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
+            EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+            const int width = memo->viewport()->width();
+            const int widest = QFontMetrics(memo->font()).maxWidth();
             for (QTextBlock block = memo->document()->begin(); block.isValid();
                  block = block.next()) {
+                // Every character is in view as the memo opens, without scrolling.
                 for (const int position :
                      {block.position(), block.position() + block.length() - 1}) {
                     QTextCursor cursor(memo->document());
                     cursor.setPosition(position);
-                    memo->setTextCursor(cursor);
-                    memo->ensureCursorVisible();
-                    EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect()))
+                    EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect(cursor)))
                         << block.text().toStdString() << " at " << position;
                 }
+                // The drive's path, wrapped, runs to the memo's edge: no gap after a "/".
+                const QTextLayout* layout = block.layout();
+                for (int row = 0; block.blockNumber() == 0 && row + 1 < layout->lineCount();
+                     ++row) {
+                    EXPECT_GT(layout->lineAt(row).naturalTextWidth(), width - 2 * widest - 8)
+                        << block.text().toStdString() << " row " << row;
+                }
             }
-            // FILLFORGE_GRAB_FOLDER keeps pictures of the memo scrolled to its end and to its top.
-            const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER");
-            const auto grab = [&](const char* scrolled) {
-                if (!grabFolder) return;
-                dialog().grab().save(QStringLiteral("%1/disk_info_%2_%3.png")
+            // FILLFORGE_GRAB_FOLDER keeps a picture of the memo as it opens.
+            if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER")) {
+                dialog().grab().save(QStringLiteral("%1/disk_info_%2.png")
                                          .arg(QString::fromLocal8Bit(grabFolder))
-                                         .arg(&c - cases)
-                                         .arg(QLatin1String(scrolled)));
-            };
-            grab("end");
-            memo->moveCursor(QTextCursor::Start);
-            grab("top");
+                                         .arg(&c - cases));
+            }
             clickInDialog(kDiskInfoCancel);
         }));
     }
