@@ -75,6 +75,9 @@ public:
     // The file list's rows, which live in ListView1.
     ListViewRows& rows() { return *m_rows; }
 
+    // The counter, the bar and the run's figures on it.
+    const ProgressDisplay& progress() const { return *m_progress; }
+
     // True while a creation command's handler is running (its own event pumping included).
     bool commandRunning() const { return m_commandsRunning > 0; }
 
@@ -86,6 +89,7 @@ public:
     // core::CreationWindow
     char32_t fillCharacter() override;
     void setRunning(bool running) override;
+    void followRunLeft(std::int64_t fileBytes, std::function<std::int64_t()> bytesAfter) override;
     void showCounter(std::int64_t bytesWritten) override;
     void setProgressMaximum(std::int64_t blocks) override;
     void stepProgress() override;
@@ -147,6 +151,7 @@ private:
     std::unique_ptr<Ui::TForm1> m_ui;
     core::DriveSpace& m_driveSpace;
     std::unique_ptr<core::MessageDialog> m_ownDialogs;
+    std::unique_ptr<core::MessageDialog> m_clockPausingDialogs;  // over the dialogs in use
     std::unique_ptr<FolderPicker> m_ownFolderPicker;
     platform::FileSystem* m_files;
     core::MessageDialog* m_dialogs;

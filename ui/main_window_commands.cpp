@@ -88,7 +88,11 @@ void TForm1::JvXPButton3Click() {
 void TForm1::JvXPButton1Click() { close(); }
 
 void TForm1::FlatSpeedButton1Click() {
-    const std::optional<QString> folder = m_folderPicker->pickFolder(this);
+    std::optional<QString> folder;
+    {
+        const PausedRunClock paused(*m_progress);  // a dialog that holds a running write
+        folder = m_folderPicker->pickFolder(this);
+    }
     if (folder) {
         const QString name = QString::fromLatin1(core::kDefaultFileName);
         m_ui->FlatEdit2->setText(folder->endsWith(QLatin1Char('/'))

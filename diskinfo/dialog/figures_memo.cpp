@@ -7,9 +7,7 @@
 
 namespace diskinfo {
 
-QString FiguresMemo::shownText() const {
-    return window_common::withoutBreakChances(toPlainText());
-}
+QString FiguresMemo::shownText() const { return window_common::withoutBreakChances(toPlainText()); }
 
 QMimeData* FiguresMemo::createMimeDataFromSelection() const {
     auto* copied = new QMimeData;

@@ -398,3 +398,28 @@ TEST_F(BatchCommandTest, EachKindOfRefusalHasItsOwnFirstBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// What is left of the run follows the rows still to be made: rows removed during the run, and
+// rows refused before the file that is being written, no longer count.
+TEST_F(BatchCommandTest, TheWindowIsToldWhatIsLeftFromTheRowsStillToBeMade) {
+    rows.entries = {row(0, "2"), row(1, "3"), row(2, "x"), row(3, "4"), row(4, "5")};
+    rows.entries[4].checked = false;
+    std::vector<std::int64_t> afterWhileWriting;
+    window.onPump = [this, &afterWhileWriting](int pump) {
+        if (pump == 1) rows.entries.erase(rows.entries.begin() + 3);  // "Delete File" on row 4
+        if (pump == 2) afterWhileWriting.push_back(window.bytesAfter());
+    };
+    run();
+
+    const std::vector<std::pair<std::int64_t, std::int64_t>> told = {
+        {2048, (3 + 4) * 1024},  // the unusable row and the unchecked one count nothing
+        {3072, 0},               // row 4 is gone
+    };
+    EXPECT_EQ(window.runLeft, told);
+    EXPECT_EQ(afterWhileWriting, std::vector<std::int64_t>{3072});
+    EXPECT_FALSE(window.bytesAfter);  // the telling ends with the batch
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/creation_window.h"
@@ -39,6 +40,13 @@ public:
     void processPendingMessages() override {
         ++pumps;
         if (onPump) onPump(pumps);
+    }
+    // What a batch said is left as each file began: the file's bytes and the rows' after it.
+    std::vector<std::pair<std::int64_t, std::int64_t>> runLeft;
+    std::function<std::int64_t()> bytesAfter;  // the latest, until the batch ends it
+    void followRunLeft(std::int64_t fileBytes, std::function<std::int64_t()> after) override {
+        bytesAfter = std::move(after);
+        if (bytesAfter) runLeft.emplace_back(fileBytes, bytesAfter());
     }
 };
 
