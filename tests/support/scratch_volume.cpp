@@ -95,7 +95,8 @@ ScratchVolume ScratchVolume::image(std::uint64_t sizeBytes, const std::vector<st
     return volume;
 }
 
-ScratchVolume ScratchVolume::ntfsImage(std::uint64_t sizeBytes, const std::string& mountOptions) {
+ScratchVolume ScratchVolume::ntfsImage(std::uint64_t sizeBytes, const std::string& mountOptions,
+                                       const std::string& label) {
     ScratchVolume volume = withMountPoint("NTFS image");
     if (!volume.m_skipReason.empty()) {
         return volume;
@@ -109,7 +110,10 @@ ScratchVolume ScratchVolume::ntfsImage(std::uint64_t sizeBytes, const std::strin
     std::string failure = makeSparseFile(image, sizeBytes);
     if (failure.empty()) {
         // -F: the image is not a block device; -f: no zeroing of the sparse image.
-        failure = runTool({"mkntfs", "-q", "-F", "-f", image});
+        std::vector<std::string> mkntfs{"mkntfs", "-q", "-F", "-f"};
+        if (!label.empty()) mkntfs.insert(mkntfs.end(), {"-L", label});
+        mkntfs.push_back(image);
+        failure = runTool(mkntfs);
     }
     // A loop device, as a USB disk is a block device: ntfs-3g then mounts it as fuseblk, whose
     // unmount waits until ntfs-3g has written everything out.
