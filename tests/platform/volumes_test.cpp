@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -464,6 +465,45 @@ TEST(SystemVolumes, AnOrdinaryUserReadsTheNamesFromTheBlkidCache) {
             return names.label + " " + names.uuid + " " + names.type;
         });
     EXPECT_EQ(seen, "CACHED " + uuid + " ext4");
+}
+
+// udev's database, where udev ran, gives an ordinary user the names too. Where udev does not run
+// (no /run/udev), root writes the entry udev would have written for the device, and removes it
+// and the folders it made afterwards; where it runs, its own database is not touched.
+TEST(SystemVolumes, AnOrdinaryUserReadsTheNamesFromUdevsDatabase) {
+    struct stat udevFolder {};
+    if (::stat("/run/udev", &udevFolder) == 0)
+        GTEST_SKIP() << "udev runs here: its database stays as it is";
+    auto volume = test_support::ScratchVolume::ext4Image(16 << 20, "FFUDEV");
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const VolumeDevice device = deviceOf(volume);
+    const std::string uuid = firstLineOfCommand("blkid -p -o value -s UUID '" + device.path + "'");
+
+    ASSERT_EQ(::mkdir("/run/udev", 0755), 0);
+    ASSERT_EQ(::mkdir("/run/udev/data", 0755), 0);
+    const std::string entry = "/run/udev/data/b" + std::to_string(major(device.number)) + ":" +
+                              std::to_string(minor(device.number));
+    test_support::writeFile(
+        entry, "E:ID_FS_LABEL=UDEV_DB\nE:ID_FS_LABEL_ENC=UDEV\\x20DB\nE:ID_FS_UUID=" + uuid +
+                   "\nE:ID_FS_TYPE=ext4\n");
+    ::chmod(entry.c_str(), 0644);
+
+    test_support::TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    platform::posix::NameSources sources;
+    sources.byLabelFolder = folder.file("no-links");
+    sources.byUuidFolder = folder.file("no-links");
+    sources.blkidCache = folder.file("no-cache");
+    const std::string seen =
+        test_support::runAsUser(test_support::kOrdinaryUser, test_support::kOrdinaryGroup, [&] {
+            const platform::posix::DeviceNames names =
+                platform::posix::namesWithoutOpening(device.number, device.path, sources);
+            return names.label + " " + names.uuid + " " + names.type;
+        });
+    ::unlink(entry.c_str());
+    ::rmdir("/run/udev/data");
+    ::rmdir("/run/udev");
+    EXPECT_EQ(seen, "UDEV DB " + uuid + " ext4");
 }
 
 }  // namespace
