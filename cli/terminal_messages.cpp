@@ -31,8 +31,13 @@ core::MessageAnswer TerminalMessages::show(core::MessageType type, core::Message
     if (type == core::MessageType::Warning || type == core::MessageType::Error)
         m_problemShown = true;
     std::string shown = text;
-    // The batch's own texts about a row's size already begin with its name.
-    if (m_row >= 0 && text.rfind(rowName(m_row) + " ", 0) != 0)
+    // The batch's own texts about a row ("Row 2 (path): ...", "Row 2: Cannot open ...") already
+    // begin with its name.
+    const auto namesTheRow = [&] {
+        const std::string name = rowName(m_row);
+        return text.rfind(name + " ", 0) == 0 || text.rfind(name + ":", 0) == 0;
+    };
+    if (m_row >= 0 && !namesTheRow())
         shown = fileSubject() + ": " + text;
     else if (m_row < 0 && text == core::kFileExistsText)
         shown = m_state.CurrentFileName + ": " + text;

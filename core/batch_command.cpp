@@ -6,6 +6,7 @@
 
 #include "core/amount_text.h"
 #include "core/attribute_letters.h"
+#include "core/checked_rows_size.h"
 #include "core/creation_texts.h"
 #include "core/file_run.h"
 #include "core/size_unit.h"
@@ -14,35 +15,87 @@
 namespace core {
 namespace {
 
-// How a message names a row: "Row 2 (path)".
-std::string rowName(const FileEntry& entry, int index) {
-    return "Row " + std::to_string(index + 1) + " (" + entry.path + ")";
+std::string rowName(int index) { return "Row " + std::to_string(index + 1); }
+
+// "Row 2 (path): " + text, for a text that does not name the row's file.
+std::string rowText(int index, const std::string& path, const std::string& text) {
+    return rowName(index) + " (" + path + "): " + text;
+}
+
+// A refusal whose text the single-file command shows as it is (kept texts): the first box keeps
+// it, the later ones and the list name the row.
+BatchRefusals::Refusal keptTextRefusal(std::string kind, MessageType type, int index,
+                                       const std::string& path, const std::string& text) {
+    return {std::move(kind), type, text, rowText(index, path, text)};
+}
+
+// A refusal by the system, whose text names the file itself: every box names the row.
+BatchRefusals::Refusal systemRefusal(int index, const platform::OsError& error) {
+    const std::string text = rowName(index) + ": " + error.describe();
+    return {"system " + error.call + " " + std::to_string(error.code) + " " + error.text,
+            MessageType::Error, text, text};
 }
 
 // The size in bytes of a row, or why it has none.
-std::optional<std::int64_t> rowTotal(const FileEntry& entry, int index, std::string& problem) {
-    if (entry.path.empty()) {
-        problem = "Row " + std::to_string(index + 1) + " has no file name";
+std::optional<std::int64_t> rowTotal(const FileEntry& entry, int index,
+                                     BatchRefusals::Refusal& problem) {
+    const auto refused = [&](const char* kind, std::string text) {
+        problem = {kind, MessageType::Error, text, std::move(text)};
         return std::nullopt;
-    }
+    };
+    if (entry.path.empty()) return refused("no file name", rowName(index) + " has no file name");
     const std::optional<std::int64_t> amount = parseAmount(entry.amountText);
-    if (!amount) {
-        problem =
-            rowName(entry, index) + ": the size \"" + entry.amountText + "\" is not a whole number";
-        return std::nullopt;
-    }
+    if (!amount)
+        return refused("size not a number",
+                       rowText(index, entry.path,
+                               "the size \"" + entry.amountText + "\" is not a whole number"));
     const SizeUnit unit = unitOfLetter(entry.unitLetter);
     const std::optional<std::int64_t> total = totalBytes(*amount, unit);
-    if (!total) problem = rowName(entry, index) + ": " + sizeOutOfRangeText(*amount, unit);
+    if (!total)
+        return refused("size out of range",
+                       rowText(index, entry.path, sizeOutOfRangeText(*amount, unit)));
     return total;
 }
 
 }  // namespace
 
+bool BatchRefusals::refuse(const Refusal& refusal) {
+    m_notMade.push_back(refusal.rowText);
+    if (m_quietKinds.count(refusal.kind) != 0) {
+        m_someHidden = true;
+        return true;
+    }
+    if (m_shownKinds.insert(refusal.kind).second) {
+        m_dialogs.show(refusal.type, MessageButtons::Ok, refusal.text);
+        return true;
+    }
+    switch (m_dialogs.askAboutRepeat(refusal.type, refusal.rowText, repeatQuestionText())) {
+        case RepeatAnswer::GoOnShowing:
+            return true;
+        case RepeatAnswer::GoOnQuietly:
+            m_quietKinds.insert(refusal.kind);
+            return true;
+        case RepeatAnswer::StopBatch:
+            break;
+    }
+    return false;
+}
+
+void BatchRefusals::notReached(int index, const std::string& path) {
+    m_notMade.push_back(rowText(index, path, notReachedText()));
+}
+
+void BatchRefusals::showSummary() {
+    if (!m_someHidden && m_stoppedAtRow == 0) return;
+    std::string details;
+    for (const std::string& line : m_notMade) details += (details.empty() ? "" : "\n") + line;
+    m_dialogs.showWithDetails(MessageType::Warning,
+                              rowsNotMadeText(m_notMade.size(), m_stoppedAtRow), details);
+}
+
 void runBatchCommand(CommandContext& context, FileListRows& rows,
                      const std::function<bool()>& overwrite) {
     AppState& state = context.state;
-    MessageDialog& dialogs = context.dialogs;
     state.HighlightIndex = -1;
     rows.repaint();
 
@@ -58,9 +111,18 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
     std::vector<RowId> runRows;
     for (int i = 0; i < count; ++i) runRows.push_back(rows.rowId(i));
 
+    BatchRefusals refusals(context.dialogs);
+    // The window's figures follow the rows still to be made until the batch ends.
+    struct RunLeftTold {
+        CreationWindow& window;
+        ~RunLeftTold() { window.followRunLeft(0, {}); }
+    } runLeftTold{context.window};
+
     std::vector<platform::OsError> attributeFailures;
     bool endedByError = false;
-    for (std::size_t n = 0; n < runRows.size(); ++n) {
+    std::size_t n = 0;
+    bool stopped = false;  // by the user's answer to a refusal
+    for (; n < runRows.size() && !stopped; ++n) {
         // Files under one block never reach the writer's event processing: handle events between
         // files too, so that STOP and Close stay reachable in a run of small files.
         if (n > 0) {
@@ -73,20 +135,34 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         const FileEntry entry = rows.row(i);
         state.CurrentFileName = entry.path;
         rows.batchAtRow(i);
+        const auto refuse = [&](const BatchRefusals::Refusal& refusal) {
+            stopped = !refusals.refuse(refusal);
+            if (stopped) refusals.stoppedAt(i + 1);
+        };
 
         TargetLook target(context.files, state.CurrentFileName);
-        if (refuseExistingFile(context, target, overwrite())) continue;
-        if (!entry.checked) continue;
-
-        std::string problem;
-        const std::optional<std::int64_t> total = rowTotal(entry, i, problem);
-        if (!total) {
-            dialogs.show(MessageType::Error, MessageButtons::Ok, problem);
+        if (existingFileRefused(target, overwrite())) {
+            refuse(
+                keptTextRefusal("file exists", MessageType::Error, i, entry.path, kFileExistsText));
             continue;
         }
-        if (refuseUnwritableTarget(context, target)) continue;
-        if (!sizeWithinLimit(context, state.CurrentFileName, *total, false, rowName(entry, i)))
+        if (!entry.checked) continue;
+
+        BatchRefusals::Refusal problem;
+        const std::optional<std::int64_t> total = rowTotal(entry, i, problem);
+        if (!total) {
+            refuse(problem);
             continue;
+        }
+        if (const platform::MaybeError unwritable = unwritableTarget(target)) {
+            refuse(systemRefusal(i, *unwritable));
+            continue;
+        }
+        if (const auto limit = context.files.fileSizeLimitFor(entry.path, *total)) {
+            const std::string text = rowText(i, entry.path, fileSizeLimitText(*limit));
+            refuse({"size limit", MessageType::Error, text, text});
+            continue;
+        }
 
         // Each file starts with the field's character of the moment, or the last one used.
         fill = platform::singleByteForm(context.window.fillCharacter()).value_or(*fill);
@@ -97,9 +173,22 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
             return attributeBits(
                 choiceOfLetters(now >= 0 ? rows.row(now).attributeLetters : letters));
         };
+        context.window.followRunLeft(*total, [&rows, &runRows, n, i] {
+            return checkedRowsBytesOf(rows, runRows, n + 1, i + 1);
+        });
         const FileRunOutcome outcome = writeOneFile(context, target, *total, *fill, attributes);
-        if (outcome.refused) continue;
+        if (outcome.refused) {
+            if (outcome.error)
+                refuse(systemRefusal(i, *outcome.error));
+            else
+                refuse(keptTextRefusal("no room", MessageType::Warning, i, entry.path,
+                                       outcome.problem->text));
+            continue;
+        }
         if (!outcome.written) {
+            if (outcome.problem)
+                context.dialogs.show(outcome.problem->type, MessageButtons::Ok,
+                                     outcome.problem->text);
             endedByError = true;
             break;
         }
@@ -110,10 +199,19 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         rows.repaint();
     }
     rows.batchAtRow(-1);
+    // Stopped from a refusal's box: the checked rows not reached are not made either.
+    for (int hint = 0; stopped && n < runRows.size(); ++n) {
+        const int i = rows.indexOfRow(runRows[n], hint);
+        if (i < 0) continue;
+        hint = i + 1;
+        const FileEntry entry = rows.row(i);
+        if (entry.checked) refusals.notReached(i, entry.path);
+    }
     if (!endedByError) finishRun(context);
     if (!attributeFailures.empty())
-        dialogs.show(MessageType::Warning, MessageButtons::Ok,
-                     attributesNotSetText(attributeFailures));
+        context.dialogs.show(MessageType::Warning, MessageButtons::Ok,
+                             attributesNotSetText(attributeFailures));
+    refusals.showSummary();
 }
 
 }  // namespace core

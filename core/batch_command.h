@@ -1,19 +1,61 @@
 #pragma once
 
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/command_context.h"
 #include "core/file_list_rows.h"
+#include "core/message_dialog.h"
 
 namespace core {
 
 // "Create File(s)": writes the file of every checked row in turn, each with its own size, unit
 // and attributes and the fill field's character, and highlights the row written last. A row whose
-// file exists while overwrite is off (asked anew for every row), whose target is not a file, or
-// whose definition is unusable, is reported and skipped; STOP or an I/O error ends the run. Files
-// whose attributes could not be set are listed in one warning at the end. The window handles its
-// events between files too, and is idle again afterwards.
+// file exists while overwrite is off (asked anew for every row), whose target is not a file or
+// cannot be made (its folder missing or not writable, its drive full or read-only), or whose
+// definition is unusable, is refused and skipped, as BatchRefusals tells; STOP or an I/O error
+// while writing ends the run. Files whose attributes could not be set are listed in one warning
+// at the end. The window handles its events between files too, and is idle again afterwards.
+// While it runs, the window is told what is left to write (CreationWindow::followRunLeft).
 void runBatchCommand(CommandContext& context, FileListRows& rows,
                      const std::function<bool()>& overwrite);
+
+// How a batch tells the user about the rows it cannot make. The first refusal of each kind is a
+// box of its own, with the text the single-file command shows; a later one of that kind asks
+// whether to stop the batch or to go on without asking again about the kind. When some refusals
+// were not shown, or the user stopped the batch from such a box, one box at the end lists every
+// row not made in its details. A front end that does not ask (MessageDialog's default) gets every
+// refusal as a message of its own and no list at the end.
+class BatchRefusals {
+public:
+    struct Refusal {
+        std::string kind;  // refusals for the same reason share it
+        MessageType type = MessageType::Error;
+        std::string text;     // the first box's text
+        std::string rowText;  // the same, naming its row: for later boxes and the end's list
+    };
+
+    explicit BatchRefusals(MessageDialog& dialogs) : m_dialogs(dialogs) {}
+
+    // Tells about a refused row; false when the user chose to stop the batch.
+    bool refuse(const Refusal& refusal);
+    // A checked row the batch did not reach because the user stopped it; index from 0.
+    void notReached(int index, const std::string& path);
+    // Notes the row (from 1) the user stopped the batch at.
+    void stoppedAt(int row) { m_stoppedAtRow = row; }
+
+    // The end's box, when one is due.
+    void showSummary();
+
+private:
+    MessageDialog& m_dialogs;
+    std::set<std::string> m_shownKinds;
+    std::set<std::string> m_quietKinds;
+    std::vector<std::string> m_notMade;  // every refused or unreached row, naming it
+    bool m_someHidden = false;
+    int m_stoppedAtRow = 0;
+};
 
 }  // namespace core

@@ -32,6 +32,21 @@ std::string attributesNotSetText(const std::vector<platform::OsError>& failures)
     return text;
 }
 
+std::string repeatQuestionText() {
+    return "An earlier row of this batch was refused the same way. Stop the batch, or go on "
+           "without asking again about this? The rows not made are listed at the end.";
+}
+
+std::string rowsNotMadeText(std::size_t rows, int stoppedAtRow) {
+    std::string text = rows == 1 ? "1 row of the list was not made."
+                                 : std::to_string(rows) + " rows of the list were not made.";
+    if (stoppedAtRow > 0)
+        text += " The batch was stopped at row " + std::to_string(stoppedAtRow) + ".";
+    return text + " Show Details lists them.";
+}
+
+std::string notReachedText() { return "not made: the batch was stopped before it"; }
+
 std::string unusableFillText(char32_t character) {
     if (character == 0) return "Fill Char is empty: type the character to fill the file with";
     char code[16];

@@ -27,6 +27,16 @@ std::string fileSizeLimitText(const platform::FileSizeLimit& limit);
 // The files of a batch whose attributes could not be set, one line each with the reason.
 std::string attributesNotSetText(const std::vector<platform::OsError>& failures);
 
+// What a batch asks when a row is refused for a reason it refused an earlier row for.
+std::string repeatQuestionText();
+
+// The end of a batch that did not show every refused row, or was stopped from such a box: how
+// many rows were not made, and where the batch was stopped (0 when it was not).
+std::string rowsNotMadeText(std::size_t rows, int stoppedAtRow);
+
+// The end's line for a checked row a stopped batch never reached.
+std::string notReachedText();
+
 // A fill field that is empty (character U+0000) or holds a character with no one-byte form.
 std::string unusableFillText(char32_t character);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/progress_sink.h"
 
@@ -13,6 +14,12 @@ public:
     // The fill field's first character, U+0000 when it is empty.
     virtual char32_t fillCharacter() = 0;
     virtual void setRunning(bool running) = 0;
+    // What a batch has left to write, told as each of its files begins: fileBytes for that file,
+    // and bytesAfter, to be asked whenever the window shows its figures, for the rows after it
+    // that are still to be made (rows removed meanwhile no longer count). An empty bytesAfter
+    // ends the telling; the function must not be called after that.
+    virtual void followRunLeft(std::int64_t /*fileBytes*/,
+                               std::function<std::int64_t()> /*bytesAfter*/) {}
 };
 
 }  // namespace core

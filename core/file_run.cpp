@@ -5,6 +5,15 @@
 #include "platform/code_page.h"
 
 namespace core {
+namespace {
+
+// True for a failure before the file got any of its bytes: the target could not be looked at,
+// made or opened, or its space not reserved. A write or close that failed is no such failure.
+bool madeNothing(const platform::OsError& error) {
+    return error.call != "write" && error.call != "close" && error.call != "fsync";
+}
+
+}  // namespace
 
 FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, std::int64_t total,
                             char fill, const std::function<std::uint32_t()>& attributes,
@@ -25,16 +34,19 @@ FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, std::in
     const WriteResult result = WriteFilledFile(context.files, path, total, fill, inputs, window,
                                                context.writeSize, fillDrive, target.kind());
     if (!result.error && !result.room)
-        return {true, false, result.attributeError, result.bytesInFile};
+        return {true, false, std::nullopt, result.attributeError, result.bytesInFile, std::nullopt};
 
     // Go idle before the message, so the window is usable again behind it.
     finishRun(context);
-    if (result.room) {
-        context.dialogs.show(MessageType::Warning, MessageButtons::Ok, noSpaceText(*result.room));
-        return {false, true, std::nullopt, 0};
-    }
-    context.dialogs.show(MessageType::Error, MessageButtons::Ok, result.error->describe());
-    return {false, false, std::nullopt, result.bytesInFile};
+    if (result.room)
+        return {false,        true, Notice{MessageType::Warning, noSpaceText(*result.room)},
+                std::nullopt, 0,    std::nullopt};
+    return {false,
+            madeNothing(*result.error),
+            Notice{MessageType::Error, result.error->describe()},
+            std::nullopt,
+            result.bytesInFile,
+            result.error};
 }
 
 void finishRun(CommandContext& context) {
@@ -54,8 +66,12 @@ bool TargetLook::fileOrLink() {
                          seen.value() == platform::EntryKind::SymbolicLink);
 }
 
+bool existingFileRefused(TargetLook& target, bool overwrite) {
+    return !overwrite && target.fileOrLink();
+}
+
 bool refuseExistingFile(CommandContext& context, TargetLook& target, bool overwrite) {
-    if (overwrite || !target.fileOrLink()) return false;
+    if (!existingFileRefused(target, overwrite)) return false;
     context.dialogs.show(MessageType::Error, MessageButtons::Ok, kFileExistsText);
     return true;
 }
@@ -71,8 +87,7 @@ std::optional<char> fillByteOrWarn(CommandContext& context) {
 }
 
 std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::string& path,
-                                            std::int64_t total, bool fillDrive,
-                                            const std::string& rowName) {
+                                            std::int64_t total, bool fillDrive) {
     const std::optional<platform::FileSizeLimit> limit =
         context.files.fileSizeLimitFor(path, total);
     if (!limit) return total;
@@ -82,19 +97,21 @@ std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::
                              "\"" + path + "\": " + why + ": the file is made that size");
         return limit->bytes;
     }
-    context.dialogs.show(
-        MessageType::Error, MessageButtons::Ok,
-        rowName.empty() ? "Cannot create \"" + path + "\": " + why : rowName + ": " + why);
+    context.dialogs.show(MessageType::Error, MessageButtons::Ok,
+                         "Cannot create \"" + path + "\": " + why);
+    return std::nullopt;
+}
+
+platform::MaybeError unwritableTarget(TargetLook& target) {
+    const TargetKind& kind = target.kind();
+    if (!kind.ok()) return kind.error();
+    if (!platform::isReplaceable(kind.value()))
+        return platform::notAFileError(target.path(), kind.value());
     return std::nullopt;
 }
 
 bool refuseUnwritableTarget(CommandContext& context, TargetLook& target) {
-    const TargetKind& kind = target.kind();
-    std::optional<platform::OsError> refusal;
-    if (!kind.ok())
-        refusal = kind.error();
-    else if (!platform::isReplaceable(kind.value()))
-        refusal = platform::notAFileError(target.path(), kind.value());
+    const platform::MaybeError refusal = unwritableTarget(target);
     if (!refusal) return false;
     context.dialogs.show(MessageType::Error, MessageButtons::Ok, refusal->describe());
     return true;

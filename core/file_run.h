@@ -8,21 +8,33 @@
 
 #include "core/command_context.h"
 #include "core/filled_file_writer.h"
+#include "core/message_dialog.h"
 #include "platform/os_error.h"
 
 namespace core {
 
+// A message for the user that a command has not shown yet: its box type and text.
+struct Notice {
+    MessageType type = MessageType::Error;
+    std::string text;
+};
+
 // How writing one file through the window ended.
 struct FileRunOutcome {
-    // False when an error or a refusal ended the run; it was shown and the window is idle again.
+    // False when an error or a refusal ended the run; the window is idle again, and problem says
+    // what to tell the user.
     bool written = false;
-    // The file did not fit its drive and nothing was written (shown as the free-space warning):
-    // a batch goes on with its next row.
+    // Nothing was written: the file did not fit its drive, or it could not be made at all (its
+    // folder is missing or cannot be written, its drive is read-only). A batch goes on with its
+    // next row.
     bool refused = false;
+    std::optional<Notice> problem;
     // The file was written, but its attributes could not be set: for the caller to report.
     platform::MaybeError attributeError;
     // What the file holds at the end.
     std::int64_t bytesInFile = 0;
+    // The failure behind problem, when the system refused.
+    platform::MaybeError error;
 };
 
 // What is at a command's target, looked at once, when first needed, for every check and the
@@ -53,8 +65,11 @@ FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, std::in
 // Back to idle after a run: progress 0, create buttons on, STOP off, StopRequested cleared.
 void finishRun(CommandContext& context);
 
-// Shows "File Allready Exist !!" when overwrite is off and a file or a link is at the target;
-// true then, and the file must be left alone.
+// True when overwrite is off and a file or a link is at the target: "File Allready Exist !!",
+// and the file must be left alone.
+bool existingFileRefused(TargetLook& target, bool overwrite);
+
+// Shows "File Allready Exist !!" when existingFileRefused; true then.
 bool refuseExistingFile(CommandContext& context, TargetLook& target, bool overwrite);
 
 // The window's fill character as the byte it is written as; empty, after a warning naming the
@@ -62,16 +77,18 @@ bool refuseExistingFile(CommandContext& context, TargetLook& target, bool overwr
 std::optional<char> fillByteOrWarn(CommandContext& context);
 
 // The size to write at path, within the limit of its drive and of this process (see
-// FileSystem::fileSizeLimit): total when it is within; for a drive fill the limit, after a notice
-// that the file is made that size; otherwise nothing, after the refusal, with nothing touched.
-// rowName ("Row 2 (path)") names a batch's row in the refusal in place of the path.
+// FileSystem::fileSizeLimitFor): total when it is within; for a drive fill the limit, after a
+// notice that the file is made that size; otherwise nothing, after the refusal, with nothing
+// touched.
 std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::string& path,
-                                            std::int64_t total, bool fillDrive,
-                                            const std::string& rowName = {});
+                                            std::int64_t total, bool fillDrive);
 
-// Shows why the target cannot be written when something other than a file or a link is there
-// (a folder, a device, a FIFO, a socket) or it cannot be looked at; true then, and the target
-// must be left alone.
+// Why the target cannot be written when something other than a file or a link is there (a
+// folder, a device, a FIFO, a socket) or it cannot be looked at; nothing when it can be. The
+// target must then be left alone.
+platform::MaybeError unwritableTarget(TargetLook& target);
+
+// Shows unwritableTarget's reason when there is one; true then.
 bool refuseUnwritableTarget(CommandContext& context, TargetLook& target);
 
 }  // namespace core

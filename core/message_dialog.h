@@ -8,12 +8,35 @@ enum class MessageType { Warning, Error, Information, Confirmation };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 
+// The answers to a box about a refusal of a kind already shown in the same run.
+enum class RepeatAnswer {
+    GoOnShowing,  // go on, and show the next one of the kind too
+    GoOnQuietly,  // go on without asking again about the kind; the end lists them
+    StopBatch,    // make no more rows
+};
+
 // The standard modal message box, behind an interface so that tests can answer it.
 class MessageDialog {
 public:
     virtual ~MessageDialog() = default;
     virtual MessageAnswer show(MessageType type, MessageButtons buttons,
                                const std::string& text) = 0;
+
+    // A refusal of a kind shown before in the run: text, then question, offering to stop the
+    // batch or to go on without asking again about that kind. A front end that asks nothing (the
+    // command line) shows text as any message and goes on showing.
+    virtual RepeatAnswer askAboutRepeat(MessageType type, const std::string& text,
+                                        const std::string& /*question*/) {
+        show(type, MessageButtons::Ok, text);
+        return RepeatAnswer::GoOnShowing;
+    }
+
+    // A message with a long list behind it: text in the box, details one click away. A front end
+    // without such a box shows both as one message.
+    virtual void showWithDetails(MessageType type, const std::string& text,
+                                 const std::string& details) {
+        show(type, MessageButtons::Ok, text + "\n\r" + details);
+    }
 };
 
 }  // namespace core

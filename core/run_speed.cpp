@@ -27,32 +27,58 @@ std::int64_t steadyClockNanoseconds() {
 RunSpeed::RunSpeed(MonotonicClock clock) : m_clock(std::move(clock)) {}
 
 void RunSpeed::start(std::int64_t totalBytes) {
+    m_pauses = 0;
     m_startTime = m_clock();
     m_totalBytes = totalBytes;
     m_earlierFiles = 0;
     m_fileBytes = 0;
+    m_fileTotal = 0;
     m_samples.assign(1, Sample{m_startTime, 0});
 }
 
+void RunSpeed::startFile(std::int64_t fileBytes, std::int64_t bytesAfter) {
+    m_earlierFiles += m_fileBytes;
+    m_fileBytes = 0;
+    m_fileTotal = fileBytes;
+    setBytesAfterFile(bytesAfter);
+}
+
+void RunSpeed::setBytesAfterFile(std::int64_t bytesAfter) {
+    m_totalBytes = m_earlierFiles + std::max(m_fileTotal, m_fileBytes) + bytesAfter;
+}
+
+void RunSpeed::pause() {
+    if (m_pauses++ == 0) m_pausedAt = m_clock();
+}
+
+void RunSpeed::resume() {
+    if (m_pauses == 0 || --m_pauses > 0) return;
+    // The run goes on as if the pause had not been: every time noted moves past it.
+    const std::int64_t pause = m_clock() - m_pausedAt;
+    m_startTime += pause;
+    for (Sample& noted : m_samples) noted.time += pause;
+}
+
 void RunSpeed::sample() {
-    const std::int64_t now = m_clock();
-    if (!m_samples.empty() && now - m_samples.back().time < kSampleSpacing) return;
-    m_samples.push_back(Sample{now, bytesDone()});
+    if (paused()) return;
+    const std::int64_t at = now();
+    if (!m_samples.empty() && at - m_samples.back().time < kSampleSpacing) return;
+    m_samples.push_back(Sample{at, bytesDone()});
     // Keep one sample at least a window old, so the speed always spans the whole window.
-    while (m_samples.size() > 2 && now - m_samples[1].time >= kWindow) m_samples.pop_front();
+    while (m_samples.size() > 2 && at - m_samples[1].time >= kWindow) m_samples.pop_front();
 }
 
 double RunSpeed::secondsSinceStart() const {
-    return static_cast<double>(m_clock() - m_startTime) / 1e9;
+    return static_cast<double>(now() - m_startTime) / 1e9;
 }
 
 std::optional<double> RunSpeed::bytesPerSecond() const {
-    const std::int64_t now = m_clock();
-    if (m_samples.empty() || now - m_startTime < kFirstFigures) return std::nullopt;
+    const std::int64_t at = now();
+    if (m_samples.empty() || at - m_startTime < kFirstFigures) return std::nullopt;
     const Sample& oldest = m_samples.front();
-    if (now <= oldest.time) return std::nullopt;
+    if (at <= oldest.time) return std::nullopt;
     return static_cast<double>(bytesDone() - oldest.bytes) * 1e9 /
-           static_cast<double>(now - oldest.time);
+           static_cast<double>(at - oldest.time);
 }
 
 std::optional<double> RunSpeed::secondsLeft() const {

@@ -30,6 +30,18 @@ public:
     // The current file holds fileBytes after all (a run cut by an error): the same file, not
     // the next one.
     void correctFileBytes(std::int64_t fileBytes) { m_fileBytes = fileBytes; }
+    // A file of a batch begins: fileBytes for it, and bytesAfter for the rows still to be made
+    // after it. The run's size becomes what is done so far and these, so rows removed or refused
+    // before they were reached no longer count.
+    void startFile(std::int64_t fileBytes, std::int64_t bytesAfter);
+    // The rows after the current file now stand for bytesAfter (some were removed meanwhile).
+    void setBytesAfterFile(std::int64_t bytesAfter);
+    // Time in which nothing is written because a box waits for the user: from pause() to the
+    // matching resume() (they nest), the clock stands still for the speed, the time left and the
+    // time taken.
+    void pause();
+    void resume();
+    bool paused() const { return m_pauses > 0; }
     // Notes the time and the bytes done, at most every kSampleSpacing.
     void sample();
 
@@ -53,8 +65,14 @@ private:
         std::int64_t bytes;
     };
 
+    // The clock, standing still while paused.
+    std::int64_t now() const { return m_pauses > 0 ? m_pausedAt : m_clock(); }
+
     MonotonicClock m_clock;
     std::int64_t m_startTime = 0;
+    std::int64_t m_fileTotal = 0;  // the current file's size, when a batch told it
+    int m_pauses = 0;
+    std::int64_t m_pausedAt = 0;
     std::int64_t m_totalBytes = 0;
     std::int64_t m_earlierFiles = 0;
     std::int64_t m_fileBytes = 0;

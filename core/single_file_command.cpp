@@ -44,7 +44,11 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
 
     const FileRunOutcome outcome =
         writeOneFile(context, target, *total, *fill, request.attributes, request.fillDrive);
-    if (!outcome.written) return;
+    if (!outcome.written) {
+        if (outcome.problem)
+            dialogs.show(outcome.problem->type, MessageButtons::Ok, outcome.problem->text);
+        return;
+    }
     finishRun(context);
     if (outcome.attributeError)
         dialogs.show(MessageType::Warning, MessageButtons::Ok, outcome.attributeError->describe());

@@ -5,7 +5,7 @@ namespace diskinfo {
 std::vector<std::string> diskFiguresLines(const std::string& drive, const DiskFigures& figures) {
     // The labels are the program's own, blanks and spellings included.
     return {
-        "Drive         " + drive,
+        kDriveLinePrefix + drive,
         "Volum Name    " + figures.VolumeName,
         "Serail Number " + figures.SerialText,
         "",

@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6svg6
     libgtest-dev libgmock-dev
     libsimpleini-dev libicu-dev
-    libblkid-dev libmount-dev
+    libblkid-dev libmount-dev libudev-dev
     libcli11-dev nlohmann-json3-dev
     e2fsprogs xfsprogs attr ntfs-3g exfatprogs exfat-fuse
     tmux bash-completion zsh fish strace

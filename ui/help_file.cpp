@@ -1,5 +1,7 @@
 #include "ui/help_file.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <filesystem>
 #include <system_error>
@@ -23,6 +25,24 @@ QUrl helpUrlIn(const std::string& programFolder) {
     // A QString cannot hold bytes that are not UTF-8; the URL keeps them percent-encoded.
     return QUrl::fromEncoded("file://" +
                              QUrl::toPercentEncoding(QByteArray::fromStdString(help), "/"));
+}
+
+QString manualBeside(const QUrl& help) {
+    if (!help.isLocalFile()) return {};
+    const QFileInfo file(help.toLocalFile());
+    const QFileInfo manual(file.dir(), QString::fromLatin1(kManualFileName));
+    return manual.isFile() && manual.isReadable() ? manual.absoluteFilePath() : QString();
+}
+
+QString manualShownHereText(const QString& reason) {
+    return QStringLiteral("No web browser could open the manual (") + reason +
+           QStringLiteral("), so Fillforge shows it here.");
+}
+
+std::string helpNotShownText(const QUrl& help, const QString& reason) {
+    if (help.isEmpty()) return "Help cannot be opened: the program's own folder is unknown";
+    return "Help cannot be opened: " + help.toLocalFile().toStdString() + "\n\r" +
+           reason.toStdString();
 }
 
 }  // namespace gui

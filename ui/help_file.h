@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 #include <string>
 
@@ -13,5 +14,15 @@ inline constexpr const char* kManualFileName = "manual.html";
 // folder is looked at, never the current folder, so a help file planted where the user happens
 // to work is never opened; with no folder (the program's own is unknown) the URL is empty.
 QUrl helpUrlIn(const std::string& programFolder);
+
+// When the desktop could not open help: the manual beside it (an HTML file the program's own
+// window can show), or an empty text when there is none to show.
+QString manualBeside(const QUrl& help);
+
+// The line over the manual in the program's own window: why no browser shows it.
+QString manualShownHereText(const QString& reason);
+
+// The warning when help cannot be shown at all: which file, and why.
+std::string helpNotShownText(const QUrl& help, const QString& reason);
 
 }  // namespace gui

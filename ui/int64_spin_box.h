@@ -7,7 +7,9 @@
 namespace gui {
 
 // A spin edit for any signed 64-bit value, with no lower or upper limit of its own. An empty text
-// or a lone "-" reads as 0. valueChanged is sent for every edit of the text that gives a value,
+// or a lone "-" reads as 0. A keystroke that would leave no number in it, or one beyond the 64-bit
+// range, is refused (the latter with a beep and a note at the field), and a number never shows a
+// leading zero. valueChanged is sent for every edit of the text that gives a value,
 // even when the value stays the same, as a flat spin edit's change event does.
 class Int64SpinBox : public QAbstractSpinBox {
     Q_OBJECT
@@ -35,8 +37,11 @@ protected:
 
 private:
     void textEdited(const QString& text);
+    // The line edit refused a keystroke: says so when it would have gone out of range.
+    void inputRejected();
 
     qint64 m_value = 0;
+    mutable bool m_refusedOutOfRange = false;  // what the last validation refused
 };
 
 }  // namespace gui

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +25,7 @@
 #include "core/list_session.h"
 #include "core/path_text.h"
 #include "platform/program_path.h"
+#include "ui/clock_pausing_dialogs.h"
 #include "ui/folder_picker.h"
 #include "ui/list_view_rows.h"
 #include "ui/message_box_dialog.h"
@@ -78,7 +78,9 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
         m_folderPicker = m_ownFolderPicker.get();
     }
     if (!m_openUrl) {
-        m_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        m_openUrl = [this](const QUrl& url, const UrlOpenFailed& failed) {
+            openWithDesktop(url, this, failed);
+        };
     }
     if (m_programPath.empty()) {
         // Not through Qt: a folder name that is not UTF-8 would not survive a QString.
@@ -113,6 +115,9 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
     }
 
     m_progress = std::make_unique<ProgressDisplay>(*m_ui->Label5, *m_ui->ProgressBar1);
+    // Every box the window shows holds a running command's clock still while it is open.
+    m_clockPausingDialogs = std::make_unique<ClockPausingDialogs>(*m_dialogs, *m_progress);
+    m_dialogs = m_clockPausingDialogs.get();
     NameInputFilter::install(*m_ui->FlatEdit2);
     setUpFileList();
 

@@ -20,6 +20,7 @@
 #include "core/size_unit.h"
 #include "platform/file_system.h"
 #include "ui/progress_display.h"
+#include "ui/url_opener.h"
 
 class QCloseEvent;
 class QMenu;
@@ -37,6 +38,7 @@ namespace gui {
 
 class FolderPicker;
 class ListViewRows;
+class ManualWindow;
 
 // What the main window works with besides the drives. Every empty member gets the program's own:
 // the system file layer, QMessageBox, the folder dialog, the desktop's URL opener and the running
@@ -45,7 +47,7 @@ struct MainWindowServices {
     platform::FileSystem* files = nullptr;
     core::MessageDialog* dialogs = nullptr;
     FolderPicker* folderPicker = nullptr;
-    std::function<void(const QUrl&)> openUrl;
+    UrlOpener openUrl;
     std::string programPath;  // absolute
     // The folder the list moves to when the program's own folder cannot take it; empty for the
     // user's configuration folder.
@@ -73,6 +75,9 @@ public:
     // The file list's rows, which live in ListView1.
     ListViewRows& rows() { return *m_rows; }
 
+    // The counter, the bar and the run's figures on it.
+    const ProgressDisplay& progress() const { return *m_progress; }
+
     // True while a creation command's handler is running (its own event pumping included).
     bool commandRunning() const { return m_commandsRunning > 0; }
 
@@ -84,6 +89,7 @@ public:
     // core::CreationWindow
     char32_t fillCharacter() override;
     void setRunning(bool running) override;
+    void followRunLeft(std::int64_t fileBytes, std::function<std::int64_t()> bytesAfter) override;
     void showCounter(std::int64_t bytesWritten) override;
     void setProgressMaximum(std::int64_t blocks) override;
     void stepProgress() override;
@@ -109,13 +115,15 @@ private:
     void connectControls();
 
     // The handlers keep their controls' names; the comment is the control's caption or hint.
-    void FlatSpinEditInteger1Change(qint64 value);       // "File Size"
-    void JvXPButton5Click();                             // "Create File"
-    void JvXPButton3Click();                             // "STOP"
-    void JvXPButton1Click();                             // "Close"
-    void FlatSpeedButton1Click();                        // "Directory To Make File"
-    void FlatSpeedButton3Click();                        // "Disk Free Size"
-    void JvXPButton6Click();                             // "Help", F1
+    void FlatSpinEditInteger1Change(qint64 value);  // "File Size"
+    void JvXPButton5Click();                        // "Create File"
+    void JvXPButton3Click();                        // "STOP"
+    void JvXPButton1Click();                        // "Close"
+    void FlatSpeedButton1Click();                   // "Directory To Make File"
+    void FlatSpeedButton3Click();                   // "Disk Free Size"
+    void JvXPButton6Click();                        // "Help", F1
+    // The desktop could not open help: the manual in the program's own window, or why not.
+    void helpNotOpened(const QUrl& help, const QString& reason);
     void ListView1ContextPopup(const QPoint& position);  // right button on the file list
 
     // The file list's commands.
@@ -143,11 +151,13 @@ private:
     std::unique_ptr<Ui::TForm1> m_ui;
     core::DriveSpace& m_driveSpace;
     std::unique_ptr<core::MessageDialog> m_ownDialogs;
+    std::unique_ptr<core::MessageDialog> m_clockPausingDialogs;  // over the dialogs in use
     std::unique_ptr<FolderPicker> m_ownFolderPicker;
     platform::FileSystem* m_files;
     core::MessageDialog* m_dialogs;
     FolderPicker* m_folderPicker;
-    std::function<void(const QUrl&)> m_openUrl;
+    UrlOpener m_openUrl;
+    ManualWindow* m_manualWindow = nullptr;  // made when a browser first fails to show help
     std::string m_programPath;         // empty when the system could not say where the program is
     std::string m_programPathProblem;  // why, then
     QString m_configFolder;

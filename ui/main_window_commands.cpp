@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -16,6 +17,7 @@
 #include "ui/help_file.h"
 #include "ui/list_view_rows.h"
 #include "ui/main_window.h"
+#include "ui/manual_window.h"
 #include "ui_main_window.h"
 
 namespace gui {
@@ -86,7 +88,11 @@ void TForm1::JvXPButton3Click() {
 void TForm1::JvXPButton1Click() { close(); }
 
 void TForm1::FlatSpeedButton1Click() {
-    const std::optional<QString> folder = m_folderPicker->pickFolder(this);
+    std::optional<QString> folder;
+    {
+        const PausedRunClock paused(*m_progress);  // a dialog that holds a running write
+        folder = m_folderPicker->pickFolder(this);
+    }
     if (folder) {
         const QString name = QString::fromLatin1(core::kDefaultFileName);
         m_ui->FlatEdit2->setText(folder->endsWith(QLatin1Char('/'))
@@ -97,8 +103,27 @@ void TForm1::FlatSpeedButton1Click() {
 }
 
 void TForm1::JvXPButton6Click() {
-    // The result is not looked at: a missing viewer or file shows the desktop's own message.
-    m_openUrl(helpUrlIn(core::folderPart(m_programPath)));
+    const QUrl help = helpUrlIn(core::folderPart(m_programPath));
+    if (help.isEmpty()) {
+        helpNotOpened(help, QString());
+        return;
+    }
+    // The opener may answer later, when the desktop's viewer has given up.
+    QPointer<TForm1> window(this);
+    m_openUrl(help, [window, help](const QString& reason) {
+        if (window) window->helpNotOpened(help, reason);
+    });
+}
+
+void TForm1::helpNotOpened(const QUrl& help, const QString& reason) {
+    const QString manual = manualBeside(help);
+    if (manual.isEmpty()) {
+        m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
+                        helpNotShownText(help, reason));
+        return;
+    }
+    if (m_manualWindow == nullptr) m_manualWindow = new ManualWindow(this);
+    m_manualWindow->showManual(manual, manualShownHereText(reason));
 }
 
 }  // namespace gui

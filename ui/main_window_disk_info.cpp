@@ -8,8 +8,11 @@
 namespace gui {
 
 void TForm1::FlatSpeedButton3Click() {
-    if (m_diskInfoDialog == nullptr || m_diskInfoDialog->exec() != QDialog::Accepted) {
-        return;
+    if (m_diskInfoDialog == nullptr) return;
+    {
+        // Opened during a run, the dialog holds the writing: that is no time spent writing.
+        const PausedRunClock paused(*m_progress);
+        if (m_diskInfoDialog->exec() != QDialog::Accepted) return;
     }
     // "Ok" has put the free byte count into RequestedAmount; the field's change handler stores
     // it back, and the unit becomes bytes so that the field is the byte count itself.

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "ui/main_window.h"
 #include "ui_main_window.h"
@@ -35,6 +36,10 @@ void TForm1::setRunning(bool running) {
         back->setFocus(Qt::OtherFocusReason);
         m_focusBeforeRun.clear();
     }
+}
+
+void TForm1::followRunLeft(std::int64_t fileBytes, std::function<std::int64_t()> bytesAfter) {
+    m_progress->followRunLeft(fileBytes, std::move(bytesAfter));
 }
 
 void TForm1::showCounter(std::int64_t bytesWritten) { m_progress->showCounter(bytesWritten); }

@@ -1,6 +1,13 @@
 #include "ui/message_box_dialog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "window_common/breakable_text.h"
 
 namespace gui {
 
@@ -34,6 +41,27 @@ QString captionOf(core::MessageType type) {
     return QString();
 }
 
+// A message box whose text carries break chances (so that a long path wraps), and whose copy
+// leaves them out again.
+class WrappingMessageBox : public QMessageBox {
+public:
+    WrappingMessageBox(core::MessageType type, const std::string& text, QWidget* parent)
+        : QMessageBox(iconOf(type), captionOf(type),
+                      window_common::breakableLongRuns(QString::fromStdString(text)), NoButton,
+                      parent) {
+        setTextFormat(Qt::PlainText);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QMessageBox::keyPressEvent(event);
+        if (event == QKeySequence::Copy) {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            clipboard->setText(window_common::withoutBreakChances(clipboard->text()));
+        }
+    }
+};
+
 }  // namespace
 
 MessageBoxDialog::MessageBoxDialog(QWidget* parent) : m_parent(parent) {}
@@ -41,15 +69,38 @@ MessageBoxDialog::MessageBoxDialog(QWidget* parent) : m_parent(parent) {}
 core::MessageAnswer MessageBoxDialog::show(core::MessageType type, core::MessageButtons buttons,
                                            const std::string& text) {
     const bool yesNo = buttons == core::MessageButtons::YesNo;
-    QMessageBox box(iconOf(type), captionOf(type), QString::fromStdString(text),
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent.data());
-    box.setTextFormat(Qt::PlainText);
+    WrappingMessageBox box(type, text, m_parent.data());
+    box.setStandardButtons(yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     const int answer = box.exec();
     if (!yesNo) {
         return core::MessageAnswer::Ok;
     }
     return answer == QMessageBox::Yes ? core::MessageAnswer::Yes : core::MessageAnswer::No;
+}
+
+core::RepeatAnswer MessageBoxDialog::askAboutRepeat(core::MessageType type, const std::string& text,
+                                                    const std::string& question) {
+    WrappingMessageBox box(type, text, m_parent.data());
+    box.setInformativeText(QString::fromStdString(question));
+    QPushButton* goOn =
+        box.addButton(QStringLiteral("Go On Without Asking"), QMessageBox::AcceptRole);
+    goOn->setObjectName(QStringLiteral("GoOnWithoutAsking"));
+    QPushButton* stop = box.addButton(QStringLiteral("Stop Batch"), QMessageBox::RejectRole);
+    stop->setObjectName(QStringLiteral("StopBatch"));
+    box.setDefaultButton(goOn);
+    box.setEscapeButton(stop);
+    box.exec();
+    return box.clickedButton() == goOn ? core::RepeatAnswer::GoOnQuietly
+                                       : core::RepeatAnswer::StopBatch;
+}
+
+void MessageBoxDialog::showWithDetails(core::MessageType type, const std::string& text,
+                                       const std::string& details) {
+    WrappingMessageBox box(type, text, m_parent.data());
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDetailedText(QString::fromStdString(details));
+    box.exec();
 }
 
 }  // namespace gui

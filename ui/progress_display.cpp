@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 #include "ui/progress_scale.h"
 
@@ -29,11 +30,16 @@ qint64 frameNanosecondsOfScreen() {
 
 }  // namespace
 
-ProgressDisplay::ProgressDisplay(QLabel& counter, QProgressBar& bar, QObject* parent)
+ProgressDisplay::ProgressDisplay(QLabel& counter, QProgressBar& bar, core::MonotonicClock clock,
+                                 QObject* parent)
     : QObject(parent),
       m_counterText(counter),
       m_bar(bar),
-      m_frameNanoseconds(frameNanosecondsOfScreen()) {
+      m_frameNanoseconds(frameNanosecondsOfScreen()),
+      m_speed(std::move(clock)),
+      m_figuresNote(new QLabel(&bar)) {
+    m_figuresNote->setObjectName(QStringLiteral("ProgressBar1Text"));
+    m_figuresNote->hide();
     m_catchUp.setSingleShot(true);
     connect(&m_catchUp, &QTimer::timeout, this, &ProgressDisplay::flush);
 }
@@ -46,8 +52,15 @@ void ProgressDisplay::startRun(std::int64_t totalBytes) {
 
 void ProgressDisplay::endRun() {
     m_runShown = false;
-    m_bar.setTextVisible(false);
-    m_bar.resetFormat();
+    m_bytesAfterFile = nullptr;
+    m_figuresNote->hide();
+    m_figuresNote->clear();
+}
+
+void ProgressDisplay::followRunLeft(std::int64_t fileBytes,
+                                    std::function<std::int64_t()> bytesAfter) {
+    m_bytesAfterFile = std::move(bytesAfter);
+    if (m_bytesAfterFile) m_speed.startFile(fileBytes, m_bytesAfterFile());
 }
 
 void ProgressDisplay::showCounter(std::int64_t bytesWritten) {
@@ -111,14 +124,18 @@ void ProgressDisplay::showSpeedWhenDue() {
         return;
     }
     m_sinceSpeedText.start();
+    // Rows removed since the file began no longer count.
+    if (m_bytesAfterFile) m_speed.setBytesAfterFile(m_bytesAfterFile());
     const std::string figures = core::speedAndTimeLeftText(m_speed);
     if (figures.empty()) {
         return;
     }
     // The whole run's share, not the bar's: in a batch the bar goes on from the previous file.
-    m_bar.setFormat(QString::number(core::percentDone(m_speed)) + QStringLiteral("%   ") +
-                    QString::fromStdString(figures));
-    m_bar.setTextVisible(true);
+    m_figuresNote->setText(QString::number(core::percentDone(m_speed)) + QStringLiteral("%   ") +
+                           QString::fromStdString(figures));
+    m_figuresNote->adjustSize();
+    m_figuresNote->move(2, std::max(0, (m_bar.height() - m_figuresNote->height()) / 2));
+    m_figuresNote->show();
 }
 
 void ProgressDisplay::showWhenDue() {

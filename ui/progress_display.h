@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 
 #include "core/run_speed.h"
 #include "ui/fitted_label_text.h"
@@ -16,18 +17,32 @@ namespace gui {
 // Shows a run's byte counter in a label and its block progress in a bar. Every value is taken,
 // but the two are redrawn at most at the display's rate; a value that arrives between two frames
 // is shown when its frame is due, so the last value always reaches the screen. Once a run has
-// lasted a second, the bar's text shows its speed and time left, a few times a second.
+// lasted a second, a note on the bar shows the run's share done, its speed and time left, a few
+// times a second, on a light ground of its own so that it reads over the green chunks and the
+// empty part alike.
 class ProgressDisplay : public QObject {
     Q_OBJECT
 
 public:
-    ProgressDisplay(QLabel& counter, QProgressBar& bar, QObject* parent = nullptr);
+    ProgressDisplay(QLabel& counter, QProgressBar& bar,
+                    core::MonotonicClock clock = core::steadyClockNanoseconds,
+                    QObject* parent = nullptr);
 
     // A run of totalBytes in all (one file, or every checked row) begins; its speed is shown
     // until endRun().
     void startRun(std::int64_t totalBytes);
     // Clears the speed and time left from the bar.
     void endRun();
+    // A batch's file begins: what is left is fileBytes and then what bytesAfter tells whenever
+    // the figures are drawn (see core::CreationWindow::followRunLeft); empty to stop asking.
+    void followRunLeft(std::int64_t fileBytes, std::function<std::int64_t()> bytesAfter);
+    // The user is looking at a box, so nothing is written: the run's clock stands still until
+    // the matching resumeClock().
+    void pauseClock() { m_speed.pause(); }
+    void resumeClock() { m_speed.resume(); }
+    const core::RunSpeed& speed() const { return m_speed; }
+    // The note with the run's figures on the bar.
+    QLabel& figuresNote() { return *m_figuresNote; }
 
     void showCounter(std::int64_t bytesWritten);
     // Sets the bar to blocks steps, keeping the position (cut to the new end); shown at once.
@@ -58,8 +73,25 @@ private:
     QElapsedTimer m_sinceFrame;
     QTimer m_catchUp;
     core::RunSpeed m_speed;
+    std::function<std::int64_t()> m_bytesAfterFile;
+    QLabel* m_figuresNote;  // a child of the bar
     bool m_runShown = false;
     QElapsedTimer m_sinceSpeedText;
+};
+
+// Holds a run's clock still while it lives: for the time a modal box or dialog waits for the
+// user, in which nothing is written.
+class PausedRunClock {
+public:
+    explicit PausedRunClock(ProgressDisplay& display) : m_display(display) {
+        m_display.pauseClock();
+    }
+    ~PausedRunClock() { m_display.resumeClock(); }
+    PausedRunClock(const PausedRunClock&) = delete;
+    PausedRunClock& operator=(const PausedRunClock&) = delete;
+
+private:
+    ProgressDisplay& m_display;
 };
 
 // Lets the window handle its pending events from inside a long run, but at most once a

@@ -1,9 +1,12 @@
 #include "diskinfo/dialog/disk_info_dialog.h"
 
-#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStringList>
+#include <cmath>
 
+#include "diskinfo/dialog/fitted_figures.h"
 #include "diskinfo/disk_figures_text.h"
 #include "ui_disk_info_dialog.h"
 #include "window_common/style_sheet.h"
@@ -53,26 +56,27 @@ TForm2::~TForm2() = default;
 void TForm2::SetDrive(const std::string& drive) { m_probe.SetDrive(drive); }
 
 void TForm2::ShowDiskFigures() {
-    m_ui->FlatMemo1->setPlainText(
-        QString::fromStdString(diskFiguresText(m_ui->JvDriveList1->drive(), m_probe.figures())));
+    QPlainTextEdit* memo = m_ui->FlatMemo1;
+    const std::string drive = m_ui->JvDriveList1->drive();
+    QStringList lines;
+    for (const std::string& line : diskFiguresLines(drive, m_probe.figures()))
+        lines << QString::fromStdString(line);
+    // The view less the document's margins, in the memo's own font once its style applies.
+    memo->ensurePolished();
+    const int margin = static_cast<int>(std::ceil(memo->document()->documentMargin()));
+    const QRect view = memo->contentsRect();
+    const FittedFigures fitted =
+        fitFigures(lines, QString::fromStdString(kDriveLinePrefix), memo->font(),
+                   view.width() - 2 * margin, view.height() - 2 * margin);
+    memo->setPlainText(fitted.lines.join(QLatin1Char('\n')));
+    // The whole path is one hover away when the line shows only its ends.
+    memo->setToolTip(fitted.driveShortened ? QString::fromStdString(drive) : QString());
 }
 
 void TForm2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         FormShow();
-    }
-}
-
-void TForm2::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Escape:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            event->accept();
-            return;
-        default:
-            QDialog::keyPressEvent(event);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "diskinfo/disk_probe.h"
 #include "platform/volumes.h"
 
-class QKeyEvent;
 class QShowEvent;
 
 namespace Ui {
@@ -41,9 +40,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Escape does not close the dialog and Enter presses no button; only a click or the close
-    // box ends it.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The list's current drive probed and shown.

@@ -1,5 +1,6 @@
-// The volume services on Linux: mounts from libmount, labels and ids from libblkid, space from
-// statvfs. A drive is named by its mount point.
+// The volume services on Linux: mounts from libmount, labels and ids from libblkid (or, for an
+// ordinary user, from udev and the blkid cache), space from statvfs. A drive is named by its mount
+// point.
 #include <blkid/blkid.h>
 #include <fcntl.h>
 #include <libmount/libmount.h>
@@ -16,6 +17,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/posix/device_names.h"
 #include "platform/posix/ntfs_attribute_word.h"
 #include "platform/posix/volume_naming.h"
 #include "platform/volumes.h"
@@ -81,13 +83,7 @@ libmnt_fs* mountHolding(libmnt_table* table, const std::string& path) {
     return mnt_table_find_mountpoint(table, resolvedPath(path).c_str(), MNT_ITER_BACKWARD);
 }
 
-// What a superblock probe tells about a device; empty texts when it cannot be read.
-struct Superblock {
-    std::string label;
-    std::string uuid;
-    std::string type;
-    std::string version;
-};
+using Superblock = posix::DeviceNames;
 
 Superblock probeSuperblock(const std::string& device) {
     Superblock found;
@@ -115,6 +111,15 @@ Superblock probeSuperblock(const std::string& device) {
     found.type = lookup("TYPE");
     found.version = lookup("VERSION");
     return found;
+}
+
+// What the device's superblock says, read by root; for an ordinary user, who cannot open the
+// device, what the system offers every user (udev, the blkid cache) instead.
+Superblock namesOfDevice(const std::string& device, dev_t deviceNumber) {
+    if (device.empty()) return {};
+    Superblock names = probeSuperblock(device);
+    if (names.empty()) names = posix::namesWithoutOpening(deviceNumber, device);
+    return names;
 }
 
 // The block device a mount comes from, empty when its source is none (tmpfs, network shares).
@@ -201,8 +206,9 @@ public:
         if (!fs) {
             return OsError::fromErrno(ENOENT, "mnt_table_find_mountpoint", drive);
         }
-        const std::string device = blockSourceOf(fs, nullptr);
-        const Superblock superblock = device.empty() ? Superblock{} : probeSuperblock(device);
+        dev_t deviceNumber = 0;
+        const std::string device = blockSourceOf(fs, &deviceNumber);
+        const Superblock superblock = namesOfDevice(device, deviceNumber);
 
         VolumeInformation info;
         info.volumeName = superblock.label;
@@ -273,7 +279,7 @@ public:
             if (!listed.insert({volumeNumberOf(fs, facts.target), subvolumeOf(fs)}).second) {
                 continue;  // a bind mount of a volume listed already
             }
-            const Superblock superblock = device.empty() ? Superblock{} : probeSuperblock(device);
+            const Superblock superblock = namesOfDevice(device, blockDevice);
             const std::string name =
                 posix::fileSystemNameOf(facts.fileSystemType, superblock.type, superblock.version);
             entries.push_back(

@@ -112,6 +112,21 @@ std::string fileSystemNameOf(const std::string& mountType, const std::string& pr
     return mountTypeSaysLittle && !probedType.empty() ? probedType : mountType;
 }
 
+std::string unescapedUdevName(const std::string& name) {
+    std::string text;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        if (name[at] == '\\' && at + 3 < name.size() && name[at + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(name[at + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(name[at + 3]))) {
+            text += static_cast<char>(std::stoi(name.substr(at + 2, 2), nullptr, 16));
+            at += 3;
+        } else {
+            text += name[at];
+        }
+    }
+    return text;
+}
+
 std::optional<DriveKind> driveKindOf(const MountFacts& mount) {
     for (const std::string_view folder : kHiddenFolders) {
         if (isAtOrUnder(mount.target, folder)) {

@@ -23,6 +23,10 @@ std::optional<std::uint32_t> serialFromVolumeId(const std::string& fileSystemTyp
 std::string fileSystemNameOf(const std::string& mountType, const std::string& probedType,
                              const std::string& probedVersion);
 
+// A name as udev writes it into a link's name or an _ENC property: "\x20" and every other
+// "\xNN" back to its byte; a "\" not followed by x and two hex digits stays as it is.
+std::string unescapedUdevName(const std::string& name);
+
 // What the drive list knows about one mount.
 struct MountFacts {
     std::string target;          // the mount point

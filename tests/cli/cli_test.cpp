@@ -206,8 +206,8 @@ TEST_F(CliTest, ARefusalIsSaidOnceAndABatchNamesTheRowOfEachMessage) {
         expected.push_back("Row 4 (" + tooLarge + "): No space on disk for this file size");
     }
     rows.push_back({inLocked, "1", "K", "", "1"});
-    expected.push_back("Row " + std::to_string(rows.size()) + " (" + inLocked +
-                       "): Cannot open \"" + inLocked + "\": ");
+    expected.push_back("Row " + std::to_string(rows.size()) + ": Cannot open \"" + inLocked +
+                       "\": ");
     writeFile(folder.file("rows.ini"), listText(rows));
 
     const ChildResult batch = run({"batch", "rows.ini", "--no-overwrite"});

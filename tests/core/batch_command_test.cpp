@@ -231,8 +231,12 @@ TEST_F(BatchCommandTest, OverwriteIsAskedForEveryRowSoUntickingItProtectsTheRest
     EXPECT_EQ(fileSize(file(0)), 2048);
     EXPECT_EQ(test_support::readFile(file(1)), "old");
     EXPECT_EQ(test_support::readFile(file(2)), "old");
+    // A front end that does not ask (the command line) is told of the second one as well, by
+    // its row, and gets no list at the end.
     ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[1].text, "File Allready Exist !!");
+    EXPECT_EQ(dialogs.shown[0].text, "File Allready Exist !!");
+    EXPECT_EQ(dialogs.shown[1].text, "Row 3 (" + file(2) + "): File Allready Exist !!");
+    EXPECT_TRUE(dialogs.detailed.empty());
     EXPECT_EQ(state.HighlightIndex, 0);
 }
 
@@ -305,6 +309,117 @@ TEST_F(BatchCommandTest, RowsRemovedOrAddedDuringARunAreFollowedByIdentity) {
         EXPECT_EQ(state.HighlightIndex, c.highlight);
         expectIdle();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Rows refused the same way: the first box as the single-file command shows it, the second asks,
+// and the answer decides the rest; the list at the end names every row not made.
+TEST_F(BatchCommandTest, RowsRefusedTheSameWayAskOnceThenGoOnQuietlyOrStop) {
+    const std::string gone = folder.file("unmounted-stick");
+    const auto onTheStick = [&](int n) {
+        return FileEntry{gone + "/f" + std::to_string(n) + ".bin", "1", "K", "A", true};
+    };
+    const auto cannotOpen = [&](int n) {
+        return "Row " + std::to_string(n + 1) + ": Cannot open \"" + gone + "/f" +
+               std::to_string(n) + ".bin\": No such file or directory";
+    };
+    const struct {
+        const char* name;
+        core::RepeatAnswer answer;
+        bool lastRowMade;
+        const char* summary;
+    } cases[] = {
+        {"go on without asking", core::RepeatAnswer::GoOnQuietly, true,
+         "4 rows of the list were not made. Show Details lists them."},
+        {"stop", core::RepeatAnswer::StopBatch, false,
+         "5 rows of the list were not made. The batch was stopped at row 2. Show Details lists "
+         "them."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs = {};
+        dialogs.repeatAnswer = c.answer;
+        std::remove(file(4).c_str());
+        rows.entries = {onTheStick(0), onTheStick(1), onTheStick(2), onTheStick(3), row(4)};
+
+        run();
+
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, cannotOpen(0));
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].text, cannotOpen(1));
+        EXPECT_EQ(dialogs.asked[0].question,
+                  "An earlier row of this batch was refused the same way. Stop the batch, or go "
+                  "on without asking again about this? The rows not made are listed at the end.");
+        EXPECT_EQ(fileSize(file(4)), c.lastRowMade ? 1024 : -1);
+        ASSERT_EQ(dialogs.detailed.size(), 1u);
+        EXPECT_EQ(dialogs.detailed[0].type, core::MessageType::Warning);
+        EXPECT_EQ(dialogs.detailed[0].text, c.summary);
+        std::string details = cannotOpen(0) + "\n" + cannotOpen(1) + "\n";
+        if (c.lastRowMade) {
+            details += cannotOpen(2) + "\n" + cannotOpen(3);
+        } else {
+            for (int n = 2; n < 4; ++n)
+                details += "Row " + std::to_string(n + 1) + " (" + onTheStick(n).path +
+                           "): not made: the batch was stopped before it\n";
+            details += "Row 5 (" + file(4) + "): not made: the batch was stopped before it";
+        }
+        EXPECT_EQ(dialogs.detailed[0].details, details);
+        EXPECT_EQ(state.HighlightIndex, c.lastRowMade ? 4 : -1);
+        expectIdle();
+    }
+}
+
+// Each kind of refusal asks on its own second time only; the kept texts stay as they are in
+// each kind's first box.
+TEST_F(BatchCommandTest, EachKindOfRefusalHasItsOwnFirstBox) {
+    dialogs.repeatAnswer = core::RepeatAnswer::GoOnShowing;
+    rows.entries = {row(0), row(1, "x"), row(2), row(3, "y"), row(4)};
+    test_support::writeFile(file(0), "old");
+    test_support::writeFile(file(2), "old");
+
+    run(false);
+
+    std::vector<std::string> shown;
+    for (const auto& box : dialogs.shown) shown.push_back(box.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "File Allready Exist !!",
+                         "Row 2 (" + file(1) + "): the size \"x\" is not a whole number"}));
+    std::vector<std::string> asked;
+    for (const auto& box : dialogs.asked) asked.push_back(box.text);
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "Row 3 (" + file(2) + "): File Allready Exist !!",
+                         "Row 4 (" + file(3) + "): the size \"y\" is not a whole number"}));
+    EXPECT_TRUE(dialogs.detailed.empty());  // every refusal was shown
+    EXPECT_EQ(fileSize(file(4)), 1024);
+}
+
+}  // namespace
+
+namespace {
+
+// What is left of the run follows the rows still to be made: rows removed during the run, and
+// rows refused before the file that is being written, no longer count.
+TEST_F(BatchCommandTest, TheWindowIsToldWhatIsLeftFromTheRowsStillToBeMade) {
+    rows.entries = {row(0, "2"), row(1, "3"), row(2, "x"), row(3, "4"), row(4, "5")};
+    rows.entries[4].checked = false;
+    std::vector<std::int64_t> afterWhileWriting;
+    window.onPump = [this, &afterWhileWriting](int pump) {
+        if (pump == 1) rows.entries.erase(rows.entries.begin() + 3);  // "Delete File" on row 4
+        if (pump == 2) afterWhileWriting.push_back(window.bytesAfter());
+    };
+    run();
+
+    const std::vector<std::pair<std::int64_t, std::int64_t>> told = {
+        {2048, (3 + 4) * 1024},  // the unusable row and the unchecked one count nothing
+        {3072, 0},               // row 4 is gone
+    };
+    EXPECT_EQ(window.runLeft, told);
+    EXPECT_EQ(afterWhileWriting, std::vector<std::int64_t>{3072});
+    EXPECT_FALSE(window.bytesAfter);  // the telling ends with the batch
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(CreationTargetsTest, ABatchSkipsARefusedRowWithItsReasonAndGoesOn) {
     core::runBatchCommand(context, rows, [] { return true; });
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "\"" + target + "\" is a FIFO, not a file");
+    EXPECT_EQ(dialogs.shown[0].text, "Row 1: \"" + target + "\" is a FIFO, not a file");
     EXPECT_EQ(fileSize(folder.file("next.bin")), 1024);
     EXPECT_EQ(state.HighlightIndex, 1);
     EXPECT_FALSE(window.running);

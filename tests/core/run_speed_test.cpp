@@ -106,6 +106,36 @@ TEST_F(RunSpeedTest, FromTheThirdFileOnTheBatchKeepsAddingUp) {
     EXPECT_EQ(core::summaryText(speed), "41943040 bytes in 4.00 s, 10.0 MiB/s");
 }
 
+TEST_F(RunSpeedTest, ABatchCountsOnlyTheRowsStillToBeMadeAndNoTimeABoxWasOpen) {
+    // Three files of 10 MiB, at 10 MiB/s.
+    speed.start(30 * kMiB);
+    speed.startFile(10 * kMiB, 20 * kMiB);
+    advance(1.0, 10 * kMiB);
+    EXPECT_EQ(core::percentDone(speed), 33);
+    // The third row is deleted while the first file is written; a confirmation box stays open
+    // for a minute meanwhile, and nothing is written.
+    speed.pause();
+    now += 60 * kSecond;
+    speed.sample();
+    speed.resume();
+    speed.setBytesAfterFile(10 * kMiB);
+    EXPECT_EQ(speed.totalBytes(), 20 * kMiB);
+    EXPECT_EQ(core::percentDone(speed), 50);
+    ASSERT_TRUE(speed.bytesPerSecond());
+    EXPECT_DOUBLE_EQ(*speed.bytesPerSecond(), 10.0 * kMiB);
+    EXPECT_DOUBLE_EQ(*speed.secondsLeft(), 1.0);
+    EXPECT_DOUBLE_EQ(speed.secondsSinceStart(), 1.0);
+
+    // The second file: what the first wrote stays done.
+    fileBytes = 0;
+    speed.startFile(10 * kMiB, 0);
+    advance(0.5, 10 * kMiB);
+    EXPECT_EQ(speed.bytesDone(), 15 * kMiB);
+    EXPECT_EQ(core::percentDone(speed), 75);
+    EXPECT_DOUBLE_EQ(*speed.secondsLeft(), 0.5);
+    EXPECT_EQ(core::summaryText(speed), "15728640 bytes in 1.50 s, 10.0 MiB/s");
+}
+
 TEST(RunSpeedTexts, DurationsRoundUpAndShowHoursFromAnHourOn) {
     const struct {
         double seconds;

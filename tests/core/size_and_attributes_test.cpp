@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/attribute_letters.h"
+#include "core/size_field_text.h"
 #include "core/size_unit.h"
 
 namespace {
@@ -67,6 +68,53 @@ TEST(AttributeLetters, LettersAndBitsAgree) {
         EXPECT_EQ(choice, c.choice) << c.letters;
         EXPECT_EQ(core::attributeBits(choice), c.bits) << c.letters;
         EXPECT_EQ(core::attributeLetters(choice), c.canonical) << c.letters;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SizeFieldEdit, NumbersLoseLeadingZerosAndTextsBeyond64BitsAreRefused) {
+    using Verdict = core::SizeFieldEdit::Verdict;
+    const struct {
+        const char* text;
+        int cursor;
+        Verdict verdict;
+        const char* shown;
+        int cursorAfter;
+        std::int64_t value;
+    } cases[] = {
+        {"42", 2, Verdict::Accepted, "42", 2, 42},
+        {"05", 2, Verdict::Accepted, "5", 1, 5},  // a digit typed after the field's "0"
+        {"50", 2, Verdict::Accepted, "50", 2, 50},
+        {"007", 1, Verdict::Accepted, "7", 0, 7},
+        {"000", 3, Verdict::Accepted, "0", 1, 0},
+        {"-05", 3, Verdict::Accepted, "-5", 2, -5},
+        {"-", 1, Verdict::Accepted, "-", 1, 0},
+        {"", 0, Verdict::Accepted, "", 0, 0},
+        {" 12 ", 4, Verdict::Accepted, "12", 2, 12},
+        {"9223372036854775807", 19, Verdict::Accepted, "9223372036854775807", 19,
+         std::numeric_limits<std::int64_t>::max()},
+        {"-9223372036854775808", 20, Verdict::Accepted, "-9223372036854775808", 20,
+         std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775808", 19, Verdict::OutOfRange, "", 19, 0},
+        {"-9223372036854775809", 20, Verdict::OutOfRange, "", 20, 0},
+        {"99999999999999999999999", 23, Verdict::OutOfRange, "", 23, 0},
+        {"0-", 2, Verdict::NotANumber, "", 2, 0},
+        {"--1", 3, Verdict::NotANumber, "", 3, 0},
+        {"12x", 3, Verdict::NotANumber, "", 3, 0},
+        {"0x10", 4, Verdict::NotANumber, "", 4, 0},
+        {"\xd9\xa3", 2, Verdict::NotANumber, "", 2, 0},  // an Arabic-Indic digit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const core::SizeFieldEdit edit = core::sizeFieldEdit(c.text, c.cursor);
+        EXPECT_EQ(edit.verdict, c.verdict);
+        if (c.verdict != Verdict::Accepted) continue;
+        EXPECT_EQ(edit.text, c.shown);
+        EXPECT_EQ(c.cursor - edit.removedBeforeCursor, c.cursorAfter);
+        EXPECT_EQ(edit.value, c.value);
     }
 }
 

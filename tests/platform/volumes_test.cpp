@@ -1,19 +1,29 @@
 #include "platform/volumes.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/posix/device_names.h"
 #include "platform/posix/volume_naming.h"
+#include "platform/program_path.h"
+#include "tests/support/as_user.h"
+#include "tests/support/child_process.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
 
@@ -112,6 +122,20 @@ TEST(VolumeNaming, DriveKindsAndWhatTheListLeavesOut) {
         EXPECT_EQ(platform::posix::driveKindOf(c.mount), c.kind)
             << c.mount.target << " " << c.mount.fileSystemType;
     }
+}
+
+TEST(VolumeNaming, UdevNamesAreUnescaped) {
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"FF\\x20DISK", "FF DISK"},       {"a\\x2fb", "a/b"},
+        {"caf\\xc3\\xa9", "caf\xc3\xa9"}, {"plain", "plain"},
+        {"back\\slash", "back\\slash"},   {"short\\x2", "short\\x2"},
+        {"bad\\xzz", "bad\\xzz"},         {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::posix::unescapedUdevName(c.name), c.text) << c.name;
 }
 
 TEST(VolumeNaming, DisplayNamePrefersTheLabel) {
@@ -265,6 +289,221 @@ TEST(SystemVolumes, LabelledExt4ImageShowsItsLabelAndUuidSerial) {
     ASSERT_NE(entry, drives.end());
     EXPECT_EQ(entry->kind, DriveKind::Fixed);  // a loop device is not removable
     EXPECT_EQ(entry->displayName, "FFLABEL (" + volume.mountPoint() + ")");
+}
+
+// The block device a scratch volume lives on, and its number.
+struct VolumeDevice {
+    std::string path;
+    dev_t number = 0;
+};
+
+VolumeDevice deviceOf(const test_support::ScratchVolume& volume) {
+    VolumeDevice device;
+    device.path = volume.device().empty()
+                      ? firstLineOfCommand("findmnt -n -o SOURCE '" + volume.mountPoint() + "'")
+                      : volume.device();
+    struct stat st {};
+    if (::stat(device.path.c_str(), &st) == 0) device.number = st.st_rdev;
+    return device;
+}
+
+// udev's escaping of a link name: blanks and "/" (and "\\") as \xNN.
+std::string udevEscaped(const std::string& name) {
+    std::string text;
+    for (const char c : name) {
+        if (c == ' ' || c == '/' || c == '\\') {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(c));
+            text += code;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+// The links udev would make for one device, made by the test on a system where udev does not
+// run (or has not made them): /dev/disk/by-label/NAME and /dev/disk/by-uuid/ID. Only what it
+// made is removed again: its two links, and the folders it had to make.
+class UdevLinks {
+public:
+    UdevLinks(const std::string& device, const std::string& label, const std::string& uuid) {
+        for (const char* folder : {"/dev/disk", "/dev/disk/by-label", "/dev/disk/by-uuid"}) {
+            if (::mkdir(folder, 0755) == 0) m_folders.insert(m_folders.begin(), folder);
+        }
+        const auto link = [&](const std::string& folder, const std::string& name) {
+            if (name.empty()) return;
+            const std::string path = folder + "/" + udevEscaped(name);
+            if (::symlink(device.c_str(), path.c_str()) == 0) {
+                m_links.push_back(path);
+            } else {
+                m_failure += path + ": " + std::strerror(errno) + "; ";
+            }
+        };
+        link("/dev/disk/by-label", label);
+        link("/dev/disk/by-uuid", uuid);
+    }
+    ~UdevLinks() {
+        for (const std::string& path : m_links) ::unlink(path.c_str());
+        for (const std::string& folder : m_folders) ::rmdir(folder.c_str());
+    }
+    UdevLinks(const UdevLinks&) = delete;
+    UdevLinks& operator=(const UdevLinks&) = delete;
+
+    const std::string& failure() const { return m_failure; }
+
+private:
+    std::vector<std::string> m_links;
+    std::vector<std::string> m_folders;  // the ones made here, innermost first
+    std::string m_failure;
+};
+
+std::string figuresText(const platform::Result<platform::VolumeInformation>& info) {
+    if (!info.ok()) return "error: " + info.error().describe();
+    char serial[9];
+    std::snprintf(serial, sizeof serial, "%08X", static_cast<unsigned>(info.value().serial));
+    return "name \"" + info.value().volumeName + "\", serial " + serial + ", " +
+           info.value().fileSystemName;
+}
+
+// An ordinary user cannot open the device, so its superblock is out of reach; with the links
+// udev makes, the user sees the label, the serial and the file system that root sees, through
+// the platform layer and through the real fillforge-cli.
+TEST(SystemVolumes, AnOrdinaryUserSeesTheNamesRootSeesThroughUdevsLinks) {
+    const struct {
+        const char* name;
+        std::function<test_support::ScratchVolume()> make;
+        const char* label;
+        const char* fileSystem;
+    } cases[] = {
+        {"ext4", [] { return test_support::ScratchVolume::ext4Image(16 << 20, "FF DISK"); },
+         "FF DISK", "ext4"},
+        {"NTFS through ntfs-3g",
+         [] { return test_support::ScratchVolume::ntfsImage(8 << 20, "", "NTFSVOL"); }, "NTFSVOL",
+         "NTFS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::ScratchVolume volume = c.make();
+        if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+        // The user may enter the volume, as a mounted stick's folders can be entered.
+        const std::string workFolder =
+            volume.mountPoint().substr(0, volume.mountPoint().rfind('/'));
+        ASSERT_EQ(::chmod(workFolder.c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(volume.mountPoint().c_str(), 0755), 0);
+        const VolumeDevice device = deviceOf(volume);
+        ASSERT_NE(device.number, 0u) << device.path;
+        const std::string uuid =
+            firstLineOfCommand("blkid -p -o value -s UUID '" + device.path + "'");
+        ASSERT_FALSE(uuid.empty());
+
+        const auto asRoot = platform::systemVolumes().volumeInformation(volume.mountPoint());
+        ASSERT_TRUE(asRoot.ok());
+        EXPECT_EQ(asRoot.value().volumeName, c.label);
+        EXPECT_EQ(asRoot.value().fileSystemName, c.fileSystem);
+        const std::string rootSees = figuresText(asRoot);
+        const auto asUser = [&] {
+            return test_support::runAsUser(
+                test_support::kOrdinaryUser, test_support::kOrdinaryGroup, [&] {
+                    return figuresText(
+                        platform::systemVolumes().volumeInformation(volume.mountPoint()));
+                });
+        };
+        // Without the links the user cannot see the names at all.
+        const std::string before = asUser();
+        EXPECT_NE(before, rootSees);
+
+        UdevLinks links(device.path, c.label, uuid);
+        ASSERT_EQ(links.failure(), "");
+        EXPECT_EQ(asUser(), rootSees);
+
+        // The real program as that user: what `fillforge-cli info` prints.
+        const std::filesystem::path test = platform::runningProgramPath().value();
+        const std::string cli =
+            (test.parent_path().parent_path().parent_path() / "fillforge-cli").string();
+        test_support::ChildOptions options;
+        options.inChild = [] {
+            if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                setresuid(65534, 65534, 65534) != 0)
+                _exit(126);
+        };
+        const test_support::ChildResult shown =
+            test_support::runChild({cli, "info", volume.mountPoint()}, options);
+        EXPECT_EQ(shown.exitStatus, 0) << shown.errors;
+        EXPECT_NE(shown.output.find(std::string("Volum Name    ") + c.label + "\n"),
+                  std::string::npos)
+            << shown.output;
+        char serial[9];
+        std::snprintf(serial, sizeof serial, "%08X", static_cast<unsigned>(asRoot.value().serial));
+        EXPECT_NE(shown.output.find(std::string("Serail Number ") + serial + "\n"),
+                  std::string::npos)
+            << shown.output;
+    }
+}
+
+// The blkid cache, filled by root, gives an ordinary user the names too, when udev has none.
+TEST(SystemVolumes, AnOrdinaryUserReadsTheNamesFromTheBlkidCache) {
+    auto volume = test_support::ScratchVolume::ext4Image(16 << 20, "CACHED");
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const VolumeDevice device = deviceOf(volume);
+    const std::string uuid = firstLineOfCommand("blkid -p -o value -s UUID '" + device.path + "'");
+    test_support::TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    const std::string cache = folder.file("blkid.tab");
+    ASSERT_EQ(test_support::runTool({"blkid", "-c", cache, device.path}), "");
+    ASSERT_EQ(::chmod(cache.c_str(), 0644), 0);
+
+    platform::posix::NameSources sources;
+    sources.byLabelFolder = folder.file("no-links");
+    sources.byUuidFolder = folder.file("no-links");
+    sources.blkidCache = cache;
+    sources.udevDatabase = false;
+    const std::string seen =
+        test_support::runAsUser(test_support::kOrdinaryUser, test_support::kOrdinaryGroup, [&] {
+            const platform::posix::DeviceNames names =
+                platform::posix::namesWithoutOpening(device.number, device.path, sources);
+            return names.label + " " + names.uuid + " " + names.type;
+        });
+    EXPECT_EQ(seen, "CACHED " + uuid + " ext4");
+}
+
+// udev's database, where udev ran, gives an ordinary user the names too. Where udev does not run
+// (no /run/udev), root writes the entry udev would have written for the device, and removes it
+// and the folders it made afterwards; where it runs, its own database is not touched.
+TEST(SystemVolumes, AnOrdinaryUserReadsTheNamesFromUdevsDatabase) {
+    struct stat udevFolder {};
+    if (::stat("/run/udev", &udevFolder) == 0)
+        GTEST_SKIP() << "udev runs here: its database stays as it is";
+    auto volume = test_support::ScratchVolume::ext4Image(16 << 20, "FFUDEV");
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const VolumeDevice device = deviceOf(volume);
+    const std::string uuid = firstLineOfCommand("blkid -p -o value -s UUID '" + device.path + "'");
+
+    ASSERT_EQ(::mkdir("/run/udev", 0755), 0);
+    ASSERT_EQ(::mkdir("/run/udev/data", 0755), 0);
+    const std::string entry = "/run/udev/data/b" + std::to_string(major(device.number)) + ":" +
+                              std::to_string(minor(device.number));
+    test_support::writeFile(
+        entry, "E:ID_FS_LABEL=UDEV_DB\nE:ID_FS_LABEL_ENC=UDEV\\x20DB\nE:ID_FS_UUID=" + uuid +
+                   "\nE:ID_FS_TYPE=ext4\n");
+    ::chmod(entry.c_str(), 0644);
+
+    test_support::TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    platform::posix::NameSources sources;
+    sources.byLabelFolder = folder.file("no-links");
+    sources.byUuidFolder = folder.file("no-links");
+    sources.blkidCache = folder.file("no-cache");
+    const std::string seen =
+        test_support::runAsUser(test_support::kOrdinaryUser, test_support::kOrdinaryGroup, [&] {
+            const platform::posix::DeviceNames names =
+                platform::posix::namesWithoutOpening(device.number, device.path, sources);
+            return names.label + " " + names.uuid + " " + names.type;
+        });
+    ::unlink(entry.c_str());
+    ::rmdir("/run/udev/data");
+    ::rmdir("/run/udev");
+    EXPECT_EQ(seen, "UDEV DB " + uuid + " ext4");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/creation_window.h"
@@ -39,6 +41,13 @@ public:
         ++pumps;
         if (onPump) onPump(pumps);
     }
+    // What a batch said is left as each file began: the file's bytes and the rows' after it.
+    std::vector<std::pair<std::int64_t, std::int64_t>> runLeft;
+    std::function<std::int64_t()> bytesAfter;  // the latest, until the batch ends it
+    void followRunLeft(std::int64_t fileBytes, std::function<std::int64_t()> after) override {
+        bytesAfter = std::move(after);
+        if (bytesAfter) runLeft.emplace_back(fileBytes, bytesAfter());
+    }
 };
 
 // A message dialog that records every message and gives a chosen answer.
@@ -49,13 +58,42 @@ public:
         core::MessageButtons buttons;
         std::string text;
     };
+    struct Asked {
+        core::MessageType type;
+        std::string text;
+        std::string question;
+    };
+    struct Detailed {
+        core::MessageType type;
+        std::string text;
+        std::string details;
+    };
     std::vector<Shown> shown;
+    std::vector<Asked> asked;
+    std::vector<Detailed> detailed;
     core::MessageAnswer answer = core::MessageAnswer::Ok;
+    // The answer to a repeated refusal; none: answered as a front end that does not ask.
+    std::optional<core::RepeatAnswer> repeatAnswer;
+    // Runs while a box is open, as the user looks at it.
+    std::function<void()> whileOpen;
 
     core::MessageAnswer show(core::MessageType type, core::MessageButtons buttons,
                              const std::string& text) override {
         shown.push_back({type, buttons, text});
+        if (whileOpen) whileOpen();
         return answer;
+    }
+    core::RepeatAnswer askAboutRepeat(core::MessageType type, const std::string& text,
+                                      const std::string& question) override {
+        if (!repeatAnswer) return core::MessageDialog::askAboutRepeat(type, text, question);
+        asked.push_back({type, text, question});
+        if (whileOpen) whileOpen();
+        return *repeatAnswer;
+    }
+    void showWithDetails(core::MessageType type, const std::string& text,
+                         const std::string& details) override {
+        detailed.push_back({type, text, details});
+        if (whileOpen) whileOpen();
     }
 };
 

@@ -95,10 +95,12 @@ ScratchVolume ScratchVolume::image(std::uint64_t sizeBytes, const std::vector<st
     return volume;
 }
 
-ScratchVolume ScratchVolume::ntfsImage(std::uint64_t sizeBytes, const std::string& mountOptions) {
+ScratchVolume ScratchVolume::ntfsImage(std::uint64_t sizeBytes, const std::string& mountOptions,
+                                       const std::string& label) {
     // -F: the image is not a block device; -f: no zeroing of the sparse image.
-    return fuseImage("NTFS image", sizeBytes, {"mkntfs", "-q", "-F", "-f"}, "ntfs-3g",
-                     mountOptions);
+    std::vector<std::string> mkntfs{"mkntfs", "-q", "-F", "-f"};
+    if (!label.empty()) mkntfs.insert(mkntfs.end(), {"-L", label});
+    return fuseImage("NTFS image", sizeBytes, mkntfs, "ntfs-3g", mountOptions);
 }
 
 ScratchVolume ScratchVolume::exfatImage(std::uint64_t sizeBytes, const std::string& mountOptions) {

@@ -20,8 +20,10 @@ public:
     // loop-mounted.
     static ScratchVolume image(std::uint64_t sizeBytes, const std::vector<std::string>& mkfs);
     // Made with mkntfs, mounted with ntfs-3g (FUSE) with mountOptions ("" for none), e.g.
-    // "uid=65534,gid=65534" or "permissions". Its folders can be entered by every user.
-    static ScratchVolume ntfsImage(std::uint64_t sizeBytes, const std::string& mountOptions);
+    // "uid=65534,gid=65534" or "permissions", and labelled label. Its folders can be entered by
+    // every user.
+    static ScratchVolume ntfsImage(std::uint64_t sizeBytes, const std::string& mountOptions,
+                                   const std::string& label = "");
     // Made with mkfs.exfat, mounted with exfat-fuse with mountOptions ("" for none), as a USB
     // stick formatted exFAT is: no user xattrs, and a chmod is taken and ignored.
     static ScratchVolume exfatImage(std::uint64_t sizeBytes, const std::string& mountOptions);

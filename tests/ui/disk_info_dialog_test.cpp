@@ -5,7 +5,10 @@
 
 #include <sys/statvfs.h>
 
+#include <QApplication>
+#include <QColor>
 #include <QDir>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QListWidget>
@@ -14,10 +17,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <cstdio>
 #include <optional>
 
 #include "diskinfo/dialog/drive_list_box.h"
+#include "diskinfo/dialog/figures_memo.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
@@ -128,8 +133,8 @@ protected:
     }
 
     QStringList memoLines() {
-        return dialogControl<QPlainTextEdit>(kDiskFiguresMemo)
-            ->toPlainText()
+        return dialogControl<diskinfo::FiguresMemo>(kDiskFiguresMemo)
+            ->shownText()
             .split(QLatin1Char('\n'));
     }
 
@@ -141,6 +146,21 @@ protected:
         list->scrollToItem(row);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
         ASSERT_EQ(list->drive(), drive);
+    }
+
+    // The dialog active, with the keyboard on its drive list.
+    void focusTheDriveList() {
+        dialog().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog()));
+        driveList()->setFocus(Qt::TabFocusReason);
+    }
+
+    // Tabs from the drive list to the tabs-th control after it, then presses key there.
+    void pressFromTheList(int tabs, Qt::Key key) {
+        focusTheDriveList();
+        for (int tab = 0; tab < tabs; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), key);
     }
 
     void clickInDialog(const char* name) {
@@ -204,15 +224,15 @@ TEST_F(DiskInfoTest, FormHasItsPlacesCaptionsAndSettings) {
     EXPECT_EQ(memo->font().pixelSize(), 13);
     EXPECT_TRUE(memo->font().bold());
 
-    // Neither button is a default or a tab stop, so no key presses them.
+    // Both are tab stops that Enter or Space presses; Enter elsewhere in the dialog is Ok.
     const std::pair<const char*, const char*> buttons[] = {{kDiskInfoOk, "Ok"},
                                                            {kDiskInfoCancel, "Cancel"}};
     for (const auto& [name, caption] : buttons) {
         auto* button = dialogControl<QPushButton>(name);
         EXPECT_EQ(button->text(), QString::fromLatin1(caption));
-        EXPECT_FALSE(button->isDefault()) << name;
-        EXPECT_FALSE(button->autoDefault()) << name;
-        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
+        EXPECT_EQ(button->isDefault(), name == kDiskInfoOk) << name;
+        EXPECT_TRUE(button->autoDefault()) << name;
+        EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus) << name;
     }
 
     diskinfo::DriveListBox* list = driveList();
@@ -297,17 +317,18 @@ TEST_F(DiskInfoTest, MemoShowsTheEightLinesOfAChosenVolume) {
     }
 }
 
-TEST_F(DiskInfoTest, EveryLineOfTheMemoCanBeReadOnALargeVolumeWithALongPath) {
+TEST_F(DiskInfoTest, EveryLineOfTheMemoIsReadWithoutScrollingOnALargeVolumeWithALongPath) {
     // The mount point's name that makes its path 60 characters long.
     const std::string longName(60 - 29, 'm');
     const struct {
         const char* name;
         std::uint64_t size;
         std::string mountName;
+        bool shortened;  // the drive's path must give way in its middle
     } cases[] = {
-        {"tmpfs of 2 TiB", 2 * kMiB * kMiB, "mnt"},
-        {"a 60-character mount path", 4 * kMiB, longName},
-        {"both", 2 * kMiB * kMiB, longName},
+        {"tmpfs of 2 TiB", 2 * kMiB * kMiB, "mnt", false},
+        {"a 60-character mount path", 4 * kMiB, longName, false},
+        {"both", 2 * kMiB * kMiB, longName, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,42 +340,56 @@ TEST_F(DiskInfoTest, EveryLineOfTheMemoCanBeReadOnALargeVolumeWithALongPath) {
         EXPECT_TRUE(runDialog([&] {
             chooseDrive(volume.mountPoint());
             auto* memo = dialogControl<QPlainTextEdit>(kDiskFiguresMemo);
+            const QString drive = QString::fromStdString(volume.mountPoint());
             const QStringList lines = memoLines();
             ASSERT_EQ(lines.size(), 8);
-            EXPECT_TRUE(lines[0].endsWith(QString::fromStdString(volume.mountPoint())));
-            EXPECT_TRUE(lines[7].endsWith(QString::number(probe().FreeBytes())));
+            EXPECT_EQ(lines[7],
+                      QStringLiteral("Free Byte Space ") + QString::number(probe().FreeBytes()));
+            if (c.shortened) {
+                EXPECT_NE(lines[0], QStringLiteral("Drive         ") + drive);
+            }
+            if (lines[0] != QStringLiteral("Drive         ") + drive) {
+                // Its start and its end stay; the whole path is the memo's hint.
+                EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Drive         /tmp/fillforge-")))
+                    << lines[0].toStdString();
+                EXPECT_TRUE(lines[0].contains(QChar(0x2026))) << lines[0].toStdString();
+                EXPECT_TRUE(lines[0].endsWith(QStringLiteral("mmm"))) << lines[0].toStdString();
+                EXPECT_EQ(memo->toolTip(), drive);
+            } else {
+                EXPECT_EQ(lines[0], QStringLiteral("Drive         ") + drive);
+                EXPECT_TRUE(memo->toolTip().isEmpty());
+            }
 
             QCoreApplication::processEvents();  // the memo lays its text out
-            // What does not fit has a scroll bar to reach it.
-            for (QScrollBar* bar : {memo->horizontalScrollBar(), memo->verticalScrollBar()}) {
-                EXPECT_TRUE(bar->maximum() == 0 || bar->isVisible())
-                    << bar->orientation() << " range " << bar->maximum();
-            }
-            // Each line's first and last character can be scrolled into the memo's view.
+            memo->moveCursor(QTextCursor::Start);
+            EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
+            EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+            const int width = memo->viewport()->width();
+            const int widest = QFontMetrics(memo->font()).maxWidth();
             for (QTextBlock block = memo->document()->begin(); block.isValid();
                  block = block.next()) {
+                // Every character is in view as the memo opens, without scrolling.
                 for (const int position :
                      {block.position(), block.position() + block.length() - 1}) {
                     QTextCursor cursor(memo->document());
                     cursor.setPosition(position);
-                    memo->setTextCursor(cursor);
-                    memo->ensureCursorVisible();
-                    EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect()))
+                    EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect(cursor)))
                         << block.text().toStdString() << " at " << position;
                 }
+                // The drive's path, wrapped, runs to the memo's edge: no gap after a "/".
+                const QTextLayout* layout = block.layout();
+                for (int row = 0; block.blockNumber() == 0 && row + 1 < layout->lineCount();
+                     ++row) {
+                    EXPECT_GT(layout->lineAt(row).naturalTextWidth(), width - 2 * widest - 8)
+                        << block.text().toStdString() << " row " << row;
+                }
             }
-            // FILLFORGE_GRAB_FOLDER keeps pictures of the memo scrolled to its end and to its top.
-            const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER");
-            const auto grab = [&](const char* scrolled) {
-                if (!grabFolder) return;
-                dialog().grab().save(QStringLiteral("%1/disk_info_%2_%3.png")
+            // FILLFORGE_GRAB_FOLDER keeps a picture of the memo as it opens.
+            if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER")) {
+                dialog().grab().save(QStringLiteral("%1/disk_info_%2.png")
                                          .arg(QString::fromLocal8Bit(grabFolder))
-                                         .arg(&c - cases)
-                                         .arg(QLatin1String(scrolled)));
-            };
-            grab("end");
-            memo->moveCursor(QTextCursor::Start);
-            grab("top");
+                                         .arg(&c - cases));
+            }
             clickInDialog(kDiskInfoCancel);
         }));
     }
@@ -469,6 +504,9 @@ TEST_F(DiskInfoTest, CancelAndTheCloseBoxChangeNothingOnTheMainWindow) {
     } cases[] = {
         {"Cancel", [&] { clickInDialog(kDiskInfoCancel); }},
         {"close box", [&] { dialog().close(); }},
+        {"Escape", [&] { QTest::keyClick(driveList(), Qt::Key_Escape); }},
+        {"Tab to Cancel, Space", [&] { pressFromTheList(2, Qt::Key_Space); }},
+        {"Tab to Cancel, Enter", [&] { pressFromTheList(2, Qt::Key_Return); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,12 +515,6 @@ TEST_F(DiskInfoTest, CancelAndTheCloseBoxChangeNothingOnTheMainWindow) {
 
         EXPECT_TRUE(runDialog([&] {
             chooseDrive(folder.path());
-            // Neither Escape nor Enter ends the dialog or presses a button.
-            for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-                QTest::keyClick(driveList(), key);
-                EXPECT_TRUE(dialog().isVisible()) << key;
-                EXPECT_EQ(window->state().RequestedAmount, 777) << key;
-            }
             c.close();
         }));
 
@@ -492,6 +524,61 @@ TEST_F(DiskInfoTest, CancelAndTheCloseBoxChangeNothingOnTheMainWindow) {
         EXPECT_TRUE(control<QRadioButton>(kKbUnit)->isChecked());
         EXPECT_FALSE(control<QRadioButton>(kBytesUnit)->isChecked());
     }
+}
+
+TEST_F(DiskInfoTest, OkIsReachedAndPressedFromTheKeyboard) {
+    volumes.extra.push_back({folder.path(), "scratch folder", platform::DriveKind::Fixed});
+    const struct {
+        const char* name;
+        std::function<void()> press;
+    } cases[] = {
+        {"Tab to Ok, Space", [&] { pressFromTheList(1, Qt::Key_Space); }},
+        {"Tab to Ok, Enter", [&] { pressFromTheList(1, Qt::Key_Return); }},
+        {"Enter in the drive list", [&] { QTest::keyClick(driveList(), Qt::Key_Enter); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeSize(QStringLiteral("777"));
+        control<QRadioButton>(kKbUnit)->click();
+        std::int64_t shownFreeBytes = -1;
+        EXPECT_TRUE(runDialog([&] {
+            chooseDrive(folder.path());
+            shownFreeBytes = probe().FreeBytes();
+            c.press();
+        }));
+        EXPECT_EQ(dialog().result(), QDialog::Accepted);
+        EXPECT_EQ(window->state().RequestedAmount, shownFreeBytes);
+        EXPECT_EQ(sizeField(), shownFreeBytes);
+        EXPECT_TRUE(control<QRadioButton>(kBytesUnit)->isChecked());
+    }
+}
+
+// The colour of a widget's pixel at (x, the middle of its height) as it is drawn now.
+QColor pixelAt(QWidget* widget, int x) {
+    return widget->grab().toImage().pixelColor(x, widget->height() / 2);
+}
+
+TEST_F(DiskInfoTest, TheButtonTheKeyboardIsOnShowsAFocusFrame) {
+    const QColor focusBlue(0x31, 0x6a, 0xc5);
+    EXPECT_TRUE(runDialog([&] {
+        auto* ok = dialogControl<QPushButton>(kDiskInfoOk);
+        auto* cancel = dialogControl<QPushButton>(kDiskInfoCancel);
+        focusTheDriveList();
+        QTest::keyClick(driveList(), Qt::Key_Tab);
+        ASSERT_TRUE(ok->hasFocus());
+        // The frame's second, inner line is drawn only on the focused button.
+        EXPECT_EQ(pixelAt(ok, 1), focusBlue);
+        EXPECT_NE(pixelAt(cancel, 1), focusBlue);
+        if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
+            dialog().grab().save(QString::fromLocal8Bit(grabFolder) +
+                                 QStringLiteral("/disk_info_focus_ok.png"));
+        QTest::keyClick(ok, Qt::Key_Tab);
+        ASSERT_TRUE(cancel->hasFocus());
+        EXPECT_NE(pixelAt(ok, 1), focusBlue);
+        EXPECT_EQ(pixelAt(cancel, 1), focusBlue);
+        QTest::keyClick(cancel, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(dialog().result(), QDialog::Rejected);
 }
 
 TEST_F(DiskInfoTest, DriveListFollowsVolumesAsTheyAreMountedAndUnmounted) {

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -151,6 +152,37 @@ TEST_F(FileListTest, CreateFilesMakesTheCheckedRowsAndDrawsTheLastOneLightGreen)
     select({0});
     trigger(kDeleteFileItem);
     EXPECT_EQ(window->state().HighlightIndex, 2);
+}
+
+// A batch whose rows' folder is gone (a stick that is not mounted): one box for the first row,
+// one question at the second, then the rows are gone through without asking and one box at the
+// end lists them all; the rows that can be made still are.
+TEST_F(FileListTest, RowsThatAllFailTheSameWayAskOnceAndAreListedAtTheEnd) {
+    const std::string gone = folder.file("stick");
+    std::vector<core::FileEntry> entries;
+    for (int n = 0; n < 6; ++n)
+        entries.push_back({gone + "/f" + std::to_string(n), "1", "K", "A", true});
+    entries.push_back(row(6));
+    setRows(entries);
+    dialogs.repeatAnswer = core::RepeatAnswer::GoOnQuietly;
+
+    click(kCreateFilesButton);
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Row 1: Cannot open \"" + gone + "/f0\": No such file or directory");
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text,
+              "Row 2: Cannot open \"" + gone + "/f1\": No such file or directory");
+    ASSERT_EQ(dialogs.detailed.size(), 1u);
+    EXPECT_EQ(dialogs.detailed[0].text,
+              "6 rows of the list were not made. Show Details lists them.");
+    EXPECT_EQ(
+        std::count(dialogs.detailed[0].details.begin(), dialogs.detailed[0].details.end(), '\n'),
+        5);
+    EXPECT_EQ(fileSize(folder.file("r6")), 1024);
+    EXPECT_EQ(window->state().HighlightIndex, 6);
+    EXPECT_TRUE(idle());
 }
 
 TEST_F(FileListTest, StopDuringTheSecondFileEndsTheBatchWithoutHighlight) {

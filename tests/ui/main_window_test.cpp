@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -232,13 +235,95 @@ unsigned long long ignoredSignalsOf(pid_t process) {
     return 0;
 }
 
+// The flat glyph buttons show a frame of the selection blue, two pixels wide, while the keyboard
+// is on them, and only then.
+TEST_F(WindowTest, TheGlyphButtonTheKeyboardIsOnShowsAFocusFrame) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QColor focusBlue(0x31, 0x6a, 0xc5);
+    const char* buttons[] = {kFolderButton, kAddToListButton, kDiskFreeSizeButton};
+    for (const char* focused : buttons) {
+        SCOPED_TRACE(focused);
+        control<QToolButton>(focused)->setFocus(Qt::TabFocusReason);
+        for (const char* name : buttons) {
+            auto* button = control<QToolButton>(name);
+            const QImage drawn = button->grab().toImage();
+            EXPECT_EQ(drawn.pixelColor(1, button->height() / 2) == focusBlue, name == focused)
+                << name;
+        }
+        if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
+            window->grab().save(QString::fromLocal8Bit(grabFolder) + QStringLiteral("/focus_") +
+                                QString::fromLatin1(focused) + QStringLiteral(".png"));
+    }
+}
+
+// The real program, beside the build's others.
+std::string fillforgeProgram() {
+    const std::filesystem::path test = platform::runningProgramPath().value();
+    return (test.parent_path().parent_path().parent_path() / "fillforge").string();
+}
+
+// Started without a display it says so and how to give one, with status 1 and no core dump;
+// --help and --version answer on the terminal with or without one.
+TEST(FillforgeProgram, AnswersOnTheTerminalAndSaysWhenThereIsNoDisplay) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        int status;
+        const char* output;  // a regular expression the whole output matches
+        const char* errors;
+    } cases[] = {
+        {{}, {}, 1, "^$", "^fillforge: no display found\\.\n.*DISPLAY=:0 fillforge.*fillforge-cli"},
+        {{"--version"}, {}, 0, "^fillforge " FILLFORGE_TEST_VERSION "\n$", "^$"},
+        {{"--help"}, {}, 0, "^Usage: fillforge \\[--help\\] \\[--version\\].*--version", "^$"},
+        {{"-h"}, {"QT_QPA_PLATFORM=offscreen"}, 0, "^Usage: fillforge", "^$"},
+        // A display that is named but cannot be opened: Qt's reason, not its advice to reinstall.
+        {{},
+         {"DISPLAY=:99"},
+         1,
+         "^$",
+         "^fillforge: the display cannot be opened: could not connect to display :99\n"
+         ".*DISPLAY=:0 fillforge"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments.front());
+        test_support::TempFolder home;
+        test_support::ChildOptions options;
+        options.environment = {"HOME=" + home.path(), "XDG_RUNTIME_DIR=" + home.path()};
+        options.environment.insert(options.environment.end(), c.environment.begin(),
+                                   c.environment.end());
+        options.workingFolder = home.path();
+        const std::vector<std::string> named = c.environment;
+        options.inChild = [named] {
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+                const bool keep = std::any_of(named.begin(), named.end(), [&](const auto& e) {
+                    return e.rfind(std::string(name) + "=", 0) == 0;
+                });
+                if (!keep) unsetenv(name);
+            }
+        };
+        std::vector<std::string> argv{fillforgeProgram()};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+
+        const test_support::ChildResult result = test_support::runChild(argv, options);
+
+        EXPECT_EQ(result.endSignal, 0) << result.errors;
+        EXPECT_EQ(result.exitStatus, c.status) << result.errors;
+        const auto dotAll = QRegularExpression::DotMatchesEverythingOption;
+        EXPECT_TRUE(QString::fromStdString(result.output)
+                        .contains(QRegularExpression(QString::fromLatin1(c.output), dotAll)))
+            << result.output;
+        EXPECT_TRUE(QString::fromStdString(result.errors)
+                        .contains(QRegularExpression(QString::fromLatin1(c.errors), dotAll)))
+            << result.errors;
+    }
+}
+
 // The real program, started under a file-size limit (ulimit -f) as a shell starts it, makes a
 // write past the limit an error it reports ("File too large") rather than the signal that would
 // end it and lose the session: it ignores SIGXFSZ from its start. Ended by its pid once seen.
 TEST(FillforgeProgram, StartedUnderAFileSizeLimitItIsNotEndedByAWritePastIt) {
-    const std::filesystem::path test = platform::runningProgramPath().value();
-    const std::string program =
-        (test.parent_path().parent_path().parent_path() / "fillforge").string();
+    const std::string program = fillforgeProgram();
     test_support::TempFolder home;
     test_support::ChildOptions options;
     options.environment = {"QT_QPA_PLATFORM=offscreen", "HOME=" + home.path(),

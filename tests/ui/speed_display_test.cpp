@@ -1,6 +1,10 @@
 // The speed and time left in the progress bar's text while a run lasts.
+#include <QAction>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -24,10 +28,20 @@ public:
     }
 };
 
-TEST_F(WindowTest, ALongBatchShowsItsSpeedAndTimeLeftInTheBarAndClearsThemAfter) {
+// A window over a file layer a millisecond slower per write.
+class SpeedDisplayTest : public WindowTest {
+protected:
+    void SetUp() override {
+        files = &slow;
+        openWindow(fixedDrive);
+    }
+    // The run's figures on the bar.
+    QLabel* note() { return control<QLabel>("ProgressBar1Text"); }
+
     SlowFileSystem slow;
-    files = &slow;
-    openWindow(fixedDrive);
+};
+
+TEST_F(SpeedDisplayTest, ALongBatchShowsItsSpeedAndTimeLeftInTheBarAndClearsThemAfter) {
     window->rows().setRows({{folder.file("one.bin"), "800", "K", "A", true},
                             {folder.file("two.bin"), "800", "K", "A", true}});
     auto* bar = control<QProgressBar>(kProgressBar);
@@ -39,10 +53,10 @@ TEST_F(WindowTest, ALongBatchShowsItsSpeedAndTimeLeftInTheBarAndClearsThemAfter)
     watch.setInterval(100);
     QObject::connect(&watch, &QTimer::timeout, window.get(), [&] {
         barStayed = barStayed && bar->geometry() == barPlace && bar->isVisible();
-        if (!bar->isTextVisible()) return;
+        if (!note()->isVisible()) return;
         if (texts.isEmpty() && std::getenv("FILLFORGE_GRAB_SPEED"))
             window->grab().save(QString::fromLocal8Bit(std::getenv("FILLFORGE_GRAB_SPEED")));
-        texts << bar->text();
+        texts << note()->text();
     });
     watch.start();
 
@@ -55,8 +69,55 @@ TEST_F(WindowTest, ALongBatchShowsItsSpeedAndTimeLeftInTheBarAndClearsThemAfter)
             QRegularExpression(QStringLiteral("^\\d+%   \\d+\\.\\d MiB/s, \\d+:\\d\\d left$"))))
             << text.toStdString();
     EXPECT_TRUE(barStayed);
-    EXPECT_FALSE(bar->isTextVisible());
+    EXPECT_FALSE(note()->isVisible());
     EXPECT_EQ(test_support::fileSize(folder.file("two.bin")), 800 * 1024);
+    EXPECT_TRUE(idle());
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+// Rows deleted during the run no longer count in its share done, and the time a confirmation box
+// is open is no writing time: the run's clock stands still meanwhile.
+TEST_F(SpeedDisplayTest, RowsDeletedDuringARunLeaveTheFiguresAndTheBoxTimeIsNotCounted) {
+    window->rows().setRows({{folder.file("one.bin"), "600", "K", "A", true},
+                            {folder.file("two.bin"), "600", "K", "A", true},
+                            {folder.file("three.bin"), "600", "K", "A", true},
+                            {folder.file("four.bin"), "600", "K", "A", true}});
+    dialogs.answer = core::MessageAnswer::Yes;
+    bool pausedWhileOpen = false;
+    dialogs.whileOpen = [&] { pausedWhileOpen = window->progress().speed().paused(); };
+    // Once the first file is under way: rows 3 and 4 are deleted from the list's menu.
+    QTimer::singleShot(300, window.get(), [&] {
+        auto* list = control<QTreeWidget>(kFileList);
+        list->clearSelection();
+        list->topLevelItem(2)->setSelected(true);
+        list->topLevelItem(3)->setSelected(true);
+        window->findChild<QAction*>(QStringLiteral("DeleteFile1"))->trigger();
+    });
+    int highest = 0;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, window.get(), [&] {
+        if (!note()->isVisible()) return;
+        highest = std::max(highest, note()->text().section(QLatin1Char('%'), 0, 0).toInt());
+        if (const char* grab = std::getenv("FILLFORGE_GRAB_SPEED"))
+            window->grab().save(QString::fromLocal8Bit(grab));
+    });
+    watch.start();
+
+    click(kCreateFilesButton);
+    watch.stop();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);  // the confirmation
+    EXPECT_TRUE(pausedWhileOpen);
+    EXPECT_FALSE(window->progress().speed().paused());
+    EXPECT_EQ(test_support::fileSize(folder.file("three.bin")), -1);
+    // With the deleted rows still counted the share could not pass 50%.
+    EXPECT_GT(highest, 60);
     EXPECT_TRUE(idle());
 }
 

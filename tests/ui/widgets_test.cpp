@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtGlobal>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -121,6 +122,100 @@ TEST(MessageBoxDialog, ShowsTheTypeAndButtonsAndReturnsTheAnswer) {
         EXPECT_EQ(shownText, QStringLiteral("No space\n\rleft"));
         EXPECT_EQ(buttonCount, c.buttons == core::MessageButtons::YesNo ? 2 : 1);
     }
+}
+
+// Runs inspect on the message box dialogs opens next, then closes it with the button named close
+// (an object name, or a standard button's text when none has it).
+void onNextBox(QWidget& owner, std::function<void(QMessageBox&)> inspect, const QString& close) {
+    QTimer::singleShot(0, &owner, [&owner, inspect = std::move(inspect), close] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QCoreApplication::processEvents();  // laid out at its size
+        inspect(*box);
+        if (auto* named = box->findChild<QPushButton*>(close)) {
+            named->click();
+            return;
+        }
+        for (QAbstractButton* button : box->buttons())
+            if (button->text().remove(QLatin1Char('&')) == close) button->click();
+        Q_UNUSED(owner);
+    });
+}
+
+void grabBox(QMessageBox& box, const char* name) {
+    if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
+        box.grab().save(QString::fromLocal8Bit(grabFolder) + QLatin1Char('/') +
+                        QString::fromLatin1(name));
+}
+
+TEST(MessageBoxDialog, ALongPathWrapsInsideTheBox) {
+    const std::string path =
+        "/media/user/BACKUP DISK 2024/projects/archive/2019/customers/"
+        "northwind-traders/exports/monthly/december/full-backup-image.bin";
+    const std::string text = "Cannot open \"" + path + "\": No such file or directory";
+    QWidget owner;
+    gui::MessageBoxDialog dialogs(&owner);
+    onNextBox(
+        owner,
+        [&](QMessageBox& box) {
+            auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            // Every line of the text lies inside the label, and the label inside the box.
+            const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(),
+                                                                   Qt::TextWordWrap, label->text());
+            EXPECT_LE(needed.width(), label->contentsRect().width());
+            EXPECT_LE(needed.height(), label->contentsRect().height());
+            EXPECT_LE(label->geometry().right(), box.contentsRect().right());
+            EXPECT_GE(needed.height(), 2 * label->fontMetrics().lineSpacing());  // it wrapped
+            grabBox(box, "message_box_long_path.png");
+        },
+        QStringLiteral("OK"));
+    dialogs.show(core::MessageType::Error, core::MessageButtons::Ok, text);
+}
+
+TEST(MessageBoxDialog, ARepeatedRefusalOffersToStopOrGoOnAndTheEndListsTheRows) {
+    QWidget owner;
+    gui::MessageBoxDialog dialogs(&owner);
+    const struct {
+        const char* press;  // the button's object name, or a key
+        Qt::Key key;
+        core::RepeatAnswer answer;
+    } cases[] = {
+        {"GoOnWithoutAsking", Qt::Key_unknown, core::RepeatAnswer::GoOnQuietly},
+        {"StopBatch", Qt::Key_unknown, core::RepeatAnswer::StopBatch},
+        {"", Qt::Key_Return, core::RepeatAnswer::GoOnQuietly},
+        {"", Qt::Key_Escape, core::RepeatAnswer::StopBatch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        QString informative;
+        onNextBox(
+            owner,
+            [&](QMessageBox& box) {
+                EXPECT_EQ(box.icon(), QMessageBox::Critical);
+                EXPECT_EQ(box.buttons().size(), 2);
+                informative = box.informativeText();
+                if (*c.press == '\0') QTest::keyClick(&box, c.key);
+                if (c.key == Qt::Key_Return) grabBox(box, "message_box_repeat.png");
+            },
+            QString::fromLatin1(c.press));
+        EXPECT_EQ(dialogs.askAboutRepeat(core::MessageType::Error, "Row 2: Cannot open \"/x\"",
+                                         "Stop the batch, or go on?"),
+                  c.answer);
+        EXPECT_EQ(informative, QStringLiteral("Stop the batch, or go on?"));
+    }
+
+    QString detailed;
+    onNextBox(
+        owner,
+        [&](QMessageBox& box) {
+            detailed = box.detailedText();
+            grabBox(box, "message_box_rows_not_made.png");
+        },
+        QStringLiteral("OK"));
+    dialogs.showWithDetails(core::MessageType::Warning, "2 rows of the list were not made.",
+                            "Row 1: one\nRow 2: two");
+    EXPECT_EQ(detailed, QStringLiteral("Row 1: one\nRow 2: two"));
 }
 
 TEST(FolderPicker, RefusesAFolderWhoseNameHoldsAControlCharacter) {

@@ -69,7 +69,12 @@ protected:
         services.files = files;
         services.dialogs = &dialogs;
         services.folderPicker = &picker;
-        services.openUrl = [this](const QUrl& url) { opened.push_back(url); };
+        if (!desktopUrlOpener) {
+            services.openUrl = [this](const QUrl& url, const gui::UrlOpenFailed& failed) {
+                opened.push_back(url);
+                if (openFails) failed(*openFails);
+            };
+        }
         services.programPath = programPath;
         services.configFolder = QString::fromStdString(folder.file("config"));
         window = std::make_unique<gui::TForm1>(drive, services);
@@ -124,6 +129,8 @@ protected:
     test_support::RecordingDialogs dialogs;
     AnsweringFolderPicker picker;
     std::vector<QUrl> opened;
+    std::optional<QString> openFails;  // the URL opener's answer: opened, or failed for this
+    bool desktopUrlOpener = false;     // the window gets the desktop's own opener instead
     // The list file goes beside the program, in the test's own folder.
     std::string programPath = folder.file("fillforge");
     std::unique_ptr<gui::TForm1> window;

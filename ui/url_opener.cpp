@@ -1,0 +1,49 @@
+#include "ui/url_opener.h"
+
+#include <QDesktopServices>
+#include <QObject>
+#include <QProcess>
+
+namespace gui {
+
+namespace {
+
+// The last line a process wrote, which is where xdg-open says why it failed.
+QString lastLineOf(const QByteArray& output) {
+    const QStringList lines =
+        QString::fromLocal8Bit(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.last().trimmed();
+}
+
+}  // namespace
+
+void openWithDesktop(const QUrl& url, QObject* owner, const UrlOpenFailed& failed) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // QDesktopServices starts xdg-open detached and answers true even when xdg-open then finds
+    // no browser; run it here to hear how it ended.
+    auto* process = new QProcess(owner);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(
+        process, &QProcess::errorOccurred, owner, [process, failed](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart) return;
+            failed(QStringLiteral("xdg-open cannot be started: ") + process->errorString());
+            process->deleteLater();
+        });
+    QObject::connect(
+        process, &QProcess::finished, owner,
+        [process, failed](int exitCode, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit || exitCode != 0) {
+                const QString said = lastLineOf(process->readAll());
+                failed(said.isEmpty() ? QStringLiteral("xdg-open failed (status %1)").arg(exitCode)
+                                      : said);
+            }
+            process->deleteLater();
+        });
+    process->start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
+#else
+    Q_UNUSED(owner);
+    if (!QDesktopServices::openUrl(url)) failed(QStringLiteral("the system has no viewer for it"));
+#endif
+}
+
+}  // namespace gui
