@@ -8,15 +8,11 @@
 
 #include "app/command_line.h"
 #include "app/program_windows.h"
+#include "platform/environment.h"
 #include "platform/process_signals.h"
 #include "ui/stop_signal_watch.h"
 
 namespace {
-
-std::string environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 // Qt's messages while the application object is made, held back: a display that was named but
 // cannot be opened gives a warning with the reason and then a fatal message, which would abort
@@ -42,9 +38,9 @@ void holdStartMessages(QtMsgType type, const QMessageLogContext&, const QString&
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    if (const auto answer = answerOnTerminal(arguments, environmentValue("DISPLAY"),
-                                             environmentValue("WAYLAND_DISPLAY"),
-                                             environmentValue("QT_QPA_PLATFORM"))) {
+    if (const auto answer = answerOnTerminal(arguments, platform::environmentValue("DISPLAY"),
+                                             platform::environmentValue("WAYLAND_DISPLAY"),
+                                             platform::environmentValue("QT_QPA_PLATFORM"))) {
         std::fputs(answer->output.c_str(), stdout);
         std::fputs(answer->errors.c_str(), stderr);
         return answer->exitStatus;

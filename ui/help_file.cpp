@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
-#include <filesystem>
-#include <system_error>
+
+#include "platform/file_system.h"
 
 namespace gui {
 
@@ -14,8 +14,7 @@ QUrl helpUrlIn(const std::string& programFolder) {
     }
     const std::string folder = programFolder.back() == '/' ? programFolder : programFolder + '/';
     std::string help = folder + kHelpFileName;
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(help, ignored)) {
+    if (!platform::systemFileSystem().isRegularFile(help)) {
         help = folder + kManualFileName;
     }
     const QString text = QString::fromStdString(help);

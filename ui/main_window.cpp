@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <utility>
 
@@ -25,6 +24,7 @@
 #include "core/list_session.h"
 #include "core/path_text.h"
 #include "platform/program_path.h"
+#include "platform/user_folders.h"
 #include "ui/clock_pausing_dialogs.h"
 #include "ui/folder_picker.h"
 #include "ui/list_view_rows.h"
@@ -92,7 +92,8 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
         }
     }
     if (m_configFolder.isEmpty()) {
-        m_configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        // The same folder fillforge-cli asks for, so that both find the same list.
+        m_configFolder = QString::fromStdString(platform::userConfigFolder("fillforge"));
     }
 
     // The window's font is "MS Shell Dlg 2" at 14 pixels, which resolves to Tahoma here; the

@@ -1,15 +1,14 @@
-#include <cstdlib>
-
+#include "platform/environment.h"
 #include "platform/user_folders.h"
 
 namespace platform {
 
 std::string userConfigFolder(const std::string& program) {
     // As the XDG base directory rules say: a relative XDG_CONFIG_HOME is ignored.
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg == '/') return std::string(xdg) + "/" + program;
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.config/" + program;
+    const std::string xdg = environmentValue("XDG_CONFIG_HOME");
+    if (!xdg.empty() && xdg.front() == '/') return xdg + "/" + program;
+    const std::string home = environmentValue("HOME");
+    if (!home.empty()) return home + "/.config/" + program;
     return {};
 }
 

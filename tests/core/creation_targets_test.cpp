@@ -20,6 +20,7 @@
 #include "core/single_file_command.h"
 #include "platform/file_attributes.h"
 #include "tests/support/file_inspection.h"
+#include "tests/support/fixed_drive_space.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/temp_folder.h"
@@ -32,13 +33,6 @@ using test_support::fileSize;
 using test_support::isSymbolicLink;
 using test_support::modeBits;
 using test_support::readFile;
-
-class AnyDriveSpace : public core::DriveSpace {
-public:
-    std::string driveOf(const std::string&) override { return "/"; }
-    void SetDrive(const std::string&) override {}
-    std::int64_t FreeBytes() const override { return std::int64_t{1} << 40; }
-};
 
 // A Unix socket bound at path; the descriptor stays open until the test ends.
 struct BoundSocket {
@@ -65,7 +59,7 @@ protected:
     test_support::TempFolder folder;
     std::string target = folder.file("target");
     std::string elsewhere = folder.file("elsewhere");
-    AnyDriveSpace drive;
+    test_support::FixedDriveSpace drive;
     test_support::RecordingDialogs dialogs;
     test_support::RecordingWindow window;
     core::AppState state;

@@ -11,6 +11,7 @@
 #include "core/single_file_command.h"
 #include "platform/file_attributes.h"
 #include "tests/support/file_inspection.h"
+#include "tests/support/fixed_drive_space.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/temp_folder.h"
@@ -23,19 +24,12 @@ using platform::FileSizeLimit;
 using test_support::fileSize;
 using Call = test_support::RecordingFileSystem::Call;
 
-class RoomyDrive : public core::DriveSpace {
-public:
-    std::string driveOf(const std::string& targetText) override { return targetText; }
-    void SetDrive(const std::string&) override {}
-    std::int64_t FreeBytes() const override { return std::int64_t{8} << 30; }
-};
-
 class FileSizeLimitTest : public ::testing::Test {
 protected:
     test_support::TempFolder folder;
     std::string target = folder.file("big.bin");
     test_support::RecordingFileSystem files;
-    RoomyDrive drive;
+    test_support::FixedDriveSpace drive;
     test_support::RecordingDialogs dialogs;
     test_support::RecordingWindow window;
     core::AppState state;

@@ -15,6 +15,7 @@
 #include "platform/file_attributes.h"
 #include "tests/support/as_user.h"
 #include "tests/support/file_inspection.h"
+#include "tests/support/fixed_drive_space.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
@@ -25,13 +26,6 @@ namespace {
 using test_support::fileSize;
 
 constexpr std::int64_t kFileSize = 3000;  // two whole blocks and a tail
-
-class AnyDriveSpace : public core::DriveSpace {
-public:
-    std::string driveOf(const std::string&) override { return "/"; }
-    void SetDrive(const std::string&) override {}
-    std::int64_t FreeBytes() const override { return std::int64_t{1} << 40; }
-};
 
 // Every choice of the four letters, the empty one included.
 std::vector<core::AttributeChoice> everyChoice() {
@@ -56,7 +50,7 @@ std::uint32_t shownWord(std::uint32_t bits) {
 // replaces a read-only, hidden file with an archive one. Runs as whichever user the test chose;
 // returns every message shown, one a line (none is expected).
 std::string makeEveryChoice(const std::string& folder) {
-    AnyDriveSpace drive;
+    test_support::FixedDriveSpace drive;
     test_support::RecordingDialogs dialogs;
     test_support::RecordingWindow window;
     core::AppState state;

@@ -10,6 +10,7 @@
 #include "core/attribute_letters.h"
 #include "platform/file_attributes.h"
 #include "tests/support/file_inspection.h"
+#include "tests/support/fixed_drive_space.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/temp_folder.h"
@@ -22,16 +23,13 @@ using core::SizeUnit;
 using test_support::fileSize;
 using Call = test_support::RecordingFileSystem::Call;
 
-// Drive figures fixed by the test; records which drives were asked for.
-class FixedDriveSpace : public core::DriveSpace {
-public:
-    std::int64_t freeBytes = 1 << 30;
-    std::vector<std::string> probed;
-
-    std::string driveOf(const std::string& targetText) override { return "drive-of:" + targetText; }
-    void SetDrive(const std::string& drive) override { probed.push_back(drive); }
-    std::int64_t FreeBytes() const override { return freeBytes; }
-};
+// A drive per target ("drive-of:" and the target), to see which drive a command asks for.
+test_support::FixedDriveSpace namingDrivesByTarget() {
+    test_support::FixedDriveSpace drive;
+    drive.freeBytes = 1 << 30;
+    drive.driveOfTarget = [](const std::string& target) { return "drive-of:" + target; };
+    return drive;
+}
 
 class SingleFileCommandTest : public ::testing::Test {
 protected:
@@ -50,7 +48,7 @@ protected:
     test_support::TempFolder folder;
     std::string target = folder.file("big.bin");
     test_support::RecordingFileSystem files;
-    FixedDriveSpace drive;
+    test_support::FixedDriveSpace drive = namingDrivesByTarget();
     test_support::RecordingDialogs dialogs;
     test_support::RecordingWindow window;
     core::AppState state;
@@ -68,7 +66,7 @@ TEST_F(SingleFileCommandTest, WritesTheFileAndReturnsToIdle) {
     EXPECT_EQ(window.counters.back(), 5120);
     EXPECT_EQ(window.runningChanges, (std::vector<bool>{true, false}));
     EXPECT_EQ(state.CurrentFileName, target);
-    EXPECT_EQ(drive.probed, (std::vector<std::string>{"drive-of:" + target}));
+    EXPECT_EQ(drive.drivesSet, (std::vector<std::string>{"drive-of:" + target}));
     expectIdle();
 }
 
@@ -152,7 +150,7 @@ TEST_F(SingleFileCommandTest, ATargetWithoutFileNameDoesNothingAtAll) {
         run(1, SizeUnit::Bytes);
     }
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_TRUE(drive.probed.empty());
+    EXPECT_TRUE(drive.drivesSet.empty());
     EXPECT_TRUE(files.calls().empty());
 }
 

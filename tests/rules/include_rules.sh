@@ -25,6 +25,10 @@ rules=(
     "window_common%%#include *\"(ui|diskinfo|core|app|cli)/%window_common is below both windows"
     "ui%%#include *\"(app|cli)/%the window never includes the programs above it"
 )
+# Files, signals and the environment are the system's too: only platform/ reaches them.
+for folder in core diskinfo cli ui app window_common; do
+    rules+=("$folder%%(#include *<(filesystem|csignal|signal\.h)>|getenv *\()%only platform/ reaches files, signals and the environment")
+done
 
 failed=0
 for rule in "${rules[@]}"; do

@@ -8,23 +8,13 @@
 #include <filesystem>
 
 #include "core/drive_space.h"
+#include "tests/support/fixed_drive_space.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/control_names.h"
 #include "ui/main_window.h"
 
 namespace ui_test {
-namespace {
-
-// Every drive has room: these windows only keep a list.
-class RoomyDrive : public core::DriveSpace {
-public:
-    std::string driveOf(const std::string& /*targetText*/) override { return "/"; }
-    void SetDrive(const std::string& /*drive*/) override {}
-    std::int64_t FreeBytes() const override { return std::int64_t{1} << 40; }
-};
-
-}  // namespace
 
 std::vector<std::string> listWindowArguments(const std::string& testProgram,
                                              const ListWindowRun& run) {
@@ -38,7 +28,7 @@ int runListWindowProcess(const std::vector<std::string>& arguments) {
         return 2;
     }
     const ListWindowRun run{arguments[0], arguments[1], arguments[2], arguments[3], arguments[4]};
-    RoomyDrive drive;
+    test_support::FixedDriveSpace drive;  // every drive has room: these windows keep a list
     test_support::RecordingDialogs dialogs;
     gui::MainWindowServices services;
     services.dialogs = &dialogs;

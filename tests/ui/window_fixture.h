@@ -17,6 +17,7 @@
 #include "diskinfo/disk_probe.h"
 #include "diskinfo/probe_drive_space.h"
 #include "platform/volumes.h"
+#include "tests/support/fixed_drive_space.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/control_names.h"
@@ -26,16 +27,7 @@
 
 namespace ui_test {
 
-// Drives with a chosen free byte count; records the drives it was asked to refresh.
-class FixedDriveSpace : public core::DriveSpace {
-public:
-    std::int64_t freeBytes = std::int64_t{1} << 40;
-    std::vector<std::string> drivesSet;
-
-    std::string driveOf(const std::string& /*targetText*/) override { return "/"; }
-    void SetDrive(const std::string& drive) override { drivesSet.push_back(drive); }
-    std::int64_t FreeBytes() const override { return freeBytes; }
-};
+using test_support::FixedDriveSpace;
 
 // A folder picker that answers as the test says: a folder, or nothing for Cancel.
 class AnsweringFolderPicker : public gui::FolderPicker {
