@@ -128,12 +128,8 @@ int runBatchVerb(const BatchRequest& request) {
         return list->complete ? 0 : 1;
     }
 
-    TerminalOutput& output = run.output();
-    TerminalMessages& messages = run.messages();
-    ListRows rows(
-        list->rows, run.context().state,
-        [&output](const core::FileEntry& made) { output.result(made.path); },
-        [&messages](int index) { messages.batchAtRow(index); });
+    ListRows rows(list->rows);
+    run.messages().printFilesMade();
 
     catchInterrupts();
     if (interrupted()) return run.finish();

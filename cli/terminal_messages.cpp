@@ -8,6 +8,17 @@ namespace {
 
 std::string rowName(int index) { return "Row " + std::to_string(index + 1); }
 
+// "Row 2 (path)": how a message names a batch's row.
+std::string rowSubject(int index, const std::string& path) {
+    return rowName(index) + " (" + path + ")";
+}
+
+// True when text begins with the row's name already ("Row 2 (path): ...", "Row 2: Cannot ...").
+bool namesTheRow(const std::string& text, int index) {
+    const std::string name = rowName(index);
+    return text.rfind(name + " ", 0) == 0 || text.rfind(name + ":", 0) == 0;
+}
+
 }  // namespace
 
 std::string fileHoldsText(const std::string& subject, const std::string& path) {
@@ -16,37 +27,42 @@ std::string fileHoldsText(const std::string& subject, const std::string& path) {
     return subject + " holds " + std::to_string(size.value()) + " bytes";
 }
 
-void TerminalMessages::batchAtRow(int index) {
-    m_row = index;
-    if (index >= 0) m_lastRow = index;
-}
-
 std::string TerminalMessages::fileSubject() const {
     if (m_lastRow < 0) return m_state.CurrentFileName;
-    return rowName(m_lastRow) + " (" + m_state.CurrentFileName + ")";
+    return rowSubject(m_lastRow, m_state.CurrentFileName);
+}
+
+void TerminalMessages::print(core::MessageType type, const std::string& text) {
+    if (type == core::MessageType::Warning || type == core::MessageType::Error)
+        m_problemShown = true;
+    m_output.message(text);
 }
 
 core::MessageAnswer TerminalMessages::show(core::MessageType type, core::MessageButtons buttons,
                                            const std::string& text) {
-    if (type == core::MessageType::Warning || type == core::MessageType::Error)
-        m_problemShown = true;
-    std::string shown = text;
-    // The batch's own texts about a row ("Row 2 (path): ...", "Row 2: Cannot open ...") already
-    // begin with its name.
-    const auto namesTheRow = [&] {
-        const std::string name = rowName(m_row);
-        return text.rfind(name + " ", 0) == 0 || text.rfind(name + ":", 0) == 0;
-    };
-    if (m_row >= 0 && !namesTheRow())
-        shown = fileSubject() + ": " + text;
-    else if (m_row < 0 && text == core::kFileExistsText)
-        shown = m_state.CurrentFileName + ": " + text;
-    m_output.message(shown);
-    // The window goes idle just before a message that ended the writing of a file.
-    if (m_window.fileJustEnded())
-        m_output.message(fileHoldsText(fileSubject(), m_state.CurrentFileName));
+    print(type, text);
     if (buttons == core::MessageButtons::YesNo) return core::MessageAnswer::No;
     return core::MessageAnswer::Ok;
+}
+
+void TerminalMessages::tell(const core::Notice& notice) {
+    std::string shown = notice.text;
+    if (notice.row >= 0 && !namesTheRow(notice.text, notice.row))
+        shown = rowSubject(notice.row, notice.path) + ": " + notice.text;
+    else if (notice.row < 0 && notice.kind == core::NoticeKind::FileExists)
+        shown = notice.path + ": " + notice.text;
+    print(notice.type, shown);
+    if (notice.bytesInFile) {
+        const std::string subject =
+            notice.row >= 0 ? rowSubject(notice.row, notice.path) : notice.path;
+        m_output.message(subject + " holds " + std::to_string(*notice.bytesInFile) + " bytes");
+    }
+}
+
+void TerminalMessages::fileStarted(const std::string& /*path*/, int row) { m_lastRow = row; }
+
+void TerminalMessages::fileMade(const std::string& path, int /*row*/, std::int64_t /*bytes*/) {
+    if (m_printFilesMade) m_output.result(path);
 }
 
 }  // namespace cli

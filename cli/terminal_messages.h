@@ -3,40 +3,50 @@
 #include <string>
 
 #include "cli/terminal_output.h"
-#include "cli/terminal_window.h"
 #include "core/app_state.h"
 #include "core/message_dialog.h"
+#include "core/run_events.h"
 
 namespace cli {
 
-// The commands' message boxes, as lines on stderr. A message about an existing file names it; in
-// a batch every message about a row names the row ("Row 2 (PATH): ..."); one that ends a file's
-// writing says how many bytes the file holds. Nothing here asks the user: a confirmation is
-// answered No, so nothing is destroyed unasked.
-class TerminalMessages : public core::MessageDialog {
+// The commands' messages and file events, as lines on stderr and stdout. A message about an
+// existing file names it; in a batch every message about a row names the row ("Row 2 (PATH):
+// ..."); one that cut a file's writing says how many bytes the file holds. Nothing here asks the
+// user: a confirmation is answered No, so nothing is destroyed unasked.
+class TerminalMessages : public core::MessageDialog, public core::RunEvents {
 public:
-    TerminalMessages(const core::AppState& state, const TerminalWindow& window,
-                     TerminalOutput& output)
-        : m_state(state), m_window(window), m_output(output) {}
+    TerminalMessages(const core::AppState& state, TerminalOutput& output)
+        : m_state(state), m_output(output) {}
 
     core::MessageAnswer show(core::MessageType type, core::MessageButtons buttons,
                              const std::string& text) override;
+    void tell(const core::Notice& notice) override;
+    // Every refusal is told as it comes; nothing is asked.
+    core::RepeatAnswer askAboutRepeatOf(const core::Notice& notice,
+                                        const std::string& /*question*/) override {
+        tell(notice);
+        return core::RepeatAnswer::GoOnShowing;
+    }
 
-    // The batch is at the row of index now, or at none (-1).
-    void batchAtRow(int index);
-    // How the messages name the file written last: "Row N (PATH)" in a batch, else its path.
+    void fileStarted(const std::string& path, int row) override;
+    void fileMade(const std::string& path, int row, std::int64_t bytes) override;
+
+    // From now on every file made is printed on its own line of stdout (for a batch).
+    void printFilesMade() { m_printFilesMade = true; }
+    // How the messages name the file started last: "Row N (PATH)" in a batch, else its path.
     std::string fileSubject() const;
 
     // True once a warning or error was shown: the request was refused or failed, in part.
     bool problemShown() const { return m_problemShown; }
 
 private:
+    void print(core::MessageType type, const std::string& text);
+
     const core::AppState& m_state;
-    const TerminalWindow& m_window;
     TerminalOutput& m_output;
     bool m_problemShown = false;
-    int m_row = -1;      // the batch's row now
-    int m_lastRow = -1;  // the batch's row last, -1 outside a batch
+    bool m_printFilesMade = false;
+    int m_lastRow = -1;  // the batch's row started last, -1 outside a batch
 };
 
 // "SUBJECT holds N bytes", from the file at path as it is now; "SUBJECT: reason" when it cannot

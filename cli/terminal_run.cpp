@@ -18,11 +18,16 @@ TerminalOutput::Choice outputChoice(const ReportOptions& options) {
 TerminalRun::TerminalRun(const ReportOptions& options, char32_t fill)
     : m_output(outputChoice(options)),
       m_window(fill, m_state, m_output),
-      m_messages(m_state, m_window, m_output),
+      m_messages(m_state, m_output),
       m_probe(platform::systemVolumes()),
       m_driveSpace(m_probe),
-      m_context{
-          platform::systemFileSystem(), m_driveSpace, m_messages, m_window, m_state, kWriteSize} {}
+      m_context{platform::systemFileSystem(),
+                m_driveSpace,
+                m_messages,
+                m_window,
+                m_state,
+                kWriteSize,
+                &m_messages} {}
 
 int TerminalRun::finish() {
     m_output.clearProgress();

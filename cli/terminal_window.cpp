@@ -12,9 +12,6 @@ constexpr std::int64_t kDrawInterval = 100'000'000;
 }  // namespace
 
 void TerminalWindow::setRunning(bool running) {
-    if (running) m_fileBegun = false;
-    m_fileJustEnded = m_running && !running && m_fileBegun;
-    m_running = running;
     if (!running) m_output.clearProgress();
 }
 

@@ -21,9 +21,6 @@ public:
     const core::RunSpeed& speed() const { return m_speed; }
     // True once a file began to be written: it was opened and its space reserved.
     bool wroteAFile() const { return m_wroteAFile; }
-    // True from the moment a run that began writing its file goes idle until the next file
-    // begins; a run refused before (the open or the reservation failed) made no file to tell of.
-    bool fileJustEnded() const { return m_fileJustEnded; }
 
     char32_t fillCharacter() override { return m_fill; }
     void setRunning(bool running) override;
@@ -31,7 +28,7 @@ public:
     void showBytesInFile(std::int64_t bytes) override { m_speed.correctFileBytes(bytes); }
     // The writer sets the bar once the file is open and its space reserved, before the first
     // block.
-    void setProgressMaximum(std::int64_t) override { m_fileBegun = m_wroteAFile = true; }
+    void setProgressMaximum(std::int64_t) override { m_wroteAFile = true; }
     void stepProgress() override {}
     void resetProgress() override {}
     // Called after every block: turns an interrupt into STOP, redraws the line when due.
@@ -43,9 +40,6 @@ private:
     TerminalOutput& m_output;
     core::RunSpeed m_speed;
     bool m_wroteAFile = false;
-    bool m_fileBegun = false;  // the file of this run began to be written
-    bool m_running = false;
-    bool m_fileJustEnded = false;
     unsigned m_blocksSinceClock = 0;
     std::int64_t m_lastDraw = 0;
 };

@@ -24,23 +24,32 @@ std::string rowText(int index, const std::string& path, const std::string& text)
 
 // A refusal whose text the single-file command shows as it is (kept texts): the first box keeps
 // it, the later ones and the list name the row.
-BatchRefusals::Refusal keptTextRefusal(std::string kind, MessageType type, int index,
-                                       const std::string& path, const std::string& text) {
-    return {std::move(kind), type, text, rowText(index, path, text)};
+BatchRefusals::Refusal keptTextRefusal(std::string kind, NoticeKind noticeKind, MessageType type,
+                                       int index, const std::string& path,
+                                       const std::string& text) {
+    return {std::move(kind), type, text, rowText(index, path, text), noticeKind, path, index};
 }
 
 // A refusal by the system, whose text names the file itself: every box names the row.
-BatchRefusals::Refusal systemRefusal(int index, const platform::OsError& error) {
+BatchRefusals::Refusal systemRefusal(NoticeKind noticeKind, int index, const std::string& path,
+                                     const platform::OsError& error) {
     const std::string text = rowName(index) + ": " + error.describe();
     return {"system " + error.call + " " + std::to_string(error.code) + " " + error.text,
-            MessageType::Error, text, text};
+            MessageType::Error,
+            text,
+            text,
+            noticeKind,
+            path,
+            index};
 }
 
 // The size in bytes of a row, or why it has none.
 std::optional<std::int64_t> rowTotal(const FileEntry& entry, int index,
                                      BatchRefusals::Refusal& problem) {
     const auto refused = [&](const char* kind, std::string text) {
-        problem = {kind, MessageType::Error, text, std::move(text)};
+        problem = {
+            kind, MessageType::Error, text, std::move(text), NoticeKind::SizeUnusable, entry.path,
+            index};
         return std::nullopt;
     };
     if (entry.path.empty()) return refused("no file name", rowName(index) + " has no file name");
@@ -66,10 +75,12 @@ bool BatchRefusals::refuse(const Refusal& refusal) {
         return true;
     }
     if (m_shownKinds.insert(refusal.kind).second) {
-        m_dialogs.show(refusal.type, MessageButtons::Ok, refusal.text);
+        m_dialogs.tell({refusal.noticeKind, refusal.type, refusal.text, refusal.path, refusal.row});
         return true;
     }
-    switch (m_dialogs.askAboutRepeat(refusal.type, refusal.rowText, repeatQuestionText())) {
+    const Notice repeated{refusal.noticeKind, refusal.type, refusal.rowText, refusal.path,
+                          refusal.row};
+    switch (m_dialogs.askAboutRepeatOf(repeated, repeatQuestionText())) {
         case RepeatAnswer::GoOnShowing:
             return true;
         case RepeatAnswer::GoOnQuietly:
@@ -93,7 +104,7 @@ void BatchRefusals::showSummary() {
                               rowsNotMadeText(m_notMade.size(), m_stoppedAtRow), details);
 }
 
-void runBatchCommand(CommandContext& context, FileListRows& rows,
+void runBatchCommand(CommandContext& context, BatchRows& rows,
                      const std::function<bool()>& overwrite) {
     AppState& state = context.state;
     state.HighlightIndex = -1;
@@ -134,7 +145,6 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         if (i < 0) continue;
         const FileEntry entry = rows.row(i);
         state.CurrentFileName = entry.path;
-        rows.batchAtRow(i);
         const auto refuse = [&](const BatchRefusals::Refusal& refusal) {
             stopped = !refusals.refuse(refusal);
             if (stopped) refusals.stoppedAt(i + 1);
@@ -142,8 +152,8 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
 
         TargetLook target(context.files, state.CurrentFileName);
         if (existingFileRefused(target, overwrite())) {
-            refuse(
-                keptTextRefusal("file exists", MessageType::Error, i, entry.path, kFileExistsText));
+            refuse(keptTextRefusal("file exists", NoticeKind::FileExists, MessageType::Error, i,
+                                   entry.path, kFileExistsText));
             continue;
         }
         if (!entry.checked) continue;
@@ -155,12 +165,13 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
             continue;
         }
         if (const platform::MaybeError unwritable = unwritableTarget(target)) {
-            refuse(systemRefusal(i, *unwritable));
+            refuse(systemRefusal(NoticeKind::NotAFile, i, entry.path, *unwritable));
             continue;
         }
         if (const auto limit = context.files.fileSizeLimitFor(entry.path, *total)) {
             const std::string text = rowText(i, entry.path, fileSizeLimitText(*limit));
-            refuse({"size limit", MessageType::Error, text, text});
+            refuse({"size limit", MessageType::Error, text, text, NoticeKind::SizeUnusable,
+                    entry.path, i});
             continue;
         }
 
@@ -176,19 +187,18 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         context.window.followRunLeft(*total, [&rows, &runRows, n, i] {
             return checkedRowsBytesOf(rows, runRows, n + 1, i + 1);
         });
-        const FileRunOutcome outcome = writeOneFile(context, target, *total, *fill, attributes);
+        const FileRunOutcome outcome = writeOneFile(context, target, i, *total, *fill, attributes);
+        if (!outcome.written) finishRun(context);  // idle behind the message
         if (outcome.refused) {
             if (outcome.error)
-                refuse(systemRefusal(i, *outcome.error));
+                refuse(systemRefusal(NoticeKind::CannotMake, i, entry.path, *outcome.error));
             else
-                refuse(keptTextRefusal("no room", MessageType::Warning, i, entry.path,
-                                       outcome.problem->text));
+                refuse(keptTextRefusal("no room", NoticeKind::NoRoom, MessageType::Warning, i,
+                                       entry.path, outcome.problem->text));
             continue;
         }
         if (!outcome.written) {
-            if (outcome.problem)
-                context.dialogs.show(outcome.problem->type, MessageButtons::Ok,
-                                     outcome.problem->text);
+            if (outcome.problem) context.dialogs.tell(*outcome.problem);
             endedByError = true;
             break;
         }
@@ -198,7 +208,6 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
         state.HighlightIndex = rows.indexOfRow(id, i);
         rows.repaint();
     }
-    rows.batchAtRow(-1);
     // Stopped from a refusal's box: the checked rows not reached are not made either.
     for (int hint = 0; stopped && n < runRows.size(); ++n) {
         const int i = rows.indexOfRow(runRows[n], hint);
@@ -209,8 +218,10 @@ void runBatchCommand(CommandContext& context, FileListRows& rows,
     }
     if (!endedByError) finishRun(context);
     if (!attributeFailures.empty())
-        context.dialogs.show(MessageType::Warning, MessageButtons::Ok,
-                             attributesNotSetText(attributeFailures));
+        context.dialogs.tell(
+            {NoticeKind::AttributesNotSet, MessageType::Warning,
+             attributesNotSetText(attributeFailures),
+             attributeFailures.size() == 1 ? attributeFailures.front().path : std::string()});
     refusals.showSummary();
 }
 

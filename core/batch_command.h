@@ -8,6 +8,7 @@
 #include "core/command_context.h"
 #include "core/file_list_rows.h"
 #include "core/message_dialog.h"
+#include "core/run_events.h"
 
 namespace core {
 
@@ -19,7 +20,7 @@ namespace core {
 // while writing ends the run. Files whose attributes could not be set are listed in one warning
 // at the end. The window handles its events between files too, and is idle again afterwards.
 // While it runs, the window is told what is left to write (CreationWindow::followRunLeft).
-void runBatchCommand(CommandContext& context, FileListRows& rows,
+void runBatchCommand(CommandContext& context, BatchRows& rows,
                      const std::function<bool()>& overwrite);
 
 // How a batch tells the user about the rows it cannot make. The first refusal of each kind is a
@@ -35,6 +36,9 @@ public:
         MessageType type = MessageType::Error;
         std::string text;     // the first box's text
         std::string rowText;  // the same, naming its row: for later boxes and the end's list
+        NoticeKind noticeKind = NoticeKind::Other;  // what a front end is told it is about
+        std::string path;
+        int row = -1;
     };
 
     explicit BatchRefusals(MessageDialog& dialogs) : m_dialogs(dialogs) {}

@@ -25,13 +25,13 @@ std::int64_t checkedRowBytes(const FileEntry& entry) {
     return totalBytes(*amount, unitOfLetter(entry.unitLetter)).value_or(0);
 }
 
-std::int64_t checkedRowsBytes(const FileListRows& rows) {
+std::int64_t checkedRowsBytes(const BatchRows& rows) {
     std::int64_t sum = 0;
     for (int i = 0; i < rows.rowCount(); ++i) sum = cutSum(sum, checkedRowBytes(rows.row(i)));
     return sum;
 }
 
-std::int64_t checkedRowsBytesOf(const FileListRows& rows, const std::vector<RowId>& ids,
+std::int64_t checkedRowsBytesOf(const BatchRows& rows, const std::vector<RowId>& ids,
                                 std::size_t from, int hint) {
     std::int64_t sum = 0;
     for (std::size_t k = from; k < ids.size(); ++k) {

@@ -6,6 +6,7 @@
 #include "core/creation_window.h"
 #include "core/drive_space.h"
 #include "core/message_dialog.h"
+#include "core/run_events.h"
 #include "platform/buffered_output_file.h"
 #include "platform/file_system.h"
 
@@ -21,6 +22,8 @@ struct CommandContext {
     // Bytes per write(2): the window keeps one 1,024-byte block per write; the command line may
     // hand the OS larger writes.
     std::size_t writeSize = platform::BufferedOutputFile::kBufferSize;
+    // Told of every file started and made, when a front end wants to know (the window does not).
+    RunEvents* events = nullptr;
 };
 
 }  // namespace core

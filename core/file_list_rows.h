@@ -12,10 +12,10 @@ namespace core {
 // to another row.
 using RowId = std::uint64_t;
 
-// The file list's rows, which live in the window's list control; read by index.
-class FileListRows {
+// What a batch reads of the list: its rows, by index and by identity, and a redraw.
+class BatchRows {
 public:
-    virtual ~FileListRows() = default;
+    virtual ~BatchRows() = default;
 
     virtual RowId rowId(int index) const = 0;
     // The index the row has now, -1 when it is gone; hint is where it is likely to be.
@@ -23,6 +23,14 @@ public:
 
     virtual int rowCount() const = 0;
     virtual FileEntry row(int index) const = 0;
+    // Redraws the rows, so a changed HighlightIndex shows.
+    virtual void repaint() = 0;
+};
+
+// The file list's rows, which live in the window's list control, with what the list's commands
+// change in them.
+class FileListRows : public BatchRows {
+public:
     // The index of the first row whose whole caption equals caption, case-insensitively; -1.
     virtual int findCaption(const std::string& caption) const = 0;
     virtual void appendRow(const FileEntry& entry) = 0;
@@ -30,11 +38,6 @@ public:
     virtual void clear() = 0;
     // The selected rows' indexes, in ascending order.
     virtual std::vector<int> selectedRows() const = 0;
-    // Redraws the rows, so a changed HighlightIndex shows.
-    virtual void repaint() = 0;
-    // The batch is at the row of index now, or has left the rows (-1), so that a front end can
-    // name the row its messages are about. The window's do not need it.
-    virtual void batchAtRow(int /*index*/) {}
 };
 
 }  // namespace core

@@ -15,12 +15,14 @@ bool madeNothing(const platform::OsError& error) {
 
 }  // namespace
 
-FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, std::int64_t total,
-                            char fill, const std::function<std::uint32_t()>& attributes,
+FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, int row,
+                            std::int64_t total, char fill,
+                            const std::function<std::uint32_t()>& attributes,
                             std::optional<DriveFill> fillDrive) {
     const std::string& path = target.path();
     AppState& state = context.state;
     CreationWindow& window = context.window;
+    if (context.events) context.events->fileStarted(path, row);
 
     window.showCounter(0);
     state.StopRequested = false;
@@ -33,20 +35,27 @@ FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, std::in
     };
     const WriteResult result = WriteFilledFile(context.files, path, total, fill, inputs, window,
                                                context.writeSize, fillDrive, target.kind());
-    if (!result.error && !result.room)
-        return {true, false, std::nullopt, result.attributeError, result.bytesInFile, std::nullopt};
-
-    // Go idle before the message, so the window is usable again behind it.
-    finishRun(context);
-    if (result.room)
-        return {false,        true, Notice{MessageType::Warning, noSpaceText(*result.room)},
-                std::nullopt, 0,    std::nullopt};
-    return {false,
-            madeNothing(*result.error),
-            Notice{MessageType::Error, result.error->describe()},
-            std::nullopt,
-            result.bytesInFile,
-            result.error};
+    FileRunOutcome outcome;
+    outcome.bytesInFile = result.bytesInFile;
+    if (!result.error && !result.room) {
+        outcome.written = true;
+        outcome.attributeError = result.attributeError;
+        if (context.events && !state.StopRequested)
+            context.events->fileMade(path, row, result.bytesInFile);
+        return outcome;
+    }
+    if (result.room) {
+        outcome.refused = true;
+        outcome.problem =
+            Notice{NoticeKind::NoRoom, MessageType::Warning, noSpaceText(*result.room), path, row};
+        return outcome;
+    }
+    outcome.refused = madeNothing(*result.error);
+    outcome.error = result.error;
+    outcome.problem = Notice{outcome.refused ? NoticeKind::CannotMake : NoticeKind::WriteFailed,
+                             MessageType::Error, result.error->describe(), path, row};
+    if (!outcome.refused) outcome.problem->bytesInFile = result.bytesInFile;
+    return outcome;
 }
 
 void finishRun(CommandContext& context) {
@@ -72,7 +81,8 @@ bool existingFileRefused(TargetLook& target, bool overwrite) {
 
 bool refuseExistingFile(CommandContext& context, TargetLook& target, bool overwrite) {
     if (!existingFileRefused(target, overwrite)) return false;
-    context.dialogs.show(MessageType::Error, MessageButtons::Ok, kFileExistsText);
+    context.dialogs.tell(
+        {NoticeKind::FileExists, MessageType::Error, kFileExistsText, target.path()});
     return true;
 }
 
@@ -80,8 +90,8 @@ std::optional<char> fillByteOrWarn(CommandContext& context) {
     const char32_t fillCharacter = context.window.fillCharacter();
     const std::optional<char> fill = platform::singleByteForm(fillCharacter);
     if (!fill) {
-        context.dialogs.show(MessageType::Warning, MessageButtons::Ok,
-                             unusableFillText(fillCharacter));
+        context.dialogs.tell(
+            {NoticeKind::UnusableFill, MessageType::Warning, unusableFillText(fillCharacter)});
     }
     return fill;
 }
@@ -93,12 +103,12 @@ std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::
     if (!limit) return total;
     const std::string why = fileSizeLimitText(*limit);
     if (fillDrive) {
-        context.dialogs.show(MessageType::Information, MessageButtons::Ok,
-                             "\"" + path + "\": " + why + ": the file is made that size");
+        context.dialogs.tell({NoticeKind::SizeCut, MessageType::Information,
+                              "\"" + path + "\": " + why + ": the file is made that size", path});
         return limit->bytes;
     }
-    context.dialogs.show(MessageType::Error, MessageButtons::Ok,
-                         "Cannot create \"" + path + "\": " + why);
+    context.dialogs.tell({NoticeKind::SizeUnusable, MessageType::Error,
+                          "Cannot create \"" + path + "\": " + why, path});
     return std::nullopt;
 }
 
@@ -113,7 +123,8 @@ platform::MaybeError unwritableTarget(TargetLook& target) {
 bool refuseUnwritableTarget(CommandContext& context, TargetLook& target) {
     const platform::MaybeError refusal = unwritableTarget(target);
     if (!refusal) return false;
-    context.dialogs.show(MessageType::Error, MessageButtons::Ok, refusal->describe());
+    context.dialogs.tell(
+        {NoticeKind::NotAFile, MessageType::Error, refusal->describe(), target.path()});
     return true;
 }
 

@@ -9,19 +9,14 @@
 #include "core/command_context.h"
 #include "core/filled_file_writer.h"
 #include "core/message_dialog.h"
+#include "core/run_events.h"
 #include "platform/os_error.h"
 
 namespace core {
 
-// A message for the user that a command has not shown yet: its box type and text.
-struct Notice {
-    MessageType type = MessageType::Error;
-    std::string text;
-};
-
 // How writing one file through the window ended.
 struct FileRunOutcome {
-    // False when an error or a refusal ended the run; the window is idle again, and problem says
+    // False when an error or a refusal ended the run, and problem says
     // what to tell the user.
     bool written = false;
     // Nothing was written: the file did not fit its drive, or it could not be made at all (its
@@ -56,10 +51,12 @@ private:
     std::optional<TargetKind> m_kind;
 };
 
-// Puts the window into its running state and writes one filled file at the target.
-// fillDrive makes it a file that fills its drive (see DriveFill).
-FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, std::int64_t total,
-                            char fill, const std::function<std::uint32_t()>& attributes,
+// Puts the window into its running state and writes one filled file at the target, the batch's
+// row (-1 for none). The caller puts the window back to idle (finishRun) and shows the outcome's
+// problem. fillDrive makes it a file that fills its drive (see DriveFill).
+FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, int row,
+                            std::int64_t total, char fill,
+                            const std::function<std::uint32_t()>& attributes,
                             std::optional<DriveFill> fillDrive = std::nullopt);
 
 // Back to idle after a run: progress 0, create buttons on, STOP off, StopRequested cleared.
@@ -69,7 +66,8 @@ void finishRun(CommandContext& context);
 // and the file must be left alone.
 bool existingFileRefused(TargetLook& target, bool overwrite);
 
-// Shows "File Allready Exist !!" when existingFileRefused; true then.
+// Shows "File Allready Exist !!" when existingFileRefused; true then. (Create File's; the batch
+// tells its own.)
 bool refuseExistingFile(CommandContext& context, TargetLook& target, bool overwrite);
 
 // The window's fill character as the byte it is written as; empty, after a warning naming the

@@ -4,6 +4,8 @@
 
 namespace core {
 
+struct Notice;
+
 enum class MessageType { Warning, Error, Information, Confirmation };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
@@ -22,6 +24,10 @@ public:
     virtual MessageAnswer show(MessageType type, MessageButtons buttons,
                                const std::string& text) = 0;
 
+    // A message the creation commands hand over with what it is about (core/run_events.h). The
+    // window shows its text as any message; a front end that names files itself reads the rest.
+    virtual void tell(const Notice& notice);
+
     // A refusal of a kind shown before in the run: text, then question, offering to stop the
     // batch or to go on without asking again about that kind. A front end that asks nothing (the
     // command line) shows text as any message and goes on showing.
@@ -30,6 +36,8 @@ public:
         show(type, MessageButtons::Ok, text);
         return RepeatAnswer::GoOnShowing;
     }
+    // The same for a typed notice; the window asks with its text.
+    virtual RepeatAnswer askAboutRepeatOf(const Notice& notice, const std::string& question);
 
     // A message with a long list behind it: text in the box, details one click away. A front end
     // without such a box shows both as one message.

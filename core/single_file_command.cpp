@@ -22,9 +22,10 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     if (refuseUnwritableTarget(context, target)) return;
 
     std::optional<std::int64_t> total = totalBytes(request.amount, request.unit);
+    const std::string& path = state.CurrentFileName;
     if (!total) {
-        dialogs.show(MessageType::Error, MessageButtons::Ok,
-                     sizeOutOfRangeText(request.amount, request.unit));
+        dialogs.tell({NoticeKind::SizeUnusable, MessageType::Error,
+                      sizeOutOfRangeText(request.amount, request.unit), path});
         return;
     }
 
@@ -32,26 +33,24 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     // drive fill takes what fits instead.
     const std::int64_t freeBytes = context.drive.FreeBytes();
     if (freeBytes == 0 || (freeBytes < *total && !request.fillDrive)) {
-        dialogs.show(MessageType::Warning, MessageButtons::Ok, noSpaceText(freeBytes));
+        dialogs.tell({NoticeKind::NoRoom, MessageType::Warning, noSpaceText(freeBytes), path});
         return;
     }
 
-    total = sizeWithinLimit(context, state.CurrentFileName, *total, request.fillDrive.has_value());
+    total = sizeWithinLimit(context, path, *total, request.fillDrive.has_value());
     if (!total) return;
 
     const std::optional<char> fill = fillByteOrWarn(context);
     if (!fill) return;
 
     const FileRunOutcome outcome =
-        writeOneFile(context, target, *total, *fill, request.attributes, request.fillDrive);
-    if (!outcome.written) {
-        if (outcome.problem)
-            dialogs.show(outcome.problem->type, MessageButtons::Ok, outcome.problem->text);
-        return;
-    }
+        writeOneFile(context, target, -1, *total, *fill, request.attributes, request.fillDrive);
+    // Idle before any message, so the window is usable again behind it.
     finishRun(context);
+    if (outcome.problem) dialogs.tell(*outcome.problem);
     if (outcome.attributeError)
-        dialogs.show(MessageType::Warning, MessageButtons::Ok, outcome.attributeError->describe());
+        dialogs.tell({NoticeKind::AttributesNotSet, MessageType::Warning,
+                      outcome.attributeError->describe(), path});
 }
 
 }  // namespace core

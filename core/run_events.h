@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/message_dialog.h"
+
+namespace core {
+
+// What a message of a creation command is about, for a front end that tells of it itself.
+enum class NoticeKind {
+    Other,             // about no file in particular
+    FileExists,        // "File Allready Exist !!": Over Write File is off
+    NoRoom,            // the file's drive has no room for it
+    SizeUnusable,      // no file name, or a size that is no number, out of range or past a limit
+    NotAFile,          // a folder, device, FIFO or socket is there, or the path cannot be looked at
+    CannotMake,        // the file could not be made, opened or reserved: nothing was written
+    WriteFailed,       // writing or closing failed part way: the file holds what was written
+    AttributesNotSet,  // the file is whole, but not (all) of its attributes were set
+    UnusableFill,      // the fill character has no single-byte form
+    SizeCut,           // a drive fill is made as large as its drive or this process allows
+    RowsNotMade,       // the end of a batch: the rows it did not make
+};
+
+// A message as a command hands it over: the text the window shows, and what it is about.
+struct Notice {
+    Notice() = default;
+    Notice(NoticeKind what, MessageType box, std::string message, std::string file = {},
+           int batchRow = -1)
+        : kind(what), type(box), text(std::move(message)), path(std::move(file)), row(batchRow) {}
+
+    NoticeKind kind = NoticeKind::Other;
+    MessageType type = MessageType::Error;
+    std::string text;
+    std::string path;  // the file it is about; empty for none
+    int row = -1;      // the batch's row, from 0; -1 outside a batch
+    // After a failure that cut the file: what the file holds.
+    std::optional<std::int64_t> bytesInFile;
+};
+
+// What a creation command tells of its files besides its messages, for a front end that reports
+// them itself (the command line prints each file made). The window needs none of it.
+class RunEvents {
+public:
+    virtual ~RunEvents() = default;
+    // The file at path (the batch's row, or -1 for Create File) is about to be written.
+    virtual void fileStarted(const std::string& /*path*/, int /*row*/) {}
+    // It was written whole and closed; bytes is what it holds. (A file cut by STOP is not made.)
+    virtual void fileMade(const std::string& /*path*/, int /*row*/, std::int64_t /*bytes*/) {}
+};
+
+}  // namespace core
