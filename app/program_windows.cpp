@@ -16,8 +16,7 @@ void setUpApplication() {
 
 ProgramWindows::ProgramWindows()
     : probe(platform::systemVolumes()),
-      driveSpace(probe),
-      Form1(driveSpace),
+      Form1(probe),
       Form2(probe, platform::systemVolumes(), Form1.state().RequestedAmount) {
     Form1.setDiskInfoDialog(&Form2);
 }

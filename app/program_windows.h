@@ -2,7 +2,6 @@
 
 #include "diskinfo/dialog/disk_info_dialog.h"
 #include "diskinfo/disk_probe.h"
-#include "diskinfo/probe_drive_space.h"
 #include "ui/main_window.h"
 
 // Sets up the application object's names, style and fonts; call right after making it.
@@ -15,7 +14,6 @@ struct ProgramWindows {
     ProgramWindows();
 
     diskinfo::DiskProbe probe;
-    diskinfo::ProbeDriveSpace driveSpace;
     gui::TForm1 Form1;
     diskinfo::TForm2 Form2;
 };

@@ -6,7 +6,6 @@
 #include "core/command_context.h"
 #include "core/drive_space.h"
 #include "diskinfo/disk_probe.h"
-#include "diskinfo/probe_drive_space.h"
 
 namespace cli {
 
@@ -43,7 +42,6 @@ private:
     TerminalWindow m_window;
     TerminalMessages m_messages;
     diskinfo::DiskProbe m_probe;
-    diskinfo::ProbeDriveSpace m_driveSpace;
     core::CommandContext m_context;
 };
 

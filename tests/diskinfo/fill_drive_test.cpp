@@ -17,7 +17,6 @@
 #include "core/batch_command.h"
 #include "core/single_file_command.h"
 #include "diskinfo/disk_probe.h"
-#include "diskinfo/probe_drive_space.h"
 #include "platform/file_attributes.h"
 #include "platform/volumes.h"
 #include "tests/support/as_user.h"
@@ -67,11 +66,10 @@ struct CommandsOnDrive {
     }
 
     diskinfo::DiskProbe probe{platform::systemVolumes()};
-    diskinfo::ProbeDriveSpace drive{probe};
     test_support::RecordingDialogs dialogs;
     test_support::RecordingWindow window;
     core::AppState state;
-    core::CommandContext context{platform::systemFileSystem(), drive, dialogs, window, state};
+    core::CommandContext context{platform::systemFileSystem(), probe, dialogs, window, state};
 };
 
 // The errno of appending one byte to path (of its write or its close), 0 when it went in.

@@ -98,9 +98,9 @@ std::string serialOfImage(const std::string& image) {
 // the drives a test adds before it first asks for the dialog.
 class DiskInfoTest : public WindowTest {
 protected:
-    DiskInfoTest() : m_probe(volumes), m_space(m_probe) {}
+    DiskInfoTest() : m_probe(volumes) {}
 
-    void SetUp() override { openWindow(m_space); }
+    void SetUp() override { openWindow(m_probe); }
     void TearDown() override {
         window.reset();
         m_dialog.reset();
@@ -192,7 +192,6 @@ protected:
 
 private:
     diskinfo::DiskProbe m_probe;
-    diskinfo::ProbeDriveSpace m_space;
     std::unique_ptr<diskinfo::TForm2> m_dialog;
 };
 

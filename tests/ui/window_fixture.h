@@ -15,7 +15,6 @@
 
 #include "core/drive_space.h"
 #include "diskinfo/disk_probe.h"
-#include "diskinfo/probe_drive_space.h"
 #include "platform/volumes.h"
 #include "tests/support/fixed_drive_space.h"
 #include "tests/support/recording_window.h"
@@ -47,12 +46,11 @@ class WindowTest : public testing::Test {
 private:
     // First, so that they outlive the window.
     diskinfo::DiskProbe m_probe;
-    diskinfo::ProbeDriveSpace m_probeSpace;
 
 protected:
-    WindowTest() : m_probe(platform::systemVolumes()), m_probeSpace(m_probe) {}
+    WindowTest() : m_probe(platform::systemVolumes()) {}
 
-    void SetUp() override { openWindow(m_probeSpace); }
+    void SetUp() override { openWindow(m_probe); }
 
     // Replaces the window by a new one asking drive for the free space; drive must outlive it.
     void openWindow(core::DriveSpace& drive) {
