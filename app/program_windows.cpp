@@ -15,8 +15,6 @@ void setUpApplication() {
 }
 
 ProgramWindows::ProgramWindows()
-    : probe(platform::systemVolumes()),
-      Form1(probe),
-      Form2(probe, platform::systemVolumes(), Form1.state().RequestedAmount) {
+    : probe(platform::systemVolumes()), Form1(probe), Form2(probe, platform::systemVolumes()) {
     Form1.setDiskInfoDialog(&Form2);
 }

@@ -8,8 +8,8 @@
 void setUpApplication();
 
 // The program's windows and what they share: one drive probe whose figures both windows use,
-// the main window Form1 and, made after it, the Disk Info dialog Form2 (hidden), whose "Ok" writes
-// Form1's RequestedAmount.
+// the main window Form1 and, made after it, the Disk Info dialog Form2 (hidden), whose "Ok" gives
+// Form1 the probe's free byte count.
 struct ProgramWindows {
     ProgramWindows();
 

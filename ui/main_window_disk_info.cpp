@@ -14,9 +14,10 @@ void TForm1::FlatSpeedButton3Click() {
         const PausedRunClock paused(*m_progress);
         if (m_diskInfoDialog->exec() != QDialog::Accepted) return;
     }
-    // "Ok" has put the free byte count into RequestedAmount; the field's change handler stores
-    // it back, and the unit becomes bytes so that the field is the byte count itself.
-    m_ui->FlatSpinEditInteger1->setValue(m_state.RequestedAmount);
+    // The free byte count of the drive "Ok" was pressed for goes into the field, whose change
+    // handler keeps RequestedAmount, and the unit becomes bytes so that the field is the byte
+    // count itself.
+    m_ui->FlatSpinEditInteger1->setValue(m_diskInfoDialog->probe().FreeBytes());
     m_ui->FlatRadioButton4->setChecked(true);
 }
 

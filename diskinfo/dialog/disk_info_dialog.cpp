@@ -19,12 +19,8 @@ constexpr int kClientHeight = 315;
 
 }  // namespace
 
-TForm2::TForm2(DiskProbe& probe, platform::Volumes& volumes, std::int64_t& requestedAmount,
-               QWidget* parent)
-    : QDialog(parent),
-      m_ui(std::make_unique<Ui::TForm2>()),
-      m_probe(probe),
-      m_requestedAmount(requestedAmount) {
+TForm2::TForm2(DiskProbe& probe, platform::Volumes& volumes, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TForm2>()), m_probe(probe) {
     m_ui->setupUi(this);  // JvDriveList1 makes the dialog's resources available
 
     // "MS Shell Dlg 2" at 11 pixels, which resolves to Tahoma here; the memo's bold Tahoma and
@@ -96,9 +92,6 @@ void TForm2::JvDriveList1Change() {
     ShowDiskFigures();
 }
 
-void TForm2::FlatButton1Click() {
-    m_requestedAmount = m_probe.FreeBytes();
-    accept();
-}
+void TForm2::FlatButton1Click() { accept(); }
 
 }  // namespace diskinfo

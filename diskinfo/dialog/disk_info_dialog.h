@@ -16,17 +16,16 @@ class TForm2;
 
 namespace diskinfo {
 
-// The Disk Info dialog Form2: a drive list, the chosen drive's figures in a memo, and "Ok", which
-// hands the drive's free byte count to the main window as RequestedAmount. Created hidden at
-// start-up, after the main window; its FormCreate gives the probe's figures first values for the
-// list's current drive. The probe (the program's one DiskProbe), the volumes the list shows and
-// requestedAmount (the main window's RequestedAmount) must outlive the dialog.
+// The Disk Info dialog Form2: a drive list, the chosen drive's figures in a memo, and "Ok", after
+// which the main window takes the free byte count of the drive probed last from the probe.
+// Created hidden at start-up, after the main window; its FormCreate gives the probe's figures
+// first values for the list's current drive. The probe (the program's one DiskProbe) and the
+// volumes the list shows must outlive the dialog.
 class TForm2 : public QDialog {
     Q_OBJECT
 
 public:
-    TForm2(DiskProbe& probe, platform::Volumes& volumes, std::int64_t& requestedAmount,
-           QWidget* parent = nullptr);
+    TForm2(DiskProbe& probe, platform::Volumes& volumes, QWidget* parent = nullptr);
     ~TForm2() override;
 
     // Refreshes the probe's figures for drive (a mount point); a drive that cannot be entered
@@ -51,13 +50,12 @@ private:
 
     // The handlers keep their controls' names; the comment is the control's caption.
     void JvDriveList1Change();  // another drive chosen in the drive list
-    // RequestedAmount becomes the free byte count, then the dialog closes with OK.
+    // The dialog closes with OK: the probe's free byte count is the one to take.
     void FlatButton1Click();  // "Ok"
     // "Cancel" (FlatButton2) closes the dialog with Cancel: QDialog::reject.
 
     std::unique_ptr<Ui::TForm2> m_ui;
     DiskProbe& m_probe;
-    std::int64_t& m_requestedAmount;
 };
 
 }  // namespace diskinfo

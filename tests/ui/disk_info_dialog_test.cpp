@@ -93,8 +93,8 @@ std::string serialOfImage(const std::string& image) {
     return hex;
 }
 
-// The main window over one drive probe, and Form2 made after it over the same probe and writing
-// its RequestedAmount, as the program builds them. The dialog's volumes are the system's plus
+// The main window over one drive probe, and Form2 made after it over the same probe, as the
+// program builds them. The dialog's volumes are the system's plus
 // the drives a test adds before it first asks for the dialog.
 class DiskInfoTest : public WindowTest {
 protected:
@@ -108,8 +108,7 @@ protected:
 
     diskinfo::TForm2& dialog() {
         if (!m_dialog) {
-            m_dialog = std::make_unique<diskinfo::TForm2>(m_probe, volumes,
-                                                          window->state().RequestedAmount);
+            m_dialog = std::make_unique<diskinfo::TForm2>(m_probe, volumes);
             window->setDiskInfoDialog(m_dialog.get());
         }
         return *m_dialog;
@@ -478,9 +477,10 @@ TEST_F(DiskInfoTest, AnInaccessibleDriveShowsItsNameOverTheFiguresShownBefore) {
     volumes.extra.push_back({reader, "card reader", platform::DriveKind::Removable});
     ASSERT_FALSE(volumes.canEnter(reader));
 
+    std::int64_t freeBefore = 0;
     EXPECT_TRUE(runDialog([&] {
         const QStringList before = memoLines();
-        const std::int64_t freeBefore = probe().FreeBytes();
+        freeBefore = probe().FreeBytes();
         chooseDrive(reader);
 
         const QStringList after = memoLines();
@@ -490,8 +490,8 @@ TEST_F(DiskInfoTest, AnInaccessibleDriveShowsItsNameOverTheFiguresShownBefore) {
         EXPECT_EQ(probe().FreeBytes(), freeBefore);
         // "Ok" now hands over the free bytes of the drive probed last.
         clickInDialog(kDiskInfoOk);
-        EXPECT_EQ(window->state().RequestedAmount, freeBefore);
     }));
+    EXPECT_EQ(window->state().RequestedAmount, freeBefore);
     EXPECT_EQ(sizeField(), window->state().RequestedAmount);
 }
 

@@ -255,8 +255,7 @@ TEST(FolderPicker, RefusesAFolderWhoseNameHoldsAControlCharacter) {
 
 TEST(DiskInfoDialog, FormCreateProbesTheDriveOfTheCurrentFolder) {
     diskinfo::DiskProbe probe(platform::systemVolumes());
-    std::int64_t requestedAmount = 1;
-    diskinfo::TForm2 form(probe, platform::systemVolumes(), requestedAmount);
+    diskinfo::TForm2 form(probe, platform::systemVolumes());
     EXPECT_EQ(form.objectName(), QStringLiteral("Form2"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Disk Info"));
     EXPECT_FALSE(form.isVisible());
