@@ -59,8 +59,15 @@ void ProgressDisplay::endRun() {
 
 void ProgressDisplay::followRunLeft(std::int64_t fileBytes,
                                     std::function<std::int64_t()> bytesAfter) {
+    const bool firstFile = !m_bytesAfterFile;
     m_bytesAfterFile = std::move(bytesAfter);
-    if (m_bytesAfterFile) m_speed.startFile(fileBytes, m_bytesAfterFile());
+    if (!m_bytesAfterFile) return;
+    // Counting the rows after the file is a pass over the list: made for the first file and then
+    // whenever the figures are drawn. In between each file takes its own bytes off, so that a
+    // batch of many small files costs no pass per file.
+    m_bytesAfter =
+        firstFile ? m_bytesAfterFile() : std::max<std::int64_t>(0, m_bytesAfter - fileBytes);
+    m_speed.startFile(fileBytes, m_bytesAfter);
 }
 
 void ProgressDisplay::showCounter(std::int64_t bytesWritten) {
@@ -125,7 +132,10 @@ void ProgressDisplay::showSpeedWhenDue() {
     }
     m_sinceSpeedText.start();
     // Rows removed since the file began no longer count.
-    if (m_bytesAfterFile) m_speed.setBytesAfterFile(m_bytesAfterFile());
+    if (m_bytesAfterFile) {
+        m_bytesAfter = m_bytesAfterFile();
+        m_speed.setBytesAfterFile(m_bytesAfter);
+    }
     const std::string figures = core::speedAndTimeLeftText(m_speed);
     if (figures.empty()) {
         return;

@@ -74,7 +74,8 @@ private:
     QTimer m_catchUp;
     core::RunSpeed m_speed;
     std::function<std::int64_t()> m_bytesAfterFile;
-    QLabel* m_figuresNote;  // a child of the bar
+    std::int64_t m_bytesAfter = 0;  // what m_bytesAfterFile answered last, less the files since
+    QLabel* m_figuresNote;          // a child of the bar
     bool m_runShown = false;
     QElapsedTimer m_sinceSpeedText;
 };

@@ -69,6 +69,29 @@ TEST(ProgressDisplay, TheLastValueReachesTheScreen) {
     EXPECT_EQ(bar.value(), 0);
 }
 
+// What is left after the file is a pass over the list: a batch of many small files must not make
+// one per file, or its run grows with the square of its rows.
+TEST(ProgressDisplay, ABatchCountsTheRowsLeftOnlyWhenItDrawsTheFigures) {
+    QLabel counter;
+    QProgressBar bar;
+    std::int64_t now = 0;
+    gui::ProgressDisplay display(counter, bar, [&now] { return now; });
+    constexpr int kFiles = 1000;
+    display.startRun(std::int64_t{kFiles} * 1024);
+    int passes = 0;
+    for (int file = 0; file < kFiles; ++file) {
+        now += 1'000'000;  // 1 ms a file: a second for the whole run
+        display.followRunLeft(1024, [&passes, file] {
+            ++passes;
+            return std::int64_t{kFiles - file - 1} * 1024;
+        });
+        display.showCounter(1024);
+    }
+    display.followRunLeft(0, {});
+    EXPECT_GE(passes, 1);
+    EXPECT_LE(passes, 20) << "one pass over the rows per file";
+}
+
 TEST(ProgressDisplay, ANewMaximumKeepsThePositionCutToIt) {
     // A batch sets a new maximum for every file and resets the bar only at its end.
     QLabel counter;
