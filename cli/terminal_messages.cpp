@@ -13,12 +13,6 @@ std::string rowSubject(int index, const std::string& path) {
     return rowName(index) + " (" + path + ")";
 }
 
-// True when text begins with the row's name already ("Row 2 (path): ...", "Row 2: Cannot ...").
-bool namesTheRow(const std::string& text, int index) {
-    const std::string name = rowName(index);
-    return text.rfind(name + " ", 0) == 0 || text.rfind(name + ":", 0) == 0;
-}
-
 }  // namespace
 
 std::string fileHoldsText(const std::string& subject, const std::string& path) {
@@ -47,7 +41,7 @@ core::MessageAnswer TerminalMessages::show(core::MessageType type, core::Message
 
 void TerminalMessages::tell(const core::Notice& notice) {
     std::string shown = notice.text;
-    if (notice.row >= 0 && !namesTheRow(notice.text, notice.row))
+    if (notice.row >= 0 && !notice.textNamesRow)
         shown = rowSubject(notice.row, notice.path) + ": " + notice.text;
     else if (notice.row < 0 && notice.kind == core::NoticeKind::FileExists)
         shown = notice.path + ": " + notice.text;

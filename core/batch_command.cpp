@@ -75,11 +75,14 @@ bool BatchRefusals::refuse(const Refusal& refusal) {
         return true;
     }
     if (m_shownKinds.insert(refusal.kind).second) {
-        m_dialogs.tell({refusal.noticeKind, refusal.type, refusal.text, refusal.path, refusal.row});
+        Notice first{refusal.noticeKind, refusal.type, refusal.text, refusal.path, refusal.row};
+        // Only the kept texts of the single-file command come without the row's name.
+        first.textNamesRow = refusal.text == refusal.rowText;
+        m_dialogs.tell(first);
         return true;
     }
-    const Notice repeated{refusal.noticeKind, refusal.type, refusal.rowText, refusal.path,
-                          refusal.row};
+    Notice repeated{refusal.noticeKind, refusal.type, refusal.rowText, refusal.path, refusal.row};
+    repeated.textNamesRow = true;
     switch (m_dialogs.askAboutRepeatOf(repeated, repeatQuestionText())) {
         case RepeatAnswer::GoOnShowing:
             return true;

@@ -25,6 +25,16 @@ WriteResult failedWith(platform::OsError error) {
 // Closes a file whose run already ended with an error of its own, which is what is reported.
 void closeAfterError(platform::BufferedOutputFile& output) { (void)output.close(); }
 
+// A file that does not fit its drive: closed and gone again, with the room there is.
+WriteResult refusedWithRoom(platform::FileSystem& files, platform::BufferedOutputFile& output,
+                            const std::string& path, std::int64_t room) {
+    closeAfterError(output);
+    (void)files.deleteFile(path);
+    WriteResult refused;
+    refused.room = room;
+    return refused;
+}
+
 // Step one of a run: what is at path goes, so that a new regular file can be made there. A
 // regular file gets its attributes reset first so that a read-only one can go; a link is deleted
 // itself. True when nothing is at path afterwards.
@@ -96,11 +106,7 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
                 }
             }
         } else if (space.room < total) {
-            closeAfterError(output);
-            (void)files.deleteFile(path);
-            WriteResult refused;
-            refused.room = space.room;
-            return refused;
+            return refusedWithRoom(files, output, path, space.room);
         }
     }
     const std::int64_t blocks = total / BlockSize;
@@ -120,12 +126,9 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         if (!reserved && error.isDiskFull()) {
             const platform::Result<std::int64_t> took = output.openFileSize();
             const platform::Result<std::int64_t> free = output.volumeFreeBytes();
-            closeAfterError(output);
-            (void)files.deleteFile(path);
             if (counter != 0) sink.showBytesInFile(0);
-            WriteResult refused;
-            refused.room = (took.ok() ? took.value() : 0) + (free.ok() ? free.value() : 0);
-            return refused;
+            return refusedWithRoom(files, output, path,
+                                   (took.ok() ? took.value() : 0) + (free.ok() ? free.value() : 0));
         }
         const platform::Result<std::int64_t> size = output.openFileSize();
         releaseAndClose();

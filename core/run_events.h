@@ -34,8 +34,9 @@ struct Notice {
     NoticeKind kind = NoticeKind::Other;
     MessageType type = MessageType::Error;
     std::string text;
-    std::string path;  // the file it is about; empty for none
-    int row = -1;      // the batch's row, from 0; -1 outside a batch
+    std::string path;           // the file it is about; empty for none
+    int row = -1;               // the batch's row, from 0; -1 outside a batch
+    bool textNamesRow = false;  // the text begins with the row already ("Row 2 (path): ...")
     // After a failure that cut the file: what the file holds.
     std::optional<std::int64_t> bytesInFile;
 };

@@ -117,6 +117,12 @@ Result<int> openRegular(const std::string& path, int flags, const char* call) {
     return fd;
 }
 
+// Room for a user.DOSATTRIB value read back, and the bits its text ("0x27") stands for.
+constexpr std::size_t kDosAttributeRoom = 32;
+std::uint32_t dosBitsOfText(const char* text) {
+    return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 16));
+}
+
 // Writes the bits as user.DOSATTRIB. A file system without user xattrs refuses the tag: that is
 // not a failure here (the read-back says what was kept), and noXattrs is set then.
 MaybeError setDosAttribute(int fd, std::uint32_t bits, const std::string& path, bool& noXattrs) {
@@ -138,9 +144,9 @@ std::uint32_t keptAttributes(int fd, bool onNtfs, bool readOnly) {
         return word ? posix::dosBitsOfNtfsWord(*word) & ~kAttributeNormal : 0;
     }
     std::uint32_t bits = 0;
-    char text[32] = {};
+    char text[kDosAttributeRoom] = {};
     if (::fgetxattr(fd, kDosAttributeName, text, sizeof text - 1) > 0)
-        bits = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 16)) & ~kAttributeReadOnly;
+        bits = dosBitsOfText(text) & ~kAttributeReadOnly;
     struct stat info {};
     if (readOnly && ::fstat(fd, &info) == 0 && (info.st_mode & kWriteBits) == 0)
         bits |= kAttributeReadOnly;
@@ -195,8 +201,8 @@ public:
     }
 
     bool isRegularFile(const std::string& path) override {
-        struct stat info {};
-        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        const Result<EntryKind> kind = targetKind(path);
+        return kind.ok() && kind.value() == EntryKind::RegularFile;
     }
 
     Result<EntryKind> entryKind(const std::string& path) override {
@@ -269,9 +275,9 @@ public:
     Result<std::uint32_t> attributes(const std::string& path) override {
         if (const auto ntfsWord = posix::ntfsAttributeWordAt(path))
             return posix::dosBitsOfNtfsWord(*ntfsWord);
-        char text[32] = {};
+        char text[kDosAttributeRoom] = {};
         const ssize_t length = ::lgetxattr(path.c_str(), kDosAttributeName, text, sizeof text - 1);
-        if (length > 0) return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 16));
+        if (length > 0) return dosBitsOfText(text);
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0) return OsError::fromErrno(errno, "stat", path);
         const bool writable = info.st_mode & kWriteBits;

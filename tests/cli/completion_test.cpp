@@ -69,8 +69,8 @@ TEST_F(CompletionTest, BashCompletesVerbsOptionsSizesLettersAndFiles) {
     const std::string driver = std::string("source ") + kBashCompletionLibrary + R"( || exit 3
 source "$1" || exit 4
 shift
-spec=$(complete -p fillforge-cli) || exit 5
-function=${spec#*-F }
+registered=$(complete -p fillforge-cli) || exit 5
+function=${registered#*-F }
 function=${function%% *}
 compopt() { :; }  # only the completion machinery may call it; it changes no word offered
 for line in "$@"; do
