@@ -721,7 +721,9 @@ TEST_F(CliTest, AnEightMebibyteFileTakesAHandfulOfWriteCalls) {
     while (write(ends[1], filler.data(), filler.size()) > 0) {
     }
     fcntl(ends[1], F_SETFL, 0);  // the program's writes to it wait
-    const std::string path = folder.file("large.bin");
+    // On a tmpfs of its own where one can be made (as root), not on the machine's disk.
+    const test_support::ScratchVolume room = test_support::ScratchVolume::tmpfs(16 * kMiB);
+    const std::string path = (room.ready() ? room.mountPoint() : folder.path()) + "/large.bin";
     std::string writeCalls;
     int polls = 0;
     ChildOptions options;

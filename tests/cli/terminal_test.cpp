@@ -16,6 +16,7 @@
 #include "tests/cli/cli_program.h"
 #include "tests/cli/completion_scripts.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -87,9 +88,13 @@ TEST_F(TerminalTest, TheProgressLineFitsThePanesWidthAndFollowsAResize) {
         int resizeTo;  // 0: kept
         bool whole;    // the whole line fits
     } cases[] = {{40, 0, false}, {100, 40, false}, {100, 0, true}};
+    // The large file goes on a tmpfs of its own where one can be made (as root), not on the
+    // machine's disk.
+    const test_support::ScratchVolume room = test_support::ScratchVolume::tmpfs(16 << 20);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + " columns, then " + std::to_string(c.resizeTo));
-        const std::string small = folder.file("small.bin"), large = folder.file("large.bin");
+        const std::string small = folder.file("small.bin");
+        const std::string large = (room.ready() ? room.mountPoint() : folder.path()) + "/large.bin";
         std::remove(small.c_str());
         writeFile(folder.file("rows.ini"),
                   cli_tests::listText({{small, "1", "K", "", "1"}, {large, "8", "M", "", "1"}}));
