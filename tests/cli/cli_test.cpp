@@ -723,7 +723,7 @@ TEST_F(CliTest, AnEightMebibyteFileTakesAHandfulOfWriteCalls) {
     fcntl(ends[1], F_SETFL, 0);  // the program's writes to it wait
     // On a tmpfs of its own where one can be made (as root), not on the machine's disk.
     const test_support::ScratchVolume room = test_support::ScratchVolume::tmpfs(16 * kMiB);
-    const std::string path = (room.ready() ? room.mountPoint() : folder.path()) + "/large.bin";
+    const std::string path = test_support::fileOnVolumeOr(room, folder.path(), "large.bin");
     std::string writeCalls;
     int polls = 0;
     ChildOptions options;

@@ -94,7 +94,7 @@ TEST_F(TerminalTest, TheProgressLineFitsThePanesWidthAndFollowsAResize) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + " columns, then " + std::to_string(c.resizeTo));
         const std::string small = folder.file("small.bin");
-        const std::string large = (room.ready() ? room.mountPoint() : folder.path()) + "/large.bin";
+        const std::string large = test_support::fileOnVolumeOr(room, folder.path(), "large.bin");
         std::remove(small.c_str());
         writeFile(folder.file("rows.ini"),
                   cli_tests::listText({{small, "1", "K", "", "1"}, {large, "8", "M", "", "1"}}));

@@ -176,6 +176,11 @@ ScratchVolume::ScratchVolume(ScratchVolume&& other) noexcept
       m_device(std::exchange(other.m_device, {})),
       m_fuseMount(std::move(other.m_fuseMount)) {}
 
+std::string fileOnVolumeOr(const ScratchVolume& volume, const std::string& fallbackFolder,
+                           const std::string& name) {
+    return (volume.ready() ? volume.mountPoint() : fallbackFolder) + "/" + name;
+}
+
 ScratchVolume::~ScratchVolume() {
     if (m_mounted && umount2(m_mountPoint.c_str(), 0) != 0) {
         // Busy (a file a failed test left open): detach it; the kernel frees it when let go.

@@ -67,4 +67,9 @@ private:
     std::vector<std::string> m_fuseMount;  // its mount command, without device and mount point
 };
 
+// The path of name on volume when it could be made, else in fallbackFolder: for a test whose
+// large file belongs on a volume of its own but that still runs where none can be mounted.
+std::string fileOnVolumeOr(const ScratchVolume& volume, const std::string& fallbackFolder,
+                           const std::string& name);
+
 }  // namespace test_support

@@ -76,7 +76,9 @@ TEST_F(WindowTest, CreateFileWritesTheSizeTheFieldsDescribe) {
 }
 
 TEST_F(WindowTest, AttributesAreTheCheckBoxesAtTheEndOfTheRun) {
-    const std::string path = folder.file("late.bin");
+    // On a tmpfs of its own where one can be made (as root), not on the machine's disk.
+    const test_support::ScratchVolume room = test_support::ScratchVolume::tmpfs(32 << 20);
+    const std::string path = test_support::fileOnVolumeOr(room, folder.path(), "late.bin");
     typeTarget(path);
     typeSize(QStringLiteral("16"));
     control<QRadioButton>(kMbUnit)->click();
@@ -94,7 +96,10 @@ TEST_F(WindowTest, AttributesAreTheCheckBoxesAtTheEndOfTheRun) {
 }
 
 TEST_F(WindowTest, StopClickedDuringTheRunCutsTheFileAtAWholeBlock) {
-    const std::string path = folder.file("stopped.bin");
+    // The whole size is reserved before the first block: on a tmpfs of its own where one can be
+    // made (as root), with room for it, not on the machine's disk.
+    const test_support::ScratchVolume room = test_support::ScratchVolume::tmpfs(80 << 20);
+    const std::string path = test_support::fileOnVolumeOr(room, folder.path(), "stopped.bin");
     const long long total = 64LL << 20;
     typeTarget(path);
     typeSize(QStringLiteral("64"));
