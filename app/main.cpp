@@ -46,9 +46,6 @@ int main(int argc, char** argv) {
         return answer->exitStatus;
     }
     platform::reportFileSizeLimitAsError();
-    // Caught from the start: a signal that comes while the windows are still being made (a slow
-    // start on a busy machine) is noted, and the watch below closes the window at its first look.
-    platform::catchStopSignals();
     const QtMessageHandler previous = qInstallMessageHandler(holdStartMessages);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
