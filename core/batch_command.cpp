@@ -11,6 +11,7 @@
 #include "core/file_run.h"
 #include "core/size_unit.h"
 #include "platform/code_page.h"
+#include "platform/path_parts.h"
 
 namespace core {
 namespace {
@@ -53,6 +54,8 @@ std::optional<std::int64_t> rowTotal(const FileEntry& entry, int index,
         return std::nullopt;
     };
     if (entry.path.empty()) return refused("no file name", rowName(index) + " has no file name");
+    if (platform::isOtherSystemPath(entry.path))
+        return refused("other system's path", rowText(index, entry.path, otherSystemPathText()));
     const std::optional<std::int64_t> amount = parseAmount(entry.amountText);
     if (!amount)
         return refused("size not a number",

@@ -32,6 +32,11 @@ std::string attributesNotSetText(const std::vector<platform::OsError>& failures)
     return text;
 }
 
+std::string otherSystemPathText() {
+    return "the path is written for another system (C:\\folder\\file is Windows's form, "
+           "/folder/file Linux's), so it names no file here";
+}
+
 std::string repeatQuestionText() {
     return "An earlier row of this batch was refused the same way. Stop the batch, or go on "
            "without asking again about this? The rows not made are listed at the end.";

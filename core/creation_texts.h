@@ -27,6 +27,10 @@ std::string fileSizeLimitText(const platform::FileSizeLimit& limit);
 // The files of a batch whose attributes could not be set, one line each with the reason.
 std::string attributesNotSetText(const std::vector<platform::OsError>& failures);
 
+// A list row whose path is written the way another system writes paths (a list saved there): a
+// clause for "Row 2 (path): ...".
+std::string otherSystemPathText();
+
 // What a batch asks when a row is refused for a reason it refused an earlier row for.
 std::string repeatQuestionText();
 

@@ -14,7 +14,8 @@ enum class NoticeKind {
     Other,             // about no file in particular
     FileExists,        // "File Allready Exist !!": Over Write File is off
     NoRoom,            // the file's drive has no room for it
-    SizeUnusable,      // no file name, or a size that is no number, out of range or past a limit
+    SizeUnusable,      // no file name or another system's path, or a size that is no number,
+                       // out of range or past a limit
     NotAFile,          // a folder, device, FIFO or socket is there, or the path cannot be looked at
     CannotMake,        // the file could not be made, opened or reserved: nothing was written
     WriteFailed,       // writing or closing failed part way: the file holds what was written

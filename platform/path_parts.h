@@ -9,4 +9,10 @@ namespace platform {
 // The separator is the system's ('/' here; a Windows build adds '\' and ':').
 std::size_t fileNameStart(const std::string& path);
 
+// True when path is in a form only the other system's paths take, so that using it here would
+// make a file of a literal, unintended name: on Linux a drive letter ("C:\logs", "C:/logs"), a
+// UNC name ("\\server\share") or a backslash separator ("logs\a.txt"); on Windows an absolute
+// POSIX path ("/home/u/a.txt"). A list saved on one system and run on the other meets them.
+bool isOtherSystemPath(const std::string& path);
+
 }  // namespace platform

@@ -7,4 +7,14 @@ std::size_t fileNameStart(const std::string& path) {
     return separator == std::string::npos ? 0 : separator + 1;
 }
 
+bool isOtherSystemPath(const std::string& path) {
+    // A backslash covers UNC names and "C:\..."; "C:/..." is a drive letter with a slash.
+    if (path.find('\\') != std::string::npos) return true;
+    const bool driveLetter =
+        path.size() >= 3 &&
+        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+        path[1] == ':' && path[2] == '/';
+    return driveLetter;
+}
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/creation_texts.h"
 #include "platform/file_attributes.h"
 #include "tests/support/file_inspection.h"
 #include "tests/support/recording_file_system.h"
@@ -140,6 +141,27 @@ TEST_F(BatchCommandTest, UnusableRowsAreReportedAndSkippedBeforeTheirFileIsTouch
     EXPECT_EQ(fileSize(file(2)), -1);
     EXPECT_EQ(fileSize(file(4)), 1024);
     EXPECT_EQ(state.HighlightIndex, 4);
+}
+
+TEST_F(BatchCommandTest, RowsOfAListSavedOnTheOtherSystemAreRefusedNotMadeAsLiteralNames) {
+#ifdef _WIN32
+    const std::string foreign = "/home/u/log0.txt";
+#else
+    const std::string foreign = folder.file("C:\\t\\log0.txt");
+#endif
+    FileEntry other = row(0);
+    other.path = foreign;
+    FileEntry unchecked = other;
+    unchecked.checked = false;
+    rows.entries = {other, unchecked, row(2)};
+
+    run();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Row 1 (" + foreign + "): " + core::otherSystemPathText());
+    EXPECT_EQ(fileSize(foreign), -1);
+    EXPECT_EQ(fileSize(file(2)), 1024);
+    expectIdle();
 }
 
 TEST_F(BatchCommandTest, AnIoErrorEndsTheBatchAtThatRowWithTheWindowIdle) {
