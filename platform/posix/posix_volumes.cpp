@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/posix/device_names.h"
+#include "platform/posix/mount_table_cache.h"
 #include "platform/posix/ntfs_attribute_word.h"
 #include "platform/posix/volume_naming.h"
 #include "platform/volumes.h"
@@ -25,9 +26,6 @@
 namespace platform {
 namespace {
 
-struct TableDeleter {
-    void operator()(libmnt_table* table) const { mnt_unref_table(table); }
-};
 struct IterDeleter {
     void operator()(libmnt_iter* iter) const { mnt_free_iter(iter); }
 };
@@ -37,24 +35,10 @@ struct ProbeDeleter {
 struct FreeDeleter {
     void operator()(char* text) const { free(text); }
 };
-using TablePtr = std::unique_ptr<libmnt_table, TableDeleter>;
 
 std::string textOf(const char* text) { return text ? text : ""; }
 
 // The mounts of this process; the error when the table cannot be read.
-Result<TablePtr> readMountTable() {
-    TablePtr table(mnt_new_table());
-    if (!table) {
-        return OsError::fromErrno(ENOMEM, "mnt_new_table", "");
-    }
-    const int rc = mnt_table_parse_mtab(table.get(), nullptr);
-    if (rc != 0) {
-        return OsError::fromErrno(rc < 0 ? -rc : EIO, "mnt_table_parse_mtab",
-                                  "/proc/self/mountinfo");
-    }
-    return table;
-}
-
 std::string resolvedPath(const std::string& path) {
     std::unique_ptr<char, FreeDeleter> resolved(realpath(path.c_str(), nullptr));
     return resolved ? std::string(resolved.get()) : path;
@@ -171,8 +155,8 @@ public:
             path = parentOf(path);
         }
         const std::string folder = resolvedPath(path);
-        if (auto table = readMountTable(); table.ok()) {
-            if (libmnt_fs* fs = mountHolding(table.value().get(), folder)) {
+        if (auto table = m_mounts.table(); table.ok()) {
+            if (libmnt_fs* fs = mountHolding(table.value(), folder)) {
                 return textOf(mnt_fs_get_target(fs));
             }
         }
@@ -194,15 +178,18 @@ public:
     }
 
     Result<VolumeInformation> volumeInformation(const std::string& drive) override {
+        auto table = m_mounts.table();
+        if (!table.ok()) {
+            return table.error();
+        }
+        if (const VolumeInformation* known = m_mounts.knownInformation(drive)) {
+            return *known;
+        }
         struct statvfs vfs {};
         if (statvfs(drive.c_str(), &vfs) != 0) {
             return OsError::fromErrno(errno, "statvfs", drive);
         }
-        auto table = readMountTable();
-        if (!table.ok()) {
-            return table.error();
-        }
-        libmnt_fs* fs = mountHolding(table.value().get(), drive);
+        libmnt_fs* fs = mountHolding(table.value(), drive);
         if (!fs) {
             return OsError::fromErrno(ENOENT, "mnt_table_find_mountpoint", drive);
         }
@@ -221,6 +208,11 @@ public:
             info.fileSystemName = "NTFS";
         const auto serial = posix::serialFromVolumeId(info.fileSystemName, superblock.uuid);
         info.serial = serial ? *serial : static_cast<std::uint32_t>(vfs.f_fsid);
+        // Kept for a mount point only: the same text names the same volume until the table
+        // changes. (A folder inside a drive could be removed without that.)
+        if (textOf(mnt_fs_get_target(fs)) == drive) {
+            m_mounts.remember(drive, info);
+        }
         return info;
     }
 
@@ -252,7 +244,7 @@ public:
 
     std::vector<DriveEntry> drives() override {
         std::vector<DriveEntry> entries;
-        auto table = readMountTable();
+        auto table = m_mounts.table();
         if (!table.ok()) {
             return entries;
         }
@@ -260,7 +252,7 @@ public:
         // A volume is its device number, and for btrfs its subvolume (which shares the number).
         std::set<std::pair<dev_t, std::string>> listed;
         libmnt_fs* fs = nullptr;
-        while (iter && mnt_table_next_fs(table.value().get(), iter.get(), &fs) == 0) {
+        while (iter && mnt_table_next_fs(table.value(), iter.get(), &fs) == 0) {
             posix::MountFacts facts;
             facts.target = textOf(mnt_fs_get_target(fs));
             facts.fileSystemType = textOf(mnt_fs_get_fstype(fs));
@@ -306,6 +298,8 @@ private:
         }
         return std::string(value, length);
     }
+
+    posix::MountTableCache m_mounts;
 };
 
 }  // namespace

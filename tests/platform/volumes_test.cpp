@@ -190,6 +190,38 @@ TEST(SystemVolumes, DriveOfIsTheMountPointOfTheNearestExistingFolder) {
     EXPECT_EQ(volumes.driveOf("not-there-yet.bin"), volumes.driveOf(std::string(cwd) + "/x"));
 }
 
+// The volume services keep what they learnt of a drive while the mount table stays the same:
+// a mount or unmount since must be seen at once, also at a mount point used before.
+TEST(SystemVolumes, AMountOrUnmountSinceTheLastQueryIsSeenAtOnce) {
+    auto outer = test_support::ScratchVolume::tmpfs(1 << 20);
+    if (!outer.ready()) GTEST_SKIP() << outer.skipReason();
+    auto labelled = test_support::ScratchVolume::ext4Image(16 << 20, "FF CACHE");
+    if (!labelled.ready()) GTEST_SKIP() << labelled.skipReason();
+    const std::string sub = outer.mountPoint() + "/sub";
+    ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+    platform::Volumes& volumes = platform::systemVolumes();
+    const auto fileSystemAt = [&](const std::string& drive) {
+        const auto info = volumes.volumeInformation(drive);
+        return info.ok() ? info.value().fileSystemName + " " + info.value().volumeName
+                         : info.error().describe();
+    };
+
+    EXPECT_EQ(volumes.driveOf(sub + "/a.bin"), outer.mountPoint());
+    EXPECT_EQ(fileSystemAt(outer.mountPoint()), "tmpfs ");
+    {
+        BindMount ext4(labelled.mountPoint(), sub);
+        ASSERT_TRUE(ext4.ok()) << std::strerror(errno);
+        EXPECT_EQ(volumes.driveOf(sub + "/a.bin"), sub);
+        EXPECT_EQ(fileSystemAt(sub), "ext4 FF CACHE");
+    }
+    EXPECT_EQ(volumes.driveOf(sub + "/a.bin"), outer.mountPoint());
+    ASSERT_EQ(mount("tmpfs", sub.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+    EXPECT_EQ(fileSystemAt(sub), "tmpfs ");
+    EXPECT_EQ(volumes.driveOf(sub + "/a.bin"), sub);
+    ASSERT_EQ(umount2(sub.c_str(), MNT_DETACH), 0);
+    EXPECT_EQ(volumes.driveOf(sub + "/a.bin"), outer.mountPoint());
+}
+
 TEST(SystemVolumes, CanEnterOnlyExistingFolders) {
     test_support::TempFolder folder;
     test_support::writeFile(folder.file("plain.bin"), "x");
