@@ -1,26 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/os_error.h"
 
 namespace platform {
 
-// Tells when a volume is mounted or unmounted, without polling: its file descriptor becomes
-// readable when this process's mount table has changed, for the caller's event loop to wait on.
+// Watches this process's mount table without polling, on a thread of its own, for as long as it
+// lives. Destroying it stops the watch and waits for a call of `changed` under way.
 class MountWatch {
 public:
     virtual ~MountWatch() = default;
-
-    // The descriptor to wait on for reading; owned by the watch, valid while it lives.
-    virtual int fileDescriptor() const = 0;
-
-    // Takes every pending event, so the descriptor is quiet until the next change. True when at
-    // least one event said the mount table changed.
-    virtual bool drainEvents() = 0;
 };
 
-// Starts watching the kernel's mount table; the error when the watch cannot be set up.
-Result<std::unique_ptr<MountWatch>> watchMounts();
+// Starts watching: changed is called, on the watch's thread, after each change of the mount
+// table (a volume mounted or unmounted); a window hands the call over to its own thread. The
+// error when the watch cannot be set up.
+Result<std::unique_ptr<MountWatch>> watchMounts(std::function<void()> changed);
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "diskinfo/dialog/drive_list_box.h"
 
 #include <QDir>
-#include <QSocketNotifier>
 #include <QStyledItemDelegate>
 
 #include "diskinfo/drive_choice.h"
@@ -42,7 +41,7 @@ DriveListBox::DriveListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 DriveListBox::~DriveListBox() {
-    delete m_notifier;  // before the watch closes the descriptor it waits on
+    m_watch.reset();  // ends its thread while the list it posts to is still whole
 }
 
 void DriveListBox::setVolumes(platform::Volumes& volumes) {
@@ -50,15 +49,15 @@ void DriveListBox::setVolumes(platform::Volumes& volumes) {
     rebuild();
 
     // A list that cannot watch still lists; it only misses volumes that come and go.
-    auto watch = platform::watchMounts();
+    // The watch calls from its own thread: the list is rebuilt on the window's.
+    auto watch = platform::watchMounts(
+        [this] { QMetaObject::invokeMethod(this, &DriveListBox::rebuild, Qt::QueuedConnection); });
     if (!watch.ok()) {
         qCInfo(lcWindow) << "drive list not watching mounts:"
                          << QString::fromStdString(watch.error().describe());
         return;
     }
     m_watch = std::move(watch.value());
-    m_notifier = new QSocketNotifier(m_watch->fileDescriptor(), QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &DriveListBox::mountTableChanged);
 }
 
 std::string DriveListBox::drive() const {
@@ -134,12 +133,6 @@ void DriveListBox::currentRowChanged() {
     }
     m_reportedDrive = current;
     emit driveChanged();
-}
-
-void DriveListBox::mountTableChanged() {
-    if (m_watch->drainEvents()) {
-        rebuild();
-    }
 }
 
 }  // namespace diskinfo

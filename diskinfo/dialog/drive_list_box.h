@@ -7,8 +7,6 @@
 #include "platform/mount_watch.h"
 #include "platform/volumes.h"
 
-class QSocketNotifier;
-
 namespace diskinfo {
 
 // The Disk Info dialog's drive list JvDriveList1: the mounted volumes a user would pick from, one
@@ -47,11 +45,9 @@ signals:
 
 private:
     void currentRowChanged();
-    void mountTableChanged();
 
     platform::Volumes* m_volumes = nullptr;
     std::unique_ptr<platform::MountWatch> m_watch;
-    QSocketNotifier* m_notifier = nullptr;
     bool m_rebuilding = false;
     bool m_listed = false;        // rebuild() has run once
     std::string m_reportedDrive;  // the current drive as driveChanged last told it

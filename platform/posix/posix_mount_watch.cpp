@@ -1,8 +1,14 @@
-// The mount watch on Linux: libmount's monitor of the kernel mount table, which wakes an epoll
-// descriptor when /proc/self/mountinfo changes.
+// The mount watch on Linux: libmount's monitor of the kernel mount table, whose descriptor wakes
+// when /proc/self/mountinfo changes, waited on by a thread beside an eventfd that stops it.
 #include <libmount/libmount.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <thread>
+#include <utility>
 
 #include "platform/mount_watch.h"
 
@@ -11,14 +17,39 @@ namespace {
 
 class LibmountWatch final : public MountWatch {
 public:
-    LibmountWatch(libmnt_monitor* monitor, int fd) : m_monitor(monitor), m_fd(fd) {}
-    ~LibmountWatch() override { mnt_unref_monitor(m_monitor); }
+    LibmountWatch(libmnt_monitor* monitor, int monitorFd, int stopFd, std::function<void()> changed)
+        : m_monitor(monitor),
+          m_monitorFd(monitorFd),
+          m_stopFd(stopFd),
+          m_changed(std::move(changed)),
+          m_thread([this] { watch(); }) {}
+    ~LibmountWatch() override {
+        const std::uint64_t one = 1;
+        // Adding 1 to a fresh eventfd's counter cannot fail or be short.
+        (void)!write(m_stopFd, &one, sizeof one);
+        m_thread.join();
+        close(m_stopFd);
+        mnt_unref_monitor(m_monitor);
+    }
     LibmountWatch(const LibmountWatch&) = delete;
     LibmountWatch& operator=(const LibmountWatch&) = delete;
 
-    int fileDescriptor() const override { return m_fd; }
+private:
+    void watch() {
+        for (;;) {
+            pollfd waits[2] = {{m_monitorFd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
+            if (poll(waits, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                return;  // the watch ends; the list still lists, it only stops following
+            }
+            if (waits[1].revents != 0) return;
+            if (waits[0].revents != 0 && drainEvents()) m_changed();
+        }
+    }
 
-    bool drainEvents() override {
+    // Takes every pending event, so the descriptor is quiet until the next change. True when at
+    // least one event said the mount table changed.
+    bool drainEvents() {
         bool changed = false;
         const char* fileName = nullptr;
         int type = 0;
@@ -34,14 +65,16 @@ public:
         return changed;
     }
 
-private:
     libmnt_monitor* m_monitor;
-    int m_fd;
+    int m_monitorFd;
+    int m_stopFd;
+    std::function<void()> m_changed;
+    std::thread m_thread;  // last: it starts once everything it reads is set
 };
 
 }  // namespace
 
-Result<std::unique_ptr<MountWatch>> watchMounts() {
+Result<std::unique_ptr<MountWatch>> watchMounts(std::function<void()> changed) {
     libmnt_monitor* monitor = mnt_new_monitor();
     if (monitor == nullptr) {
         return OsError::fromErrno(ENOMEM, "mnt_new_monitor", "");
@@ -55,7 +88,14 @@ Result<std::unique_ptr<MountWatch>> watchMounts() {
         mnt_unref_monitor(monitor);
         return OsError::fromErrno(-fd, "mnt_monitor_get_fd", "/proc/self/mountinfo");
     }
-    return std::unique_ptr<MountWatch>(std::make_unique<LibmountWatch>(monitor, fd));
+    const int stopFd = eventfd(0, EFD_CLOEXEC);
+    if (stopFd < 0) {
+        const int error = errno;
+        mnt_unref_monitor(monitor);
+        return OsError::fromErrno(error, "eventfd", "");
+    }
+    return std::unique_ptr<MountWatch>(
+        std::make_unique<LibmountWatch>(monitor, fd, stopFd, std::move(changed)));
 }
 
 }  // namespace platform
