@@ -4,9 +4,11 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/amount_text.h"
 #include "core/list_text_encoding.h"
@@ -55,47 +57,70 @@ std::string storedValue(const std::string& value) {
 }
 
 // A value as the Windows profile functions hand it over: without one pair of surrounding double
-// quotes, cut to the buffer. A duplicated key reads as its first value, as they read it.
-std::optional<std::string> readValue(const CSimpleIniA& ini, const char* section,
-                                     const std::string& key) {
-    const char* raw = ini.GetValue(section, key.c_str(), nullptr);
-    if (!raw) return std::nullopt;
+// quotes, cut to the buffer.
+std::string profileValue(const char* raw) {
     std::string value = raw;
     if (isQuoted(value)) value = value.substr(1, value.size() - 2);
     return cutValue(value.c_str());
 }
 
-std::string readString(const CSimpleIniA& ini, const char* section, const std::string& key) {
-    return readValue(ini, section, key).value_or("");
-}
-
 // A 32-bit integer, decimal or "0x" hexadecimal; anything else gives fallback.
-int readInteger(const CSimpleIniA& ini, const char* section, const std::string& key, int fallback) {
-    const std::optional<std::string> value = readValue(ini, section, key);
-    if (!value) return fallback;
-    const std::optional<std::int64_t> number = parseAmount(*value);
+int integerOf(const char* raw, int fallback) {
+    if (!raw) return fallback;
+    const std::optional<std::int64_t> number = parseAmount(profileValue(raw));
     if (!number || *number < INT32_MIN || *number > INT32_MAX) return fallback;
     return static_cast<int>(*number);
 }
 
-// The highest row number any key of the Files section names (ItemName7 names row 7); -1.
-int lastRowWithKeys(const CSimpleIniA& ini) {
-    static const std::string kPrefixes[] = {"ItemName", "ItemAmount", "ItemSize", "Attribute",
-                                            "ItemCheck"};
-    CSimpleIniA::TNamesDepend keys;
-    ini.GetAllKeys(kFiles, keys);
-    int last = -1;
-    for (const CSimpleIniA::Entry& key : keys) {
+// The five keys of a row, in the order of RowKeys::values.
+constexpr const char* kRowKeys[] = {"ItemName", "ItemAmount", "ItemSize", "Attribute", "ItemCheck"};
+enum RowKey { kName, kAmount, kUnit, kAttributes, kCheck };
+
+// What the Files section holds for its rows, from one walk of its keys rather than five look-ups
+// a row. A key reads as row i's when its name is a row key's (in any case) followed by i as
+// std::to_string writes it, the name a look-up of that row asks for; a duplicated key reads as
+// its first value, as the Windows profile functions read it.
+struct RowKeys {
+    std::vector<std::array<const char*, 5>> values;  // by row; null where a key is missing
+    int lastRow = -1;  // the highest row any key names in any number form (ItemName007: 7)
+};
+
+// The row a key's number names, written as std::to_string writes it; nullopt otherwise.
+std::optional<int> plainRowNumber(const std::string& digits) {
+    if (digits.empty() || digits.size() > 6 || (digits.size() > 1 && digits[0] == '0'))
+        return std::nullopt;
+    int row = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        row = row * 10 + (c - '0');
+    }
+    return row;
+}
+
+RowKeys rowKeysOf(const CSimpleIniA& ini) {
+    RowKeys keys;
+    const CSimpleIniA::TKeyVal* section = ini.GetSection(kFiles);
+    if (!section) return keys;
+    // Equal keys come in the order they were read: the first one seen is the first value.
+    for (const auto& [key, value] : *section) {
         const std::string name = key.pItem;
-        for (const std::string& prefix : kPrefixes) {
+        for (int which = kName; which <= kCheck; ++which) {
+            const std::string prefix = kRowKeys[which];
             if (name.size() <= prefix.size() || !startsWithIgnoringAsciiCase(name, prefix))
                 continue;
-            const std::optional<std::int64_t> row = parseAmount(name.substr(prefix.size()));
-            if (row && *row >= 0 && *row < kListRowLimit)
-                last = std::max(last, static_cast<int>(*row));
+            const std::string digits = name.substr(prefix.size());
+            const std::optional<std::int64_t> anyForm = parseAmount(digits);
+            if (anyForm && *anyForm >= 0 && *anyForm < kListRowLimit)
+                keys.lastRow = std::max(keys.lastRow, static_cast<int>(*anyForm));
+            const std::optional<int> row = plainRowNumber(digits);
+            if (!row || *row >= kListRowLimit) continue;
+            if (static_cast<std::size_t>(*row) >= keys.values.size())
+                keys.values.resize(static_cast<std::size_t>(*row) + 1);
+            const char*& slot = keys.values[static_cast<std::size_t>(*row)][which];
+            if (!slot) slot = value;
         }
     }
-    return last;
+    return keys;
 }
 
 // text with every NUL ending its line: what follows a NUL up to the line's end is dropped, as the
@@ -159,22 +184,27 @@ LoadedList parseList(const std::string& bytes) {
         list.notice = "The file list holds nothing this program can read";
         return list;
     }
-    const int named = readInteger(ini, kGeneral, "ItemsAmount", 0);
-    const int bound =
-        std::min(kListRowLimit, std::max(lastRowWithKeys(ini) + 1, 0) + kMissingRowLimit);
+    const int named = integerOf(ini.GetValue(kGeneral, "ItemsAmount", nullptr), 0);
+    const RowKeys keys = rowKeysOf(ini);
+    const int bound = std::min(kListRowLimit, std::max(keys.lastRow + 1, 0) + kMissingRowLimit);
     const int count = std::min(named, bound);
     if (named > bound) {
         list.notice = "The list names " + std::to_string(named) + " files; only the first " +
                       std::to_string(count) + " were loaded";
     }
+    const std::array<const char*, 5> missing{};
     for (int i = 0; i < count; ++i) {
-        const std::string n = std::to_string(i);
+        const auto& values =
+            static_cast<std::size_t>(i) < keys.values.size() ? keys.values[i] : missing;
+        const auto text = [&](RowKey key) {
+            return values[key] ? profileValue(values[key]) : std::string();
+        };
         FileEntry entry;
-        entry.path = readString(ini, kFiles, "ItemName" + n);
-        entry.amountText = readString(ini, kFiles, "ItemAmount" + n);
-        entry.unitLetter = readString(ini, kFiles, "ItemSize" + n);
-        entry.attributeLetters = readString(ini, kFiles, "Attribute" + n);
-        entry.checked = readInteger(ini, kFiles, "ItemCheck" + n, 1) != 0;
+        entry.path = text(kName);
+        entry.amountText = text(kAmount);
+        entry.unitLetter = text(kUnit);
+        entry.attributeLetters = text(kAttributes);
+        entry.checked = integerOf(values[kCheck], 1) != 0;
         list.rows.push_back(std::move(entry));
     }
     return list;

@@ -36,6 +36,21 @@ constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr std::uint32_t kOnTmpfs = 1;  // freeAtOpen holds the volume's exact free count
 constexpr std::uint32_t kOnFuse = 2;   // may be ntfs-3g: the file's NTFS word is asked for
 constexpr std::uint32_t kMadeNew = 4;  // made by createNew: its mode is 0666 less the umask
+// A kernel file system of local disks or memory, which keeps every xattr and mode it takes:
+// what it took need not be read back.
+constexpr std::uint32_t kKeepsWhatItTakes = 8;
+
+bool keepsWhatItTakes(decltype(statfs::f_type) type) {
+    switch (type) {
+        case TMPFS_MAGIC:
+        case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+            return true;
+        default:
+            return false;
+    }
+}
 
 int fdOf(FileHandle handle) { return static_cast<int>(handle.native); }
 
@@ -52,6 +67,7 @@ FileHandle handleOf(int fd, std::uint32_t facts) {
     } else if (volume.f_type == FUSE_SUPER_MAGIC) {
         handle.facts |= kOnFuse;
     }
+    if (keepsWhatItTakes(volume.f_type)) handle.facts |= kKeepsWhatItTakes;
     return handle;
 }
 
@@ -268,6 +284,7 @@ public:
         if (readOnly) {
             if (MaybeError error = applyMode()) return error;
         }
+        if ((handle.facts & kKeepsWhatItTakes) && !noXattrs) return std::nullopt;
         return notKeptError(bits, keptAttributes(fd, ntfsWord.has_value(), readOnly), noXattrs,
                             path);
     }

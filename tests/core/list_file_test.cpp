@@ -110,6 +110,9 @@ TEST(ListFile, ReadingRulesForCountsChecksAndMissingKeys) {
         {"check empty", withCheck("ItemCheck1=\n"), 2, true},
         {"check missing", withCheck(""), 2, true},
         {"duplicate key reads first", withCheck("ItemCheck1=0\nItemCheck1=1\n"), 2, false},
+        {"key in another case", withCheck("itemcheck1=0\n"), 2, false},
+        {"row number with a leading zero is another key", withCheck("ItemCheck01=0\n"), 2, true},
+        {"row number with a sign is another key", withCheck("ItemCheck+1=0\n"), 2, true},
         {"CRLF", "[General]\r\nItemsAmount=2\r\n[Files]\r\nItemCheck1=0\r\n", 2, false},
     };
     for (const Case& c : cases) {
