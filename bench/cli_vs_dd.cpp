@@ -1,9 +1,11 @@
-// fillforge-cli against dd: 1 GiB made by `fillforge-cli create` and by dd with 1 MiB and with
-// 1 KiB blocks, to the same folder, taking turns, five rounds in one run. Prints every round,
-// the ratios of the median times (wall clock, and CPU, which a busy disk disturbs less), how far
-// apart the rounds were, and the peak resident memory of fillforge-cli for a small and a large
-// file. Goal: at most 1.15 x dd bs=1M, memory flat. Times include writing into the page
-// cache only (no fsync, for dd as for us); the folder is $FILLFORGE_BENCH_DIR or /tmp.
+// fillforge-cli against the floor: 1 GiB made by `fillforge-cli create`, by a C loop that hands
+// write(2) one pre-filled 1 MiB buffer again and again (bench_c_write_loop), and by dd with 1 MiB
+// and with 1 KiB blocks, to the same folder, taking turns, five rounds in one run. Prints every
+// round, the ratios of the median times (wall clock, and CPU, which a busy disk disturbs less),
+// how far apart the rounds were, and the peak resident memory of fillforge-cli for a small and a
+// large file. Goals: at most 1.05 x the C loop, 1.15 x dd bs=1M, memory flat. Times include writing
+// into the page cache only (no fsync, for dd as for us); the folder is $FILLFORGE_BENCH_DIR or
+// /tmp.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -36,8 +38,11 @@ int main() try {
         std::vector<std::string> argv;
         std::vector<double> seconds, cpuSeconds;
     };
+    const std::string cLoop =
+        (std::filesystem::path(program).parent_path() / "bench" / "bench_c_write_loop").string();
     Figures figures[] = {
         {"fillforge-cli", {program, "create", ours, "--size", "1G"}, {}, {}},
+        {"C loop 1M", {cLoop, dd, "1024"}, {}, {}},
         {"dd bs=1M",
          {"dd", "if=/dev/zero", "of=" + dd, "bs=1M", "count=1024", "status=none"},
          {},
@@ -50,8 +55,9 @@ int main() try {
     // Each round starts with the next program, so none always follows the same one.
     for (int round = 1; round <= kRounds; ++round) {
         std::printf("round %d:", round);
-        for (int turn = 0; turn < 3; ++turn) {
-            Figures& f = figures[(round - 1 + turn) % 3];
+        constexpr int kPrograms = sizeof figures / sizeof figures[0];
+        for (int turn = 0; turn < kPrograms; ++turn) {
+            Figures& f = figures[(round - 1 + turn) % kPrograms];
             remove();
             const bench::ProgramRun run = bench::runProgram(f.argv);
             f.seconds.push_back(run.seconds);
@@ -71,11 +77,13 @@ int main() try {
                     bench::median(f.seconds), bench::median(f.cpuSeconds), *high / *low);
     }
     const Figures& us = figures[0];
-    for (const Figures* them : {&figures[1], &figures[2]})
+    for (const Figures* them : {&figures[1], &figures[2], &figures[3]})
         std::printf("median ratio fillforge-cli / %s: %.3f wall, %.3f cpu%s\n", them->name,
                     bench::median(us.seconds) / bench::median(them->seconds),
                     bench::median(us.cpuSeconds) / bench::median(them->cpuSeconds),
-                    them == &figures[1] ? " (goal <= 1.15)" : "");
+                    them == &figures[1]   ? " (goal <= 1.05)"
+                    : them == &figures[2] ? " (goal <= 1.15)"
+                                          : "");
     std::printf("fillforge-cli peak resident memory: %ld KiB for 1 MiB, %ld KiB for 1 GiB\n",
                 smallPeak, largePeak);
     return 0;

@@ -145,14 +145,13 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     sink.setProgressMaximum(blocks);
     bool stopped = false;
     bool full = false;
-    std::string blockText;
     char fill = lastFill;
 
     if (blocks > 0) {
         fill = currentFill(inputs, fill);
-        blockText.assign(BlockSize, fill);
         for (std::int64_t block = 0; block < blocks; ++block) {
-            if (platform::MaybeError error = output.write(blockText.data(), blockText.size())) {
+            if (platform::MaybeError error =
+                    output.writeRepeated(fill, static_cast<std::size_t>(BlockSize))) {
                 if (!endsTheFill(error)) return failed(*error);
                 full = true;
                 break;
@@ -172,8 +171,8 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         sink.showCounter(counter + tail);
         counter += tail;
         fill = currentFill(inputs, fill);
-        blockText.assign(static_cast<std::size_t>(tail), fill);
-        if (platform::MaybeError error = output.write(blockText.data(), blockText.size())) {
+        if (platform::MaybeError error =
+                output.writeRepeated(fill, static_cast<std::size_t>(tail))) {
             if (!endsTheFill(error)) return failed(*error);
             full = true;
         }

@@ -41,9 +41,38 @@ MaybeError BufferedOutputFile::write(const char* data, std::size_t size) {
         const std::size_t room = m_size - m_used;
         const std::size_t taken = std::min(room, size);
         std::memcpy(m_buffer.get() + m_used, data, taken);
+        m_repeatedBytes = std::min(m_repeatedBytes, m_used);
         m_used += taken;
         data += taken;
         size -= taken;
+        if (m_used == m_size) {
+            if (MaybeError error = flush()) return error;
+        }
+    }
+    return std::nullopt;
+}
+
+MaybeError BufferedOutputFile::writeRepeated(char byte, std::size_t count) {
+    while (count > 0) {
+        const std::size_t taken = std::min(m_size - m_used, count);
+        const std::size_t end = m_used + taken;
+        if (byte == m_repeatedByte && m_repeatedBytes >= m_used) {
+            // The run before goes on: only what it does not cover yet is filled.
+            if (m_repeatedBytes < end) {
+                std::memset(m_buffer.get() + m_repeatedBytes, byte, end - m_repeatedBytes);
+                m_repeatedBytes = end;
+            }
+        } else {
+            std::memset(m_buffer.get() + m_used, byte, taken);
+            if (m_used == 0) {
+                m_repeatedByte = byte;
+                m_repeatedBytes = end;
+            } else if (byte != m_repeatedByte) {
+                m_repeatedBytes = std::min(m_repeatedBytes, m_used);
+            }
+        }
+        m_used = end;
+        count -= taken;
         if (m_used == m_size) {
             if (MaybeError error = flush()) return error;
         }

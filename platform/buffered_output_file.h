@@ -35,6 +35,9 @@ public:
     // Makes a new file at path and opens it (see FileSystem::createNew).
     [[nodiscard]] MaybeError create(const std::string& path);
     [[nodiscard]] MaybeError write(const char* data, std::size_t size);
+    // Writes count copies of byte, as write would. The buffer remembers how much of it already
+    // holds that byte, so a file of one repeated byte fills it once, not once per write.
+    [[nodiscard]] MaybeError writeRepeated(char byte, std::size_t count);
     // Finds out whether size bytes fit by reserving them all (see FileSystem::reserveSpace).
     // When they do, only the first kReservationWindow bytes stay reserved, and the reservation
     // then moves ahead with the writing, up to size (unless the file takes nearly all of the
@@ -71,6 +74,9 @@ private:
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_size = 0;
     std::size_t m_used = 0;
+    // The buffer's first m_repeatedBytes bytes are m_repeatedByte (what writeRepeated left).
+    std::size_t m_repeatedBytes = 0;
+    char m_repeatedByte = 0;
     std::int64_t m_written = 0;
     std::int64_t m_reserveGoal = 0;   // reserved ahead of the writing up to this size
     std::int64_t m_reservedUpTo = 0;  // the first bytes of the file reserved now

@@ -197,4 +197,47 @@ TEST(BufferedOutputFile, WholeBuffersReachTheFileLayerAsOneWriteEach) {
     }
 }
 
+// The buffer remembers which of its bytes already hold a repeated byte; whatever the pieces, the
+// files hold exactly what was written, also when one buffer serves several files.
+TEST(BufferedOutputFile, RepeatedBytesAndPlainPiecesMixedLandAsWritten) {
+    struct Piece {
+        char byte;  // 0: a plain write of the text "xyz" cut to count
+        std::size_t count;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::vector<Piece>> files;  // one buffer of 4 bytes, file after file
+    } cases[] = {
+        {"one byte over several buffers", {{{'A', 11}}}},
+        {"another byte after a flush", {{{'A', 4}, {'B', 6}}}},
+        {"another byte inside a buffer", {{{'A', 2}, {'B', 3}, {'A', 5}}}},
+        {"a plain piece inside a run", {{{'A', 3}, {0, 2}, {'A', 7}}}},
+        {"the next file reuses the buffer",
+         {{{'A', 6}}, {{'A', 1}, {0, 3}, {'A', 9}}, {{'B', 2}, {'A', 8}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::TempFolder folder;
+        test_support::RecordingFileSystem files;
+        BufferedOutputFile output(files, 4);
+        for (std::size_t n = 0; n < c.files.size(); ++n) {
+            const std::string path = folder.file("f" + std::to_string(n));
+            ASSERT_FALSE(output.open(path));
+            std::string expected;
+            for (const Piece& piece : c.files[n]) {
+                if (piece.byte != 0) {
+                    ASSERT_FALSE(output.writeRepeated(piece.byte, piece.count));
+                    expected.append(piece.count, piece.byte);
+                } else {
+                    const std::string text = std::string("xyz").substr(0, piece.count);
+                    ASSERT_FALSE(output.write(text.data(), text.size()));
+                    expected += text;
+                }
+            }
+            ASSERT_FALSE(output.close());
+            EXPECT_EQ(test_support::readFile(path), expected) << "file " << n;
+        }
+    }
+}
+
 }  // namespace
