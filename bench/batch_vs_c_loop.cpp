@@ -3,8 +3,6 @@
 // set user.DOSATTRIB, close), taking turns, five rounds in one run. Prints every round, the
 // ratio of the median times (goal: at most 1.3) and, where strace is installed, the system calls
 // the program makes per file and which they are. The folder is $FILLFORGE_BENCH_DIR or /tmp.
-#include <fcntl.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,31 +22,14 @@ namespace {
 
 constexpr int kFiles = 10000;
 
-std::string fileName(const std::string& folder, int n) {
-    return folder + "/f" + std::to_string(n) + ".bin";
-}
-
 // A list file of count rows of 1 KiB with attribute A, in folder.
 void writeList(const std::string& path, const std::string& folder, int count) {
     std::ofstream list(path);
     list << "[General]\nItemsAmount=" << count << "\n[Files]\n";
     for (int n = 0; n < count; ++n)
-        list << "ItemName" << n << "=" << fileName(folder, n) << "\nItemAmount" << n
+        list << "ItemName" << n << "=" << bench::numberedFile(folder, n) << "\nItemAmount" << n
              << "=1\nItemSize" << n << "=K\nAttribute" << n << "=A\nItemCheck" << n << "=1\n";
     if (!list) throw std::runtime_error("cannot write " + path);
-}
-
-// The same files made by the fewest calls that make them.
-void cLoop(const std::string& folder) {
-    const std::string block(1024, 'A');
-    for (int n = 0; n < kFiles; ++n) {
-        const std::string path = fileName(folder, n);
-        const int fd =
-            open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 || write(fd, block.data(), block.size()) != 1024 ||
-            fsetxattr(fd, "user.DOSATTRIB", "0x20", 4, 0) != 0 || close(fd) != 0)
-            throw std::runtime_error("the C loop failed at " + path);
-    }
 }
 
 // The system calls of `fillforge-cli batch` on a list of count rows, by name, counted by strace.
@@ -102,7 +83,7 @@ int main() try {
                 std::printf("  fillforge-cli batch %.3f s", ours.back());
             } else {
                 const double start = bench::now();
-                cLoop(files);
+                bench::makeFilesLikeACLoop(files, kFiles);
                 theirs.push_back(bench::now() - start);
                 std::printf("  C loop %.3f s", theirs.back());
             }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,6 +88,22 @@ std::string fillforgeCli() {
                 .parent_path() /
             "fillforge-cli")
         .string();
+}
+
+std::string numberedFile(const std::string& folder, int n) {
+    return folder + "/f" + std::to_string(n) + ".bin";
+}
+
+void makeFilesLikeACLoop(const std::string& folder, int count) {
+    const std::string block(1024, 'A');
+    for (int n = 0; n < count; ++n) {
+        const std::string path = numberedFile(folder, n);
+        const int fd =
+            open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 || write(fd, block.data(), block.size()) != 1024 ||
+            fsetxattr(fd, "user.DOSATTRIB", "0x20", 4, 0) != 0 || close(fd) != 0)
+            throw std::runtime_error("the C loop failed at " + path);
+    }
 }
 
 std::string scratchFolder() {

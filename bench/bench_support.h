@@ -29,6 +29,13 @@ ProgramRun runProgram(const std::vector<std::string>& argv);
 // The build's fillforge-cli: the benchmarks live in its bench/ folder, the program at its top.
 std::string fillforgeCli();
 
+// folder/fN.bin, the name of file n of a batch benchmark.
+std::string numberedFile(const std::string& folder, int n);
+// Makes count files numberedFile(folder, 0...) of 1 KiB of 'A' with attribute A by the fewest
+// system calls that make them (open with O_CREAT | O_EXCL, write, set user.DOSATTRIB, close): the
+// floor a batch is measured against. Throws when a call fails.
+void makeFilesLikeACLoop(const std::string& folder, int count);
+
 // A fresh folder for the benchmark's files: $FILLFORGE_BENCH_DIR or the temporary folder.
 std::string scratchFolder();
 

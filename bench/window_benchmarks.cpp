@@ -2,7 +2,8 @@
 //  - "Create File" of 1 GiB against dd with 1 KiB blocks, alternately, 3 rounds: the median time
 //    ratio, and the resident memory during the runs against idle;
 //  - the STOP latency, from the click to the command's return, over 20 stops;
-//  - "Create File(s)" of 10,000 rows of 1 KiB against a shell loop making the same files;
+//  - "Create File(s)" of 10,000 rows of 1 KiB against a shell loop making the same files, and
+//    against the least a C program needs for them (goal: at most 1.6 x its time);
 //  - filling a fresh 1 GiB ext4 image exactly (Disk Info's figure, then "Create File") against
 //    dd with 1 KiB blocks writing as many bytes to an identical image, alternately, 3 rounds
 //    (needs root to make the images; it says so and skips otherwise).
@@ -150,29 +151,36 @@ void batchAgainstShell(WindowBench& bench, const std::string& folder) {
     constexpr int kRows = 10000;
     const std::string ours = folder + "/batch";
     const std::string theirs = folder + "/shell";
+    const std::string floor = folder + "/c-loop";
     std::filesystem::create_directory(ours);
     std::filesystem::create_directory(theirs);
+    std::filesystem::create_directory(floor);
     std::vector<core::FileEntry> rows;
     for (int i = 0; i < kRows; ++i)
-        rows.push_back({ours + "/f" + std::to_string(i), "1", "K", "A", true});
+        rows.push_back({bench::numberedFile(ours, i), "1", "K", "A", true});
     bench.window().rows().setRows(rows);
 
     double start = bench::now();
     bench.click("JvXPButton2");
     const double ourSeconds = bench::now() - start;
-    if (std::filesystem::file_size(ours + "/f" + std::to_string(kRows - 1)) != 1024) {
+    if (std::filesystem::file_size(bench::numberedFile(ours, kRows - 1)) != 1024) {
         std::fprintf(stderr, "the batch did not make its files\n");
         std::exit(1);
     }
     const double shellSeconds =
         bench::timeShell("cd '" + theirs + "' && for i in $(seq 0 " + std::to_string(kRows - 1) +
                          "); do head -c 1024 /dev/zero | tr '\\0' A > f$i; done");
+    start = bench::now();
+    bench::makeFilesLikeACLoop(floor, kRows);
+    const double floorSeconds = bench::now() - start;
     const double ourRate = kRows / ourSeconds;
     const double shellRate = kRows / shellSeconds;
     std::printf(
         "batch of %d x 1 KiB: window %.0f files/s, shell loop %.0f files/s, ratio %.1f "
         "(goal >= 20)\n",
         kRows, ourRate, shellRate, ourRate / shellRate);
+    std::printf("batch of %d x 1 KiB: window %.3f s, C loop %.3f s, ratio %.2f (goal <= 1.6)\n",
+                kRows, ourSeconds, floorSeconds, ourSeconds / floorSeconds);
 }
 
 // A fresh 1 GiB ext4 image mounted at mountPoint; the same options give identical volumes.
