@@ -57,7 +57,7 @@ void TerminalOutput::drawProgress(const core::RunSpeed& speed) {
             platform::terminalColumns(platform::StandardStream::Error);
         const std::string text =
             columns ? core::progressTextWithin(speed, *columns - 1) : core::progressText(speed);
-        std::fprintf(stderr, "\r%s\033[K", text.c_str());
+        redrawLine(text);
         m_lineShown = true;
     } else {
         std::fprintf(stderr, "%s\n", core::progressText(speed).c_str());
@@ -65,9 +65,24 @@ void TerminalOutput::drawProgress(const core::RunSpeed& speed) {
     std::fflush(stderr);
 }
 
+void TerminalOutput::redrawLine(const std::string& text) {
+    if (m_choice.erases) {
+        std::fprintf(stderr, "\r%s\033[K", text.c_str());
+        return;
+    }
+    // The progress text is ASCII: its bytes are its columns.
+    const std::string blanks(m_shownLength > text.size() ? m_shownLength - text.size() : 0, ' ');
+    std::fprintf(stderr, "\r%s%s", text.c_str(), blanks.c_str());
+    if (!blanks.empty()) std::fprintf(stderr, "\r%s", text.c_str());
+    m_shownLength = text.size();
+}
+
 void TerminalOutput::clearProgress() {
     if (!m_lineShown) return;
-    std::fputs("\r\033[K", stderr);
+    if (m_choice.erases)
+        std::fputs("\r\033[K", stderr);
+    else
+        redrawLine("");
     std::fflush(stderr);
     m_lineShown = false;
 }

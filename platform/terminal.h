@@ -14,4 +14,13 @@ bool isTerminal(StandardStream stream);
 // resized window is followed; nothing when it is no terminal or tells no width.
 std::optional<std::size_t> terminalColumns(StandardStream stream);
 
+// True when the terminal the stream goes to obeys control sequences such as "erase to the end
+// of the line": every Linux terminal; on Windows a console that takes virtual-terminal
+// processing, which this call switches on. False for a console that cannot.
+bool takesControlSequences(StandardStream stream);
+
+// Makes the console show the program's UTF-8 output as UTF-8 (Windows; a Linux terminal already
+// takes the locale's text).
+void useUtf8Console();
+
 }  // namespace platform

@@ -7,4 +7,6 @@ std::size_t fileNameStart(const std::string& path) {
     return separator == std::string::npos ? 0 : separator + 1;
 }
 
+bool samePath(const std::string& first, const std::string& second) { return first == second; }
+
 }  // namespace platform

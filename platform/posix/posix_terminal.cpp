@@ -21,4 +21,8 @@ std::optional<std::size_t> terminalColumns(StandardStream stream) {
     return size.ws_col;
 }
 
+bool takesControlSequences(StandardStream) { return true; }
+
+void useUtf8Console() {}
+
 }  // namespace platform

@@ -195,7 +195,7 @@ TEST_F(BatchCommandTest, ReadOnlyRowsAreAllMadeAndReplaceTheirOwnReadOnlyFiles) 
         SCOPED_TRACE(n);
         EXPECT_EQ(fileSize(file(n)), n == 1 ? 2 : 1024);
         EXPECT_EQ(test_support::dosAttributeText(file(n)),
-                  test_support::dosAttributeTextOf(expected[n]));
+                  test_support::dosAttributeTextOf(test_support::shownAttributeBits(expected[n])));
         EXPECT_EQ(test_support::modeBits(file(n)) & 0222, 0);
     }
     EXPECT_EQ(state.HighlightIndex, 2);

@@ -194,7 +194,7 @@ TEST_F(SingleFileCommandTest, EveryAttributeCombinationIsStoredAndReplacesTheLas
         ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
         EXPECT_EQ(test_support::readFile(target), "AAA");
         EXPECT_EQ(test_support::dosAttributeText(target),
-                  test_support::dosAttributeTextOf(attributes));
+                  test_support::dosAttributeTextOf(test_support::shownAttributeBits(attributes)));
         const int mode = test_support::modeBits(target);
         if (choice.readOnly)
             EXPECT_EQ(mode & 0222, 0);

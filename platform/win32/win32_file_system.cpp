@@ -1,0 +1,338 @@
+// The file layer on Windows: the four attributes are the file's own (FileBasicInfo on the open
+// handle), space is reserved as the file's allocation (FileAllocationInfo). Targets are opened
+// without following a reparse point in their last component, and only a file the system calls a
+// disk file is ever written: a device (NUL, CON, COM1 ...), a pipe or a folder is refused.
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/file_attributes.h"
+#include "platform/file_system.h"
+#include "platform/whole_file.h"
+#include "platform/win32/file_handles.h"
+#include "platform/win32/wide_text.h"
+
+namespace platform {
+namespace {
+
+constexpr DWORD kShareReadOnly = FILE_SHARE_READ;
+// What the writer's opens ask for: the data, and the attributes on the same handle.
+constexpr DWORD kWriteAccess = GENERIC_WRITE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES;
+
+HANDLE nativeOf(FileHandle handle) { return reinterpret_cast<HANDLE>(handle.native); }
+
+FileHandle handleOf(HANDLE native) {
+    return FileHandle{reinterpret_cast<std::intptr_t>(native), 0, -1};
+}
+
+// The refusal of an open handle that is not a regular file, or nothing.
+MaybeError refuseUnlessRegular(HANDLE handle, const std::string& path) {
+    const DWORD type = GetFileType(handle);
+    if (type == FILE_TYPE_CHAR) return notAFileError(path, EntryKind::CharacterDevice);
+    if (type == FILE_TYPE_PIPE) return notAFileError(path, EntryKind::Fifo);
+    if (type != FILE_TYPE_DISK) return notAFileError(path, EntryKind::BlockDevice);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) return win32::lastError("open", path);
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return notAFileError(path, EntryKind::Directory);
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return OsError{ELOOP, "open", path, "Is a symbolic link"};
+    return std::nullopt;
+}
+
+// Opens the regular file at path without following a reparse point there; a device name is
+// refused before anything is opened.
+Result<HANDLE> openRegular(const std::string& path, DWORD access, DWORD disposition,
+                           const char* call) {
+    const std::wstring full = win32::systemPath(path);
+    if (win32::isDevicePath(full)) return notAFileError(path, EntryKind::CharacterDevice);
+    const HANDLE handle =
+        CreateFileW(full.c_str(), access, kShareReadOnly, nullptr, disposition,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        // Say what is really there when it is the reason (a folder answers "access denied").
+        DWORD kindCode = 0;
+        const EntryKind kind = win32::entryKindAt(full, kindCode);
+        if (kind != EntryKind::Missing && kind != EntryKind::RegularFile &&
+            kind != EntryKind::SymbolicLink)
+            return notAFileError(path, kind);
+        return win32::errorOf(code, call, path);
+    }
+    if (MaybeError refused = refuseUnlessRegular(handle, path)) {
+        CloseHandle(handle);
+        return *refused;
+    }
+    return handle;
+}
+
+Result<FILE_BASIC_INFO> basicInfo(HANDLE handle, const std::string& path) {
+    FILE_BASIC_INFO info{};
+    if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &info, sizeof info))
+        return win32::lastError("attributes", path);
+    return info;
+}
+
+// The letters as a list for a sentence: "H", "H and S", "R, H and S".
+std::string letterList(const std::string& letters) {
+    std::string text;
+    for (std::size_t n = 0; n < letters.size(); ++n) {
+        if (n > 0) text += n + 1 == letters.size() ? " and " : ", ";
+        text += letters[n];
+    }
+    return text;
+}
+
+// Sets the allocation of the open file to size bytes; 0 or the Win32 error.
+DWORD allocate(HANDLE handle, std::int64_t size) {
+    FILE_ALLOCATION_INFO info{};
+    info.AllocationSize.QuadPart = size;
+    return SetFileInformationByHandle(handle, FileAllocationInfo, &info, sizeof info)
+               ? ERROR_SUCCESS
+               : GetLastError();
+}
+
+bool isDiskFullCode(DWORD code) {
+    return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL ||
+           code == win32::kDiskQuotaExceeded;
+}
+
+// The volume root of path, or empty.
+std::wstring volumeRootOf(const std::string& path) {
+    const std::wstring full = win32::systemPath(path);
+    std::vector<wchar_t> root(full.size() + 2);
+    if (!GetVolumePathNameW(full.c_str(), root.data(), static_cast<DWORD>(root.size()))) return {};
+    return root.data();
+}
+
+class Win32FileSystem : public FileSystem {
+public:
+    bool folderIsWritable(const std::string& folder) override {
+        return platform::folderIsWritable(folder);
+    }
+
+    bool isRegularFile(const std::string& path) override {
+        const Result<EntryKind> kind = targetKind(path);
+        return kind.ok() && kind.value() == EntryKind::RegularFile;
+    }
+
+    Result<EntryKind> entryKind(const std::string& path) override {
+        DWORD code = 0;
+        const EntryKind kind = win32::entryKindAt(win32::systemPath(path), code);
+        if (code != ERROR_SUCCESS) return win32::errorOf(code, "lstat", path);
+        return kind;
+    }
+
+    Result<EntryKind> targetKind(const std::string& path) override {
+        const std::wstring full = win32::systemPath(path);
+        if (win32::isDevicePath(full)) return EntryKind::CharacterDevice;
+        const HANDLE handle =
+            CreateFileW(full.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD code = GetLastError();
+            if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ||
+                code == ERROR_INVALID_NAME)
+                return EntryKind::Missing;
+            return win32::errorOf(code, "stat", path);
+        }
+        EntryKind kind = EntryKind::RegularFile;
+        const DWORD type = GetFileType(handle);
+        if (type == FILE_TYPE_CHAR)
+            kind = EntryKind::CharacterDevice;
+        else if (type == FILE_TYPE_PIPE)
+            kind = EntryKind::Fifo;
+        else if (win32::isFolderHandle(handle))
+            kind = EntryKind::Directory;
+        CloseHandle(handle);
+        return kind;
+    }
+
+    MaybeError setAttributes(const std::string& path, std::uint32_t bits) override {
+        Result<HANDLE> opened = openRegular(path, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                            OPEN_EXISTING, "attributes");
+        if (!opened.ok()) return opened.error();
+        MaybeError error = setOpenFileAttributes(handleOf(opened.value()), bits, path);
+        CloseHandle(opened.value());
+        return error;
+    }
+
+    MaybeError setOpenFileAttributes(FileHandle handle, std::uint32_t bits,
+                                     const std::string& path) override {
+        Result<FILE_BASIC_INFO> info = basicInfo(nativeOf(handle), path);
+        if (!info.ok()) return info.error();
+        FILE_BASIC_INFO wanted = info.value();
+        // Zero times leave the file's times as they are; the other bits it has (compressed,
+        // not indexed ...) stay.
+        wanted.CreationTime.QuadPart = 0;
+        wanted.LastAccessTime.QuadPart = 0;
+        wanted.LastWriteTime.QuadPart = 0;
+        wanted.ChangeTime.QuadPart = 0;
+        const DWORD others = wanted.FileAttributes & ~(kAttributeBits | kAttributeNormal);
+        const DWORD own = bits & kAttributeBits;
+        wanted.FileAttributes = own | others;
+        if (wanted.FileAttributes == 0) wanted.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+        if (!SetFileInformationByHandle(nativeOf(handle), FileBasicInfo, &wanted, sizeof wanted))
+            return win32::lastError("attributes", path);
+        // Read back what the file keeps rather than trusting the call.
+        Result<FILE_BASIC_INFO> kept = basicInfo(nativeOf(handle), path);
+        if (!kept.ok()) return kept.error();
+        const std::uint32_t missing = own & ~kept.value().FileAttributes;
+        if (missing == 0) return std::nullopt;
+        return OsError{ENOTSUP, "attributes", path,
+                       "the drive does not keep " + letterList(lettersOfBits(missing)) +
+                           " (they did not read back)",
+                       OsError::Kind::NotKept};
+    }
+
+    Result<std::uint32_t> attributes(const std::string& path) override {
+        const DWORD attributes = GetFileAttributesW(win32::systemPath(path).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return win32::lastError("stat", path);
+        const std::uint32_t bits = attributes & kAttributeBits;
+        return bits != 0 ? bits : kAttributeNormal;
+    }
+
+    std::optional<FileSizeLimit> fileSizeLimitFor(const std::string& path,
+                                                  std::int64_t size) override {
+        // Only a file past FAT's largest needs the drive asked.
+        if (size <= kFatLargestFile) return std::nullopt;
+        const std::wstring root = volumeRootOf(path);
+        wchar_t name[MAX_PATH + 1] = {};
+        if (root.empty() ||
+            !GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, name,
+                                   MAX_PATH + 1))
+            return std::nullopt;
+        // FAT, FAT32 (and FAT12, FAT16); exFAT keeps 64-bit sizes.
+        if (wcsncmp(name, L"FAT", 3) == 0)
+            return FileSizeLimit{kFatLargestFile, FileSizeLimit::Reason::FatDrive};
+        return std::nullopt;
+    }
+
+    MaybeError deleteFile(const std::string& path) override {
+        const std::wstring full = win32::systemPath(path);
+        if (win32::isDevicePath(full)) return notAFileError(path, EntryKind::CharacterDevice);
+        if (!DeleteFileW(full.c_str())) return win32::lastError("unlink", path);
+        return std::nullopt;
+    }
+
+    Result<FileHandle> createNew(const std::string& path) override {
+        // CREATE_NEW makes nothing but a new file: anything at path (a link too) fails it with
+        // "file exists". A device name would open the device: it is refused first, and the
+        // handle's type is checked after.
+        Result<HANDLE> opened = openRegular(path, kWriteAccess, CREATE_NEW, "open");
+        if (!opened.ok()) return opened.error();
+        return handleOf(opened.value());
+    }
+
+    Result<FileHandle> openForRewrite(const std::string& path) override {
+        Result<HANDLE> opened = openRegular(path, kWriteAccess, OPEN_ALWAYS, "open");
+        if (!opened.ok()) return opened.error();
+        const HANDLE handle = opened.value();
+        LARGE_INTEGER size{};
+        FILE_END_OF_FILE_INFO end{};
+        if (!GetFileSizeEx(handle, &size) ||
+            (size.QuadPart > 0 &&
+             !SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end))) {
+            OsError error = win32::lastError("open", path);
+            CloseHandle(handle);
+            return error;
+        }
+        return handleOf(handle);
+    }
+
+    Result<SpaceReservation> reserveSpace(FileHandle handle, std::int64_t size,
+                                          const std::string& path) override {
+        const HANDLE native = nativeOf(handle);
+        const DWORD result = allocate(native, size);
+        if (result == ERROR_SUCCESS) return SpaceReservation{size, true};
+        // A file system (or Wine) that cannot reserve: nothing can be told before the writing.
+        if (result == ERROR_INVALID_PARAMETER || result == ERROR_NOT_SUPPORTED ||
+            result == ERROR_INVALID_FUNCTION || result == ERROR_CALL_NOT_IMPLEMENTED)
+            return SpaceReservation{size, false};
+        if (!isDiskFullCode(result)) return win32::errorOf(result, "fallocate", path);
+        // It does not fit: find the most that does, a cluster at a time, to say how much there is.
+        if (MaybeError error = releaseReservation(handle, path)) return *error;
+        DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+        const std::wstring root = volumeRootOf(path);
+        std::int64_t block = 4096;
+        if (!root.empty() && GetDiskFreeSpaceW(root.c_str(), &sectorsPerCluster, &bytesPerSector,
+                                               &freeClusters, &clusters))
+            block = std::max<std::int64_t>(
+                static_cast<std::int64_t>(sectorsPerCluster) * bytesPerSector, 512);
+        std::int64_t fits = 0;
+        std::int64_t tooMuch = size;
+        while (tooMuch - fits > block) {
+            const std::int64_t middle = (fits + (tooMuch - fits) / 2) / block * block;
+            if (middle <= fits) break;
+            const DWORD tried = allocate(native, middle);
+            if (tried != ERROR_SUCCESS && !isDiskFullCode(tried))
+                return win32::errorOf(tried, "fallocate", path);
+            (tried == ERROR_SUCCESS ? fits : tooMuch) = middle;
+            if (MaybeError error = releaseReservation(handle, path)) return *error;
+        }
+        return SpaceReservation{fits, true};
+    }
+
+    MaybeError extendReservation(FileHandle handle, std::int64_t from, std::int64_t to,
+                                 const std::string& path) override {
+        if (to <= from) return std::nullopt;
+        if (const DWORD result = allocate(nativeOf(handle), to); result != ERROR_SUCCESS)
+            return win32::errorOf(result, "fallocate", path);
+        return std::nullopt;
+    }
+
+    MaybeError releaseReservation(FileHandle handle, const std::string& path) override {
+        // An allocation of the file's own size drops what was kept past its end.
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(nativeOf(handle), &size)) return win32::lastError("fallocate", path);
+        if (const DWORD result = allocate(nativeOf(handle), size.QuadPart);
+            result != ERROR_SUCCESS)
+            return win32::errorOf(result, "fallocate", path);
+        return std::nullopt;
+    }
+
+    MaybeError writeBytes(FileHandle handle, const char* data, std::size_t size,
+                          const std::string& path) override {
+        while (size > 0) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
+            DWORD written = 0;
+            if (!WriteFile(nativeOf(handle), data, chunk, &written, nullptr))
+                return win32::lastError("write", path);
+            if (written == 0) return win32::errorOf(ERROR_DISK_FULL, "write", path);
+            data += written;
+            size -= written;
+        }
+        return std::nullopt;
+    }
+
+    Result<std::int64_t> volumeFreeBytes(FileHandle, const std::string& path) override {
+        const std::wstring root = volumeRootOf(path);
+        ULARGE_INTEGER available{}, total{}, totalFree{};
+        if (root.empty() || !GetDiskFreeSpaceExW(root.c_str(), &available, &total, &totalFree))
+            return win32::lastError("statfs", path);
+        return static_cast<std::int64_t>(
+            std::min<std::uint64_t>(available.QuadPart, INT64_MAX));
+    }
+
+    Result<std::int64_t> openFileSize(FileHandle handle, const std::string& path) override {
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(nativeOf(handle), &size)) return win32::lastError("stat", path);
+        return static_cast<std::int64_t>(size.QuadPart);
+    }
+
+    MaybeError closeFile(FileHandle handle, const std::string& path) override {
+        if (!CloseHandle(nativeOf(handle))) return win32::lastError("close", path);
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+FileSystem& systemFileSystem() {
+    static Win32FileSystem files;
+    return files;
+}
+
+}  // namespace platform
