@@ -32,9 +32,8 @@ std::string utf8Of(const std::string& bytes, TextEncoding encoding) {
     std::vector<char> out(bytes.size() * 3 + 4);
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length =
-        ucnv_convert("UTF-8", converterName(encoding), out.data(),
-                     static_cast<int32_t>(out.size()), bytes.data(),
-                     static_cast<int32_t>(bytes.size()), &status);
+        ucnv_convert("UTF-8", converterName(encoding), out.data(), static_cast<int32_t>(out.size()),
+                     bytes.data(), static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status)) return {};
     return std::string(out.data(), static_cast<std::size_t>(length));
 }

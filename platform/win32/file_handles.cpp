@@ -52,8 +52,8 @@ bool mayAddFileIn(const std::wstring& fullPath) {
     std::vector<char> descriptor(needed);
     if (!GetFileSecurityW(fullPath.c_str(), what, descriptor.data(), needed, &needed)) return true;
     HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(),
-                          TOKEN_QUERY | TOKEN_DUPLICATE | TOKEN_IMPERSONATE, &token))
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE | TOKEN_IMPERSONATE,
+                          &token))
         return true;
     HANDLE impersonation = nullptr;
     bool allowed = true;

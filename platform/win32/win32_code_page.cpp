@@ -58,9 +58,9 @@ std::optional<char> singleByteForm(char32_t character, const std::string& codePa
     // UTF-8 takes neither a default character nor the no-best-fit flag; every other code page
     // is told to refuse a "best fit" (an Omega written as "O").
     const bool utf8 = number == CP_UTF8;
-    const int length = WideCharToMultiByte(number, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, units, count,
-                                           bytes, sizeof bytes, nullptr,
-                                           utf8 ? nullptr : &usedDefault);
+    const int length =
+        WideCharToMultiByte(number, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, units, count, bytes,
+                            sizeof bytes, nullptr, utf8 ? nullptr : &usedDefault);
     if (length != 1 || usedDefault) return std::nullopt;
     return bytes[0];
 }

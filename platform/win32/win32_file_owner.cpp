@@ -1,7 +1,8 @@
-// windows.h first: the other system headers build on it.
+// windows.h comes before the system headers that build on it.
+// clang-format off
 #include <windows.h>
-
 #include <aclapi.h>
+// clang-format on
 
 #include "platform/file_owner.h"
 #include "platform/win32/wide_text.h"

@@ -75,16 +75,6 @@ Result<FILE_BASIC_INFO> basicInfo(HANDLE handle, const std::string& path) {
     return info;
 }
 
-// The letters as a list for a sentence: "H", "H and S", "R, H and S".
-std::string letterList(const std::string& letters) {
-    std::string text;
-    for (std::size_t n = 0; n < letters.size(); ++n) {
-        if (n > 0) text += n + 1 == letters.size() ? " and " : ", ";
-        text += letters[n];
-    }
-    return text;
-}
-
 // Sets the allocation of the open file to size bytes; 0 or the Win32 error.
 DWORD allocate(HANDLE handle, std::int64_t size) {
     FILE_ALLOCATION_INFO info{};
@@ -107,17 +97,57 @@ std::wstring volumeRootOf(const std::string& path) {
     return root.data();
 }
 
+// Sets the four attributes of bits (Normal for none), the others kept, through set. The other
+// attributes go before Read Only: where a drive keeps them apart from it (Wine keeps Read Only as
+// the write permission, the others in an extended attribute that Linux refuses on a file its
+// owner cannot write), they could not be set after it.
+template <typename Set>
+MaybeError inTwoSteps(std::uint32_t bits, DWORD others, Set set, const std::string& path) {
+    const DWORD own = bits & kAttributeBits;
+    const auto attributesOf = [&](DWORD four) {
+        return (four | others) != 0 ? four | others : FILE_ATTRIBUTE_NORMAL;
+    };
+    if ((own & kAttributeReadOnly) && !set(attributesOf(own & ~kAttributeReadOnly)))
+        return win32::lastError("attributes", path);
+    if (!set(attributesOf(own))) return win32::lastError("attributes", path);
+    return std::nullopt;
+}
+
+// The error for attributes asked for that the file does not show, or nothing.
+MaybeError notKeptError(std::uint32_t bits, DWORD kept, const std::string& path) {
+    const std::uint32_t missing = bits & kAttributeBits & ~kept;
+    if (missing == 0) return std::nullopt;
+    return attributesNotKeptError(path, missing, "they did not read back");
+}
+
+// setAttributes through the path (SetFileAttributesW), for a regular file only: a link is
+// never changed in its stead.
+MaybeError setAttributesAt(const std::string& path, std::uint32_t bits) {
+    const std::wstring full = win32::systemPath(path);
+    DWORD code = 0;
+    const EntryKind kind = win32::entryKindAt(full, code);
+    if (kind != EntryKind::RegularFile) {
+        if (kind == EntryKind::SymbolicLink)
+            return OsError{ELOOP, "attributes", path, "Is a symbolic link"};
+        if (kind == EntryKind::Missing)
+            return win32::errorOf(ERROR_FILE_NOT_FOUND, "attributes", path);
+        return notAFileError(path, kind);
+    }
+    const DWORD current = GetFileAttributesW(full.c_str());
+    const DWORD others = current & ~(kAttributeBits | kAttributeNormal) &
+                         ~(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+    if (MaybeError error = inTwoSteps(
+            bits, others,
+            [&](DWORD attributes) { return SetFileAttributesW(full.c_str(), attributes) != 0; },
+            path))
+        return error;
+    const DWORD kept = GetFileAttributesW(full.c_str());
+    if (kept == INVALID_FILE_ATTRIBUTES) return win32::lastError("attributes", path);
+    return notKeptError(bits, kept, path);
+}
+
 class Win32FileSystem : public FileSystem {
 public:
-    bool folderIsWritable(const std::string& folder) override {
-        return platform::folderIsWritable(folder);
-    }
-
-    bool isRegularFile(const std::string& path) override {
-        const Result<EntryKind> kind = targetKind(path);
-        return kind.ok() && kind.value() == EntryKind::RegularFile;
-    }
-
     Result<EntryKind> entryKind(const std::string& path) override {
         DWORD code = 0;
         const EntryKind kind = win32::entryKindAt(win32::systemPath(path), code);
@@ -153,7 +183,12 @@ public:
     MaybeError setAttributes(const std::string& path, std::uint32_t bits) override {
         Result<HANDLE> opened = openRegular(path, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
                                             OPEN_EXISTING, "attributes");
-        if (!opened.ok()) return opened.error();
+        if (!opened.ok()) {
+            // Wine gives the owner of a read-only file no handle to its attributes (Windows
+            // does): the path's own call sets them then, on a regular file only.
+            if (opened.error().code == EACCES) return setAttributesAt(path, bits);
+            return opened.error();
+        }
         MaybeError error = setOpenFileAttributes(handleOf(opened.value()), bits, path);
         CloseHandle(opened.value());
         return error;
@@ -161,30 +196,30 @@ public:
 
     MaybeError setOpenFileAttributes(FileHandle handle, std::uint32_t bits,
                                      const std::string& path) override {
-        Result<FILE_BASIC_INFO> info = basicInfo(nativeOf(handle), path);
+        const HANDLE native = nativeOf(handle);
+        Result<FILE_BASIC_INFO> info = basicInfo(native, path);
         if (!info.ok()) return info.error();
-        FILE_BASIC_INFO wanted = info.value();
         // Zero times leave the file's times as they are; the other bits it has (compressed,
         // not indexed ...) stay.
+        FILE_BASIC_INFO wanted = info.value();
         wanted.CreationTime.QuadPart = 0;
         wanted.LastAccessTime.QuadPart = 0;
         wanted.LastWriteTime.QuadPart = 0;
         wanted.ChangeTime.QuadPart = 0;
         const DWORD others = wanted.FileAttributes & ~(kAttributeBits | kAttributeNormal);
-        const DWORD own = bits & kAttributeBits;
-        wanted.FileAttributes = own | others;
-        if (wanted.FileAttributes == 0) wanted.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-        if (!SetFileInformationByHandle(nativeOf(handle), FileBasicInfo, &wanted, sizeof wanted))
-            return win32::lastError("attributes", path);
+        if (MaybeError error = inTwoSteps(
+                bits, others,
+                [&](DWORD attributes) {
+                    wanted.FileAttributes = attributes;
+                    return SetFileInformationByHandle(native, FileBasicInfo, &wanted,
+                                                      sizeof wanted) != 0;
+                },
+                path))
+            return error;
         // Read back what the file keeps rather than trusting the call.
-        Result<FILE_BASIC_INFO> kept = basicInfo(nativeOf(handle), path);
+        Result<FILE_BASIC_INFO> kept = basicInfo(native, path);
         if (!kept.ok()) return kept.error();
-        const std::uint32_t missing = own & ~kept.value().FileAttributes;
-        if (missing == 0) return std::nullopt;
-        return OsError{ENOTSUP, "attributes", path,
-                       "the drive does not keep " + letterList(lettersOfBits(missing)) +
-                           " (they did not read back)",
-                       OsError::Kind::NotKept};
+        return notKeptError(bits, kept.value().FileAttributes, path);
     }
 
     Result<std::uint32_t> attributes(const std::string& path) override {
@@ -200,9 +235,8 @@ public:
         if (size <= kFatLargestFile) return std::nullopt;
         const std::wstring root = volumeRootOf(path);
         wchar_t name[MAX_PATH + 1] = {};
-        if (root.empty() ||
-            !GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, name,
-                                   MAX_PATH + 1))
+        if (root.empty() || !GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr,
+                                                   nullptr, name, MAX_PATH + 1))
             return std::nullopt;
         // FAT, FAT32 (and FAT12, FAT16); exFAT keeps 64-bit sizes.
         if (wcsncmp(name, L"FAT", 3) == 0)
@@ -287,8 +321,7 @@ public:
         // An allocation of the file's own size drops what was kept past its end.
         LARGE_INTEGER size{};
         if (!GetFileSizeEx(nativeOf(handle), &size)) return win32::lastError("fallocate", path);
-        if (const DWORD result = allocate(nativeOf(handle), size.QuadPart);
-            result != ERROR_SUCCESS)
+        if (const DWORD result = allocate(nativeOf(handle), size.QuadPart); result != ERROR_SUCCESS)
             return win32::errorOf(result, "fallocate", path);
         return std::nullopt;
     }
@@ -312,8 +345,7 @@ public:
         ULARGE_INTEGER available{}, total{}, totalFree{};
         if (root.empty() || !GetDiskFreeSpaceExW(root.c_str(), &available, &total, &totalFree))
             return win32::lastError("statfs", path);
-        return static_cast<std::int64_t>(
-            std::min<std::uint64_t>(available.QuadPart, INT64_MAX));
+        return static_cast<std::int64_t>(std::min<std::uint64_t>(available.QuadPart, INT64_MAX));
     }
 
     Result<std::int64_t> openFileSize(FileHandle handle, const std::string& path) override {

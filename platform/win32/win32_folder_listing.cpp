@@ -24,8 +24,8 @@ Result<std::vector<FolderFile>> regularFilesIn(const std::string& folder) {
     }
     std::vector<FolderFile> files;
     do {
-        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
-                                      FILE_ATTRIBUTE_DEVICE))
+        if (found.dwFileAttributes &
+            (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))
             continue;
         const std::int64_t ticks =
             static_cast<std::int64_t>(

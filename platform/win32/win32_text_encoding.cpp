@@ -26,8 +26,8 @@ std::wstring utf16Units(const std::string& bytes, bool lowFirst) {
 }
 
 std::wstring unitsOfCodePage(const std::string& bytes, UINT codePage) {
-    const int length = MultiByteToWideChar(codePage, 0, bytes.data(),
-                                           static_cast<int>(bytes.size()), nullptr, 0);
+    const int length =
+        MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     std::wstring units(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), units.data(),
                         length);

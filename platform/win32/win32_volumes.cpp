@@ -52,7 +52,8 @@ public:
     std::string driveOf(const std::string& targetText) override {
         // The full path (the current folder and drive for a relative one), then its volume:
         // GetVolumePathNameW needs no part of the path to exist.
-        const std::wstring full = win32::wideOf(win32::fullPathText(targetText.empty() ? "." : targetText));
+        const std::wstring full =
+            win32::wideOf(win32::fullPathText(targetText.empty() ? "." : targetText));
         std::vector<wchar_t> root(full.size() + 2);
         if (!GetVolumePathNameW(full.c_str(), root.data(), static_cast<DWORD>(root.size())))
             return {};

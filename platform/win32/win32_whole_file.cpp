@@ -89,8 +89,8 @@ Result<std::string> saveDestination(const std::string& path) {
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (target == INVALID_HANDLE_VALUE) return win32::lastError("open", path);
     std::vector<wchar_t> final(32768);
-    const DWORD length = GetFinalPathNameByHandleW(target, final.data(),
-                                                   static_cast<DWORD>(final.size()), 0);
+    const DWORD length =
+        GetFinalPathNameByHandleW(target, final.data(), static_cast<DWORD>(final.size()), 0);
     const bool folder = win32::isFolderHandle(target);
     CloseHandle(target);
     if (length == 0 || length >= final.size()) return win32::lastError("open", path);
@@ -101,7 +101,8 @@ Result<std::string> saveDestination(const std::string& path) {
 MaybeError writeWhole(HANDLE file, const std::string& content, const std::string& path) {
     std::size_t done = 0;
     while (done < content.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1 << 30));
+        const DWORD chunk =
+            static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1 << 30));
         DWORD written = 0;
         if (!WriteFile(file, content.data() + done, chunk, &written, nullptr))
             return win32::lastError("write", path);
@@ -116,8 +117,8 @@ Result<std::string> readWholeFile(const std::string& path) {
     const std::wstring full = win32::systemPath(path);
     if (win32::isDevicePath(full)) return notARegularFile(path, false);
     const HANDLE file = CreateFileW(full.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return win32::lastError("open", path);
     if (GetFileType(file) != FILE_TYPE_DISK || win32::isFolderHandle(file)) {
         const bool folder = win32::isFolderHandle(file);

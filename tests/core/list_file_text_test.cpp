@@ -34,16 +34,18 @@ const char* const kTwoRowExample =
     "Attribute1=\n"
     "ItemCheck1=0\n";
 
-// The lines of a list file that are not blank: saving may put blank lines between sections.
+// The lines of a list file that are not blank, whatever their line ends: saving may put blank
+// lines between sections.
 std::vector<std::string> nonBlankLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find(kLineEnd, start);
-        const std::string line = text.substr(start, end - start);
+        const std::size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty()) lines.push_back(line);
         if (end == std::string::npos) break;
-        start = end + kLineEnd.size();
+        start = end + 1;
     }
     return lines;
 }
@@ -325,10 +327,12 @@ TEST(ListFile, EveryLineOfASavedListEndsAsTheSystemsLinesDo) {
         core::formatList("; kept\n[Window]\r\nLeft=10\n", {{"C:\\t\\a.txt", "1", "B", "A", true}})
             .value();
     std::size_t lines = 0;
-    for (std::size_t at = saved.find('\n'); at != std::string::npos; at = saved.find('\n', at + 1)) {
+    for (std::size_t at = saved.find('\n'); at != std::string::npos;
+         at = saved.find('\n', at + 1)) {
         ++lines;
         EXPECT_EQ(saved.compare(at + 1 - kLineEnd.size(), kLineEnd.size(), kLineEnd), 0)
-            << "line " << lines << " of:\n" << saved;
+            << "line " << lines << " of:\n"
+            << saved;
     }
     EXPECT_GE(lines, 8u) << saved;
 }

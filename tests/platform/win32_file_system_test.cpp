@@ -21,8 +21,8 @@ platform::FileSystem& files() { return platform::systemFileSystem(); }
 TEST(Win32FileSystem, DeviceNamesAndFoldersAreRefusedAndNothingIsMade) {
     test_support::TempFolder folder;
     const std::string inFolder = folder.path() + "\\NUL";
-    for (const std::string& path : {std::string("NUL"), std::string("CON"), inFolder,
-                                    std::string("COM1")}) {
+    for (const std::string& path :
+         {std::string("NUL"), std::string("CON"), inFolder, std::string("COM1")}) {
         SCOPED_TRACE(path);
         const auto created = files().createNew(path);
         ASSERT_FALSE(created.ok());

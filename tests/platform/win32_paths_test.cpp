@@ -16,9 +16,14 @@ TEST(Win32Paths, TheFileNameStartsPastTheLastBackslashSlashOrDriveColon) {
         std::string path;
         std::size_t start;
     } cases[] = {
-        {"C:\\t\\log0.txt", 5},     {"C:log0.txt", 2},    {"t/sub\\a.bin", 6},
-        {"\\\\server\\share\\f", 15}, {"name.txt", 0},      {"C:\\t\\", 5},
-        {"D:", 2},                   {"a\\b/c", 4},
+        {"C:\\t\\log0.txt", 5},
+        {"C:log0.txt", 2},
+        {"t/sub\\a.bin", 6},
+        {"\\\\server\\share\\f", 15},
+        {"name.txt", 0},
+        {"C:\\t\\", 5},
+        {"D:", 2},
+        {"a\\b/c", 4},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::fileNameStart(c.path), c.start) << c.path;
 }
@@ -28,9 +33,15 @@ TEST(Win32Paths, OnlyAPosixAbsolutePathIsTheOtherSystemsForm) {
         std::string path;
         bool other;
     } cases[] = {
-        {"/home/u/x.txt", true},  {"/x", true},           {"//server/share/x.txt", false},
-        {"\\\\server\\share\\x", false}, {"C:\\t\\x.txt", false}, {"C:/t/x.txt", false},
-        {"t\\x.txt", false},      {"x/y.txt", false},     {"\\t\\x.txt", false},
+        {"/home/u/x.txt", true},
+        {"/x", true},
+        {"//server/share/x.txt", false},
+        {"\\\\server\\share\\x", false},
+        {"C:\\t\\x.txt", false},
+        {"C:/t/x.txt", false},
+        {"t\\x.txt", false},
+        {"x/y.txt", false},
+        {"\\t\\x.txt", false},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::isOtherSystemPath(c.path), c.other) << c.path;
 }
@@ -57,7 +68,7 @@ TEST(Win32Paths, TheFillByteIsTheFormInTheAnsiCodePageWithNoBestFit) {
         std::optional<char> form;
     } cases[] = {
         {U'A', "CP1252", 'A'},
-        {U'\u20AC', "CP1252", '\x80'},      // the euro sign
+        {U'\u20AC', "CP1252", '\x80'},  // the euro sign
         {U'\u00E9', "windows-1252", '\xE9'},
         {U'\u03A9', "CP1252", std::nullopt},  // Omega: no form, and never "O" as a best fit
         {U'\u03A9', "CP1253", '\xD9'},        // Greek

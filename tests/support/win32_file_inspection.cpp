@@ -18,7 +18,8 @@ bool runsUnderWine() {
 }
 
 DWORD attributesAt(const std::string& path) {
-    return GetFileAttributesW(std::filesystem::path(std::u8string(path.begin(), path.end())).c_str());
+    return GetFileAttributesW(
+        std::filesystem::path(std::u8string(path.begin(), path.end())).c_str());
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ int modeBits(const std::string& path) {
 }
 
 unsigned shownAttributeBits(unsigned bits) {
-    return runsUnderWine() ? bits | FILE_ATTRIBUTE_ARCHIVE : bits;
+    return runsUnderWine() ? (bits & ~FILE_ATTRIBUTE_NORMAL) | FILE_ATTRIBUTE_ARCHIVE : bits;
 }
 
 }  // namespace test_support
