@@ -53,7 +53,9 @@ run_round() {
         cat "$prefix.log" >&2
         return 1
     fi
-    # One wineserver for the whole round, stopped by cleanup.
+    # One wineserver for the whole round (the start's own one gone first), stopped by cleanup.
+    "${as[@]}" "${wine_env[@]}" wineserver -k 2>/dev/null || true
+    "${as[@]}" "${wine_env[@]}" wineserver -w
     "${as[@]}" "${wine_env[@]}" wineserver -p
     for program in core_tests platform_tests diskinfo_tests; do
         echo "-- $program.exe"

@@ -76,7 +76,7 @@ protected:
     // (it keeps no archive bit): there the other letters are checked, with A added.
     static std::string asWineShows(const std::string& letters) {
         return letters.find('A') == std::string::npos ? "A" + (letters == "-" ? "" : letters)
-                                                       : letters;
+                                                      : letters;
     }
 
     std::string build;
@@ -90,13 +90,13 @@ TEST_F(WindowsCliTest, CreateMakesTheSizeTheFillAndTheAttributesAsked) {
         std::string size;
         long long bytes;
         std::string fill;
-        char fillByte;     // the fill in Windows-1252, Wine's ANSI code page
+        char fillByte;  // the fill in Windows-1252, Wine's ANSI code page
         std::string letters;
     } cases[] = {
         {"plain.bin", "3", 3, "A", 'A', "-"},
         {"kib.bin", "5K", 5120, "x", 'x', "A"},
-        {"mib.bin", "2MiB", 2 << 20, "\xE2\x82\xAC", '\x80', "R"},      // the euro sign
-        {"\xCE\xA9mega.txt", "1KB", 1024, "\xC3\xA9", '\xE9', "HS"},   // Omega, e acute
+        {"mib.bin", "2MiB", 2 << 20, "\xE2\x82\xAC", '\x80', "R"},    // the euro sign
+        {"\xCE\xA9mega.txt", "1KB", 1024, "\xC3\xA9", '\xE9', "HS"},  // Omega, e acute
         {"all.txt", "0", 0, "A", 'A', "ARHS"},
     };
     for (const auto& c : cases) {
@@ -127,7 +127,9 @@ TEST_F(WindowsCliTest, RefusalsOfTheCommandLineAreTheLinuxOnes) {
     } cases[] = {
         {{"create", "NUL", "-s", "1"}, 1, "\"NUL\" is a character device, not a file"},
         {{"create", "CON", "-s", "1"}, 1, "\"CON\" is a character device, not a file"},
-        {{"create", "x.bin", "-s", "1", "-f", "\xCE\xA9"}, 1, "Fill Char U+03A9 has no single-byte form"},
+        {{"create", "x.bin", "-s", "1", "-f", "\xCE\xA9"},
+         1,
+         "Fill Char U+03A9 has no single-byte form"},
         {{"create", "x.bin", "-s", "1Q"}, 2, "'1Q' is not a whole number"},
         {{"frobnicate"}, 2, "unknown verb 'frobnicate'"},
     };
@@ -147,9 +149,13 @@ TEST_F(WindowsCliTest, ABatchOfAWindowsListMakesItsRowsWithTheirNames) {
     const std::string absolute = windowsPath(folder.path()) + "\\caf\xE9.txt";  // café
     const std::string list =
         "[General]\r\nItemsAmount=3\r\n[Files]\r\n"
-        "ItemName0=" + absolute + "\r\nItemAmount0=2\r\nItemSize0=K\r\nAttribute0=AH\r\nItemCheck0=1\r\n"
-        "ItemName1=sub\\r\xE9sum\xE9.bin\r\nItemAmount1=7\r\nItemSize1=B\r\nAttribute1=R\r\nItemCheck1=1\r\n"
-        "ItemName2=sub\\skipped.bin\r\nItemAmount2=1\r\nItemSize2=B\r\nAttribute2=\r\nItemCheck2=0\r\n";
+        "ItemName0=" +
+        absolute +
+        "\r\nItemAmount0=2\r\nItemSize0=K\r\nAttribute0=AH\r\nItemCheck0=1\r\n"
+        "ItemName1=sub\\r\xE9sum\xE9.bin\r\nItemAmount1=7\r\nItemSize1=B\r\nAttribute1="
+        "R\r\nItemCheck1=1\r\n"
+        "ItemName2=sub\\skipped.bin\r\nItemAmount2=1\r\nItemSize2=B\r\nAttribute2=\r\nItemCheck2="
+        "0\r\n";
     writeFile(folder.file("list.ini"), list);
 
     const ChildResult result = cli({"batch", "list.ini", "-f", "z"});
@@ -195,7 +201,8 @@ TEST_F(WindowsCliTest, SizeFreeFillsADriveLetterMappedToASmallVolume) {
 }
 
 TEST_F(WindowsCliTest, CtrlCStopsTheRunAndSaysWhatTheFileHolds) {
-    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(std::uint64_t{1100} << 20);
+    test_support::ScratchVolume volume =
+        test_support::ScratchVolume::tmpfs(std::uint64_t{1100} << 20);
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
     const std::string path = volume.mountPoint() + "/big.bin";
     ChildOptions options;
@@ -218,7 +225,8 @@ TEST_F(WindowsCliTest, CtrlCStopsTheRunAndSaysWhatTheFileHolds) {
     EXPECT_GT(size, 0);
     EXPECT_LT(size, 1LL << 30);
     EXPECT_EQ(size % 1024, 0);
-    EXPECT_EQ(shownLetters(windowsPath(path)), asWineShows("H")) << "a cut file gets its attributes";
+    EXPECT_EQ(shownLetters(windowsPath(path)), asWineShows("H"))
+        << "a cut file gets its attributes";
 }
 
 }  // namespace
