@@ -9,6 +9,12 @@ HANDLE handleOf(StandardStream stream) {
     return GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
 }
 
+// Wine's console takes the virtual-terminal mode but shows the sequences as text.
+bool underWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 }  // namespace
 
 bool isTerminal(StandardStream stream) {
@@ -27,7 +33,7 @@ std::optional<std::size_t> terminalColumns(StandardStream stream) {
 bool takesControlSequences(StandardStream stream) {
     const HANDLE handle = handleOf(stream);
     DWORD mode = 0;
-    if (!GetConsoleMode(handle, &mode)) return false;
+    if (!GetConsoleMode(handle, &mode) || underWine()) return false;
     if (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) return true;
     return SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
