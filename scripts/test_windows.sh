@@ -25,10 +25,14 @@ if [[ ! -x "$e2e" ]]; then
     exit 1
 fi
 
-prefixes=()
+# The wineserver of each round is stopped by the user who started it (a wineserver is found by
+# its user's socket folder); one command line per round, its words separated by tabs.
+stops=()
 stop_wineservers() {
-    for prefix in "${prefixes[@]}"; do
-        WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    local stop words
+    for stop in "${stops[@]}"; do
+        IFS=$'\t' read -r -a words <<<"$stop"
+        "${words[@]}" 2>/dev/null || true
     done
 }
 work=""
@@ -44,8 +48,9 @@ run_round() {
     local label="$1" prefix="$2" build="$3" e2e_program="$4"
     shift 4
     local as=("$@") failed=()
-    prefixes+=("$prefix")
     local wine_env=(env WINEPREFIX="$prefix" WINEDEBUG=-all)
+    local stop=("${as[@]}" "${wine_env[@]}" wineserver -k)
+    stops+=("$(IFS=$'\t'; echo "${stop[*]}")")
     echo "== Windows tests under Wine as $label (prefix $prefix)"
     # The first start makes the prefix; a Wine that cannot start fails the run here.
     if ! "${as[@]}" "${wine_env[@]}" wine "$build/tests/attributes_of.exe" >/dev/null 2>"$prefix.log"; then
