@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <clocale>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,12 @@ int reportParseError(CLI::App& app, const CLI::ParseError& error) {
         cli::TerminalOutput({}).message(problem + "\nRun with --help for more information.");
         return kUsageStatus;
     }
-    const int status = app.exit(error);
+    // CLI11's help and error texts go out as every other text does (UTF-16 to a Windows
+    // console), since they hold what was typed.
+    std::ostringstream out, err;
+    const int status = app.exit(error, out, err);
+    (void)platform::writeText(platform::StandardStream::Output, out.str());  // as CLI11's own
+    (void)platform::writeText(platform::StandardStream::Error, err.str());   // printing does
     return status == 0 ? 0 : kUsageStatus;
 }
 

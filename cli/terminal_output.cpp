@@ -89,7 +89,9 @@ void TerminalOutput::clearProgress() {
 
 void TerminalOutput::message(const std::string& text) {
     clearProgress();
-    std::fprintf(stderr, "fillforge-cli: %s\n", printable(withPlainLineBreaks(text), true).c_str());
+    (void)platform::writeText(  // stderr has nowhere to say that it failed
+        platform::StandardStream::Error,
+        "fillforge-cli: " + printable(withPlainLineBreaks(text), true) + "\n");
     std::fflush(stderr);
 }
 
@@ -98,8 +100,8 @@ void TerminalOutput::result(const std::string& line) { rawResult(printable(line)
 void TerminalOutput::rawResult(const std::string& text) {
     clearProgress();
     if (standardOutputFailed) return;
-    std::fprintf(stdout, "%s\n", text.c_str());
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) reportOutputFailure(errno);
+    const bool taken = platform::writeText(platform::StandardStream::Output, text + "\n");
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !taken) reportOutputFailure(errno);
 }
 
 bool TerminalOutput::outputFailed() const { return standardOutputFailed; }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -18,6 +19,11 @@ std::optional<std::size_t> terminalColumns(StandardStream stream);
 // of the line": every Linux terminal; on Windows a console that takes virtual-terminal
 // processing, which this call switches on. False for a console that cannot.
 bool takesControlSequences(StandardStream stream);
+
+// Writes UTF-8 text to the stream (through its C stdio stream, stdout or stderr): as it is, or,
+// to a Windows console, as UTF-16 (WriteConsoleW), which a console shows whatever its code page.
+// False when the stream did not take all of it.
+bool writeText(StandardStream stream, const std::string& text);
 
 // Makes the console show the program's UTF-8 output as UTF-8 (Windows; a Linux terminal already
 // takes the locale's text).

@@ -1,6 +1,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/terminal.h"
 
 namespace platform {
@@ -22,6 +24,11 @@ std::optional<std::size_t> terminalColumns(StandardStream stream) {
 }
 
 bool takesControlSequences(StandardStream) { return true; }
+
+bool writeText(StandardStream stream, const std::string& text) {
+    std::FILE* file = stream == StandardStream::Output ? stdout : stderr;
+    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+}
 
 void useUtf8Console() {}
 

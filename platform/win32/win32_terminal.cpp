@@ -1,6 +1,9 @@
 #include <windows.h>
 
+#include <cstdio>
+
 #include "platform/terminal.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform {
 namespace {
@@ -36,6 +39,21 @@ bool takesControlSequences(StandardStream stream) {
     if (!GetConsoleMode(handle, &mode) || underWine()) return false;
     if (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) return true;
     return SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+bool writeText(StandardStream stream, const std::string& text) {
+    std::FILE* file = stream == StandardStream::Output ? stdout : stderr;
+    DWORD mode = 0;
+    const HANDLE handle = handleOf(stream);
+    if (!GetConsoleMode(handle, &mode))
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    // What the stdio stream holds goes first, so that the order stays.
+    std::fflush(file);
+    const std::wstring wide = win32::wideOf(text);
+    DWORD written = 0;
+    return wide.empty() || (WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()),
+                                          &written, nullptr) &&
+                            written == wide.size());
 }
 
 void useUtf8Console() {

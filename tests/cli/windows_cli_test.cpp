@@ -142,6 +142,16 @@ TEST_F(WindowsCliTest, RefusalsOfTheCommandLineAreTheLinuxOnes) {
     EXPECT_EQ(test_support::namesIn(folder.path()), std::set<std::string>{});
 }
 
+TEST_F(WindowsCliTest, AConsoleShowsTheMessagesNamesAsTyped) {
+    // stderr on a terminal is a console to the program: its UTF-8 must not be read as the ANSI
+    // code page there ("\xCE\xA9" shown as "\xC3\x8E\xC2\xA9", an Omega as two letters).
+    ChildOptions options;
+    options.standardErrorIsTerminal = true;
+    const ChildResult result = cli({"info", "\xCE\xA9mega-nowhere"}, options);
+    EXPECT_EQ(result.exitStatus, 1) << result.errors;
+    EXPECT_NE(result.errors.find("\xCE\xA9mega-nowhere"), std::string::npos) << result.errors;
+}
+
 TEST_F(WindowsCliTest, ABatchOfAWindowsListMakesItsRowsWithTheirNames) {
     // A list as the window saves it on Windows: Windows-1252, CRLF, drive-letter and relative
     // paths with backslashes.
@@ -168,8 +178,9 @@ TEST_F(WindowsCliTest, ABatchOfAWindowsListMakesItsRowsWithTheirNames) {
     EXPECT_EQ(fileSize(folder.file("sub/skipped.bin")), -1);
     EXPECT_EQ(shownLetters(windowsPath(cafe)), asWineShows("AH"));
     EXPECT_EQ(shownLetters(windowsPath(resume)), asWineShows("R"));
-    EXPECT_NE(result.output.find(absolute.substr(0, absolute.size() - 5)), std::string::npos)
-        << "the batch names the files it made: " << result.output;
+    EXPECT_NE(result.output.find(windowsPath(folder.path()) + "\\caf\xC3\xA9.txt"),
+              std::string::npos)
+        << "the batch names the files it made, in UTF-8: " << result.output;
     EXPECT_EQ(readFile(folder.file("list.ini")), list) << "a batch never rewrites its list";
     ::chmod(resume.c_str(), 0644);
 }
