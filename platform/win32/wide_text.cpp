@@ -73,12 +73,12 @@ std::string messageOf(DWORD code) {
 
 }  // namespace
 
-std::wstring wideOf(const std::string& text) {
+std::wstring wideOf(const std::string& text, UINT codePage) {
     if (text.empty()) return {};
     const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
                         length);
     return wide;
 }

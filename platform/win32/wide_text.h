@@ -11,8 +11,9 @@ namespace platform::win32 {
 // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers do not name.
 inline constexpr DWORD kDiskQuotaExceeded = 1295;
 
-// UTF-8 (the program's text) as UTF-16 (the system's); invalid sequences become U+FFFD.
-std::wstring wideOf(const std::string& text);
+// UTF-8 (the program's text), or text in another code page, as UTF-16 (the system's); invalid
+// sequences become U+FFFD.
+std::wstring wideOf(const std::string& text, UINT codePage = CP_UTF8);
 
 // UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
 std::string utf8Of(const wchar_t* text, std::size_t length);

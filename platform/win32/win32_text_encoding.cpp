@@ -25,15 +25,6 @@ std::wstring utf16Units(const std::string& bytes, bool lowFirst) {
     return units;
 }
 
-std::wstring unitsOfCodePage(const std::string& bytes, UINT codePage) {
-    const int length =
-        MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring units(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), units.data(),
-                        length);
-    return units;
-}
-
 bool convertsStrictly(const char* bytes, std::size_t length) {
     return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(length),
                                nullptr, 0) > 0;
@@ -49,11 +40,11 @@ std::string utf8Of(const std::string& bytes, TextEncoding encoding) {
         case TextEncoding::Utf16BE:
             return win32::utf8Of(utf16Units(bytes, false));
         case TextEncoding::Windows1252:
-            return win32::utf8Of(unitsOfCodePage(bytes, kWindows1252));
+            return win32::utf8Of(win32::wideOf(bytes, kWindows1252));
         case TextEncoding::Utf8:
             break;
     }
-    return win32::utf8Of(unitsOfCodePage(bytes, CP_UTF8));
+    return win32::utf8Of(win32::wideOf(bytes));
 }
 
 bool isValidUtf8(const std::string& bytes) {
