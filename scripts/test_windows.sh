@@ -32,12 +32,15 @@ stop_wineservers() {
     local stop words
     for stop in "${stops[@]}"; do
         IFS=$'\t' read -r -a words <<<"$stop"
-        "${words[@]}" 2>/dev/null || true
+        "${words[@]}" wineserver -k 2>/dev/null || true
+        "${words[@]}" wineserver -w 2>/dev/null || true  # until it and its helpers are gone
     done
 }
 work=""
+work_mounted=""
 cleanup() {
     stop_wineservers
+    if [[ -n "$work_mounted" ]]; then umount "$work" || umount --lazy "$work"; fi
     if [[ -n "$work" ]]; then rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -49,7 +52,7 @@ run_round() {
     shift 4
     local as=("$@") failed=()
     local wine_env=(env WINEPREFIX="$prefix" WINEDEBUG=-all)
-    local stop=("${as[@]}" "${wine_env[@]}" wineserver -k)
+    local stop=("${as[@]}" "${wine_env[@]}")
     stops+=("$(IFS=$'\t'; echo "${stop[*]}")")
     echo "== Windows tests under Wine as $label (prefix $prefix)"
     # The first start makes the prefix; a Wine that cannot start fails the run here.
@@ -81,8 +84,13 @@ status=0
 run_round "$(id -un)" "$windows_build/wine-prefix" "$windows_build" "$e2e" || status=1
 
 if [[ $(id -u) -eq 0 ]]; then
-    # The same round as an ordinary user, from a copy it can reach, in a prefix it owns.
+    # The same round as an ordinary user, from a copy it can reach, in a prefix it owns. A new
+    # prefix takes some 700 MB (Wine copies its DLLs into it): it goes on a tmpfs of its own where
+    # one can be mounted, not on the machine's disk.
     work="$(mktemp -d /tmp/fillforge-windows-unprivileged.XXXXXX)"
+    if mount -t tmpfs -o size=1536m,mode=0755 fillforge-windows-tests "$work" 2>/dev/null; then
+        work_mounted=1
+    fi
     mkdir -p "$work/build/tests" "$work/home" "$work/tmp"
     cp "$windows_build/fillforge-cli.exe" "$work/build/"
     cp "$windows_build"/tests/*.exe "$work/build/tests/"
