@@ -2,13 +2,17 @@
 #include <CLI/CLI.hpp>
 #include <clocale>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/terminal_output.h"
 #include "cli/verbose_log.h"
 #include "cli/verbs.h"
 #include "platform/process_signals.h"
+#include "platform/program_arguments.h"
+#include "platform/terminal.h"
 
 #ifndef FILLFORGE_VERSION
 #define FILLFORGE_VERSION ""
@@ -57,7 +61,12 @@ int reportParseError(CLI::App& app, const CLI::ParseError& error) {
         cli::TerminalOutput({}).message(problem + "\nRun with --help for more information.");
         return kUsageStatus;
     }
-    const int status = app.exit(error);
+    // CLI11's help and error texts go out as every other text does (UTF-16 to a Windows
+    // console), since they hold what was typed.
+    std::ostringstream out, err;
+    const int status = app.exit(error, out, err);
+    (void)platform::writeText(platform::StandardStream::Output, out.str());  // as CLI11's own
+    (void)platform::writeText(platform::StandardStream::Error, err.str());   // printing does
     return status == 0 ? 0 : kUsageStatus;
 }
 
@@ -66,6 +75,7 @@ int reportParseError(CLI::App& app, const CLI::ParseError& error) {
 int main(int argc, char** argv) {
     // The fill character is read, and written, in the locale's character set.
     std::setlocale(LC_ALL, "");
+    platform::useUtf8Console();
     platform::reportFileSizeLimitAsError();
     platform::reportBrokenPipeAsError();
 
@@ -75,6 +85,9 @@ int main(int argc, char** argv) {
         "space exactly.",
         "fillforge-cli");
     app.set_version_flag("--version", kVersionText);
+    // Options are written the same on every system: on Windows, CLI11 would otherwise take a
+    // path such as "/home/u/x.txt" for an option of its own.
+    app.allow_windows_style_options(false);
     bool verbose = false;
     app.add_flag("-v,--verbose", verbose, "Say on stderr what was chosen and what fell back");
     app.fallthrough();  // --verbose after the verb too
@@ -130,8 +143,12 @@ int main(int argc, char** argv) {
     CLI::App* drivesVerb = addVerb(app, "drives", "List the drives Disk Info lists");
     drivesVerb->add_flag("-j,--json", drivesJson, "One JSON array");
 
+    // The arguments as UTF-8 whatever the system's own form (UTF-16 on Windows).
+    std::vector<std::string> arguments = platform::programArguments(argc, argv);
+    std::vector<char*> argumentPointers;
+    for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
     } catch (const CLI::ParseError& error) {
         return cli::closeStandardOutput(reportParseError(app, error));
     }

@@ -57,7 +57,7 @@ void TerminalOutput::drawProgress(const core::RunSpeed& speed) {
             platform::terminalColumns(platform::StandardStream::Error);
         const std::string text =
             columns ? core::progressTextWithin(speed, *columns - 1) : core::progressText(speed);
-        std::fprintf(stderr, "\r%s\033[K", text.c_str());
+        redrawLine(text);
         m_lineShown = true;
     } else {
         std::fprintf(stderr, "%s\n", core::progressText(speed).c_str());
@@ -65,16 +65,33 @@ void TerminalOutput::drawProgress(const core::RunSpeed& speed) {
     std::fflush(stderr);
 }
 
+void TerminalOutput::redrawLine(const std::string& text) {
+    if (m_choice.erases) {
+        std::fprintf(stderr, "\r%s\033[K", text.c_str());
+        return;
+    }
+    // The progress text is ASCII: its bytes are its columns.
+    const std::string blanks(m_shownLength > text.size() ? m_shownLength - text.size() : 0, ' ');
+    std::fprintf(stderr, "\r%s%s", text.c_str(), blanks.c_str());
+    if (!blanks.empty()) std::fprintf(stderr, "\r%s", text.c_str());
+    m_shownLength = text.size();
+}
+
 void TerminalOutput::clearProgress() {
     if (!m_lineShown) return;
-    std::fputs("\r\033[K", stderr);
+    if (m_choice.erases)
+        std::fputs("\r\033[K", stderr);
+    else
+        redrawLine("");
     std::fflush(stderr);
     m_lineShown = false;
 }
 
 void TerminalOutput::message(const std::string& text) {
     clearProgress();
-    std::fprintf(stderr, "fillforge-cli: %s\n", printable(withPlainLineBreaks(text), true).c_str());
+    (void)platform::writeText(  // stderr has nowhere to say that it failed
+        platform::StandardStream::Error,
+        "fillforge-cli: " + printable(withPlainLineBreaks(text), true) + "\n");
     std::fflush(stderr);
 }
 
@@ -83,8 +100,8 @@ void TerminalOutput::result(const std::string& line) { rawResult(printable(line)
 void TerminalOutput::rawResult(const std::string& text) {
     clearProgress();
     if (standardOutputFailed) return;
-    std::fprintf(stdout, "%s\n", text.c_str());
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) reportOutputFailure(errno);
+    const bool taken = platform::writeText(platform::StandardStream::Output, text + "\n");
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !taken) reportOutputFailure(errno);
 }
 
 bool TerminalOutput::outputFailed() const { return standardOutputFailed; }

@@ -19,6 +19,10 @@ public:
         bool progress = false;  // draw the progress line at all
         bool summary = true;    // the summary line at the end of a run
         bool redraw = false;    // stderr is a terminal: redraw the line in place
+        // The terminal erases to the end of a line when told to; otherwise a redrawn line is
+        // padded with blanks over what the last one showed (a console without virtual-terminal
+        // processing would print the control sequence as it is).
+        bool erases = true;
     };
     explicit TerminalOutput(Choice choice) : m_choice(choice) {}
 
@@ -38,8 +42,12 @@ public:
     void summary(const core::RunSpeed& speed);
 
 private:
+    // Writes text at the start of the progress line, erasing what the line showed before.
+    void redrawLine(const std::string& text);
+
     Choice m_choice;
     bool m_lineShown = false;
+    std::size_t m_shownLength = 0;  // the characters the line shows now, where blanks erase
 };
 
 // Closes stdout at the program's end, so that results lost there (a full disk, a failed close)

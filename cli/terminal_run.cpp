@@ -9,8 +9,9 @@ namespace {
 
 TerminalOutput::Choice outputChoice(const ReportOptions& options) {
     const bool terminal = platform::isTerminal(platform::StandardStream::Error);
-    return TerminalOutput::Choice{!options.quiet && (options.progress || terminal), !options.quiet,
-                                  terminal};
+    return TerminalOutput::Choice{
+        !options.quiet && (options.progress || terminal), !options.quiet, terminal,
+        terminal && platform::takesControlSequences(platform::StandardStream::Error)};
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "cli/verbose_log.h"
 
-#include <iostream>
+#include <cstdio>
+
+#include "platform/terminal.h"
 
 namespace cli {
 namespace {
@@ -12,7 +14,10 @@ bool verbose = false;
 void setVerbose(bool on) { verbose = on; }
 
 void logVerbose(const std::string& text) {
-    if (verbose) std::cerr << "fillforge-cli: " << text << '\n' << std::flush;
+    if (!verbose) return;
+    (void)platform::writeText(platform::StandardStream::Error,  // nowhere to say it failed
+                              "fillforge-cli: " + text + "\n");
+    std::fflush(stderr);
 }
 
 }  // namespace cli

@@ -9,6 +9,7 @@
 #include "core/numbered_name.h"
 #include "core/path_text.h"
 #include "platform/folder_listing.h"
+#include "platform/path_parts.h"
 #include "platform/whole_file.h"
 
 namespace core {
@@ -21,10 +22,12 @@ ListFileContent contentOf(const platform::Result<std::string>& read) {
 }
 
 // The number in a numbered name of list (fillforge7.ini gives 7), or nothing for other names.
-// Only the numbers a save gives count: 2 and up, without leading zeros.
+// Only the numbers a save gives count: 2 and up, without leading zeros. The name's other parts
+// compare as the system compares names (without case on Windows).
 std::optional<int> numberOfName(const std::string& name, const NumberedNameParts& list) {
-    if (name.size() <= list.base.size() + list.extension.size() || !name.starts_with(list.base) ||
-        !name.ends_with(list.extension))
+    if (name.size() <= list.base.size() + list.extension.size() ||
+        !platform::samePath(name.substr(0, list.base.size()), list.base) ||
+        !platform::samePath(name.substr(name.size() - list.extension.size()), list.extension))
         return std::nullopt;
     const std::string digits =
         name.substr(list.base.size(), name.size() - list.base.size() - list.extension.size());
@@ -122,7 +125,7 @@ StartList openListSession(const ListLocation& location) {
     LoadedList list = listOfContent(read);
     if (list.unreadable) {
         const std::string reason = list.notice;
-        const bool ownList = location.loadPath == location.savePath;
+        const bool ownList = platform::samePath(location.loadPath, location.savePath);
         std::optional<NumberedList> numbered;
         if (ownList) numbered = newestNumberedList(location.savePath);
         if (numbered) {
@@ -141,7 +144,7 @@ StartList openListSession(const ListLocation& location) {
             start.complete = false;
         }
     } else {
-        if (location.loadPath == location.savePath)
+        if (platform::samePath(location.loadPath, location.savePath))
             session.savePathContent = contentOf(read);
         else if (!location.savePath.empty())
             session.savePathContent = listFileContentAt(location.savePath);

@@ -1,61 +1,31 @@
 #include "core/list_text_encoding.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/utf8.h>
-#include <unicode/utypes.h>
-
-#include <cstdint>
-#include <vector>
+#include "platform/text_encoding.h"
 
 namespace core {
 namespace {
 
-// Converts bytes from an ICU converter name to UTF-8; an unmappable byte becomes U+FFFD.
-std::string toUtf8(const std::string& bytes, const char* from) {
-    if (bytes.empty()) return {};
-    std::vector<char> out(bytes.size() * 3 + 4);
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_convert("UTF-8", from, out.data(), static_cast<int32_t>(out.size()),
-                                        bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-    if (U_FAILURE(status)) return {};
-    return std::string(out.data(), static_cast<std::size_t>(length));
-}
-
-bool isValidUtf8(const std::string& bytes) {
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open("UTF-8", &status);
-    if (U_FAILURE(status)) return false;
-    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    std::vector<UChar> out(bytes.size() + 1);
-    ucnv_toUChars(converter, out.data(), static_cast<int32_t>(out.size()), bytes.data(),
-                  static_cast<int32_t>(bytes.size()), &status);
-    ucnv_close(converter);
-    return U_SUCCESS(status);
-}
+using platform::TextEncoding;
 
 // Valid UTF-8 sequences as they are; each byte that does not belong to one, as Windows-1252.
 std::string utf8OrWindows1252(const std::string& bytes) {
     std::string text;
     std::string stray;  // the current run of bytes that are not UTF-8
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    const auto length = static_cast<int32_t>(bytes.size());
-    for (int32_t at = 0; at < length;) {
-        const int32_t start = at;
-        UChar32 c = 0;
-        U8_NEXT(data, at, length, c);
-        if (c < 0) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = platform::utf8SequenceLength(bytes, at);
+        if (length == 0) {
             // Only the first byte is taken: the next may begin a valid sequence of its own.
-            at = start + 1;
-            stray += bytes[static_cast<std::size_t>(start)];
+            stray += bytes[at++];
             continue;
         }
         if (!stray.empty()) {
-            text += toUtf8(stray, "windows-1252");
+            text += platform::utf8Of(stray, TextEncoding::Windows1252);
             stray.clear();
         }
-        text.append(bytes, static_cast<std::size_t>(start), static_cast<std::size_t>(at - start));
+        text.append(bytes, at, length);
+        at += length;
     }
-    return text + toUtf8(stray, "windows-1252");
+    return text + platform::utf8Of(stray, TextEncoding::Windows1252);
 }
 
 bool startsWith(const std::string& bytes, const char* mark, std::size_t length) {
@@ -69,11 +39,13 @@ std::string decodeListText(const std::string& bytes) {
     // again is valid UTF-8 and reads back the same.
     if (startsWith(bytes, "\xEF\xBB\xBF", 3)) {
         const std::string text = bytes.substr(3);
-        return isValidUtf8(text) ? text : toUtf8(text, "UTF-8");
+        return platform::isValidUtf8(text) ? text : platform::utf8Of(text, TextEncoding::Utf8);
     }
-    if (startsWith(bytes, "\xFF\xFE", 2)) return toUtf8(bytes.substr(2), "UTF-16LE");
-    if (startsWith(bytes, "\xFE\xFF", 2)) return toUtf8(bytes.substr(2), "UTF-16BE");
-    if (isValidUtf8(bytes)) return bytes;
+    if (startsWith(bytes, "\xFF\xFE", 2))
+        return platform::utf8Of(bytes.substr(2), TextEncoding::Utf16LE);
+    if (startsWith(bytes, "\xFE\xFF", 2))
+        return platform::utf8Of(bytes.substr(2), TextEncoding::Utf16BE);
+    if (platform::isValidUtf8(bytes)) return bytes;
     return utf8OrWindows1252(bytes);
 }
 

@@ -3,6 +3,9 @@
 
 #include <cerrno>
 
+#include "platform/file_attributes.h"
+#include "platform/whole_file.h"
+
 namespace platform {
 
 bool isReplaceable(EntryKind kind) {
@@ -33,6 +36,37 @@ OsError notAFileError(const std::string& path, EntryKind kind) {
     }
     return OsError{kind == EntryKind::Directory ? EISDIR : EINVAL, "type", path, what,
                    OsError::Kind::NotAFile};
+}
+
+namespace {
+
+// The letters as a list for a sentence: "H", "H and S", "R, H and S".
+std::string letterList(const std::string& letters) {
+    std::string text;
+    for (std::size_t n = 0; n < letters.size(); ++n) {
+        if (n > 0) text += n + 1 == letters.size() ? " and " : ", ";
+        text += letters[n];
+    }
+    return text;
+}
+
+}  // namespace
+
+OsError attributesNotKeptError(const std::string& path, std::uint32_t missing,
+                               const std::string& why) {
+    return OsError{
+        ENOTSUP, "attributes", path,
+        "the drive does not keep " + letterList(lettersOfBits(missing)) + " (" + why + ")",
+        OsError::Kind::NotKept};
+}
+
+bool FileSystem::isRegularFile(const std::string& path) {
+    const Result<EntryKind> kind = targetKind(path);
+    return kind.ok() && kind.value() == EntryKind::RegularFile;
+}
+
+bool FileSystem::folderIsWritable(const std::string& folder) {
+    return platform::folderIsWritable(folder);
 }
 
 }  // namespace platform

@@ -65,6 +65,11 @@ bool isReplaceable(EntryKind kind);
 // "/dev/sdb" is a block device, not a file.
 OsError notAFileError(const std::string& path, EntryKind kind);
 
+// The error of call "attributes" for the attribute bits missing that a drive did not keep, and
+// why: "the drive does not keep H and S (why)".
+OsError attributesNotKeptError(const std::string& path, std::uint32_t missing,
+                               const std::string& why);
+
 // The file operations the writer needs, one call each, so that tests can watch or fail any of them.
 // Nothing here writes, changes the mode of or tags anything through a symbolic link, and nothing
 // but a regular file is ever opened for writing.
@@ -73,7 +78,8 @@ public:
     virtual ~FileSystem() = default;
 
     // True when a regular file (symlinks followed) exists at path; false for folders and nothing.
-    virtual bool isRegularFile(const std::string& path) = 0;
+    // Unless overridden: what targetKind says.
+    virtual bool isRegularFile(const std::string& path);
 
     // What is at path (lstat). A missing folder part also gives Missing.
     virtual Result<EntryKind> entryKind(const std::string& path) = 0;
@@ -81,8 +87,8 @@ public:
     virtual Result<EntryKind> targetKind(const std::string& path) = 0;
 
     // True when files can be created in folder by this process (permissions, read-only mounts
-    // and unchangeable folders all count).
-    virtual bool folderIsWritable(const std::string& folder) = 0;
+    // and unchangeable folders all count). Unless overridden: platform::folderIsWritable.
+    virtual bool folderIsWritable(const std::string& folder);
 
     // Sets the DOS attribute bits of the regular file at path (a link there is refused): see
     // setOpenFileAttributes. The file is opened for reading to reach it.

@@ -9,7 +9,13 @@ OsError OsError::fromErrno(int code, std::string call, std::string path) {
     return OsError{code, std::move(call), std::move(path), std::strerror(code)};
 }
 
-bool OsError::isDiskFull() const { return code == ENOSPC || code == EDQUOT; }
+bool OsError::isDiskFull() const {
+#ifdef EDQUOT
+    if (code == EDQUOT) return true;
+#endif
+    // Windows has no EDQUOT: its file layer reports a full quota as ENOSPC.
+    return code == ENOSPC;
+}
 
 std::string OsError::describe() const {
     // A target refused for what it is: text says what it is instead of why a call failed.

@@ -6,7 +6,7 @@
 namespace platform {
 
 // Where the file-name part of path starts: just past its last separator, or 0 when it has none.
-// The separator is the system's ('/' here; a Windows build adds '\' and ':').
+// The separator is the system's: '/' on Linux; '\', '/' and a drive's colon on Windows.
 std::size_t fileNameStart(const std::string& path);
 
 // True when path is in a form only the other system's paths take, so that using it here would
@@ -14,5 +14,9 @@ std::size_t fileNameStart(const std::string& path);
 // UNC name ("\\server\share") or a backslash separator ("logs\a.txt"); on Windows an absolute
 // POSIX path ("/home/u/a.txt"). A list saved on one system and run on the other meets them.
 bool isOtherSystemPath(const std::string& path);
+
+// True when the two path texts name the same file as the system compares names: byte for byte
+// on Linux, without case (and with '/' as '\') on Windows.
+bool samePath(const std::string& first, const std::string& second);
 
 }  // namespace platform

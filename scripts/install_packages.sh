@@ -9,6 +9,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     qt6-base-dev qt6-base-dev-tools libqt6svg6
     libgtest-dev libgmock-dev
+    g++-mingw-w64-x86-64-posix wine wine64 googletest zip unzip groff-base
     libsimpleini-dev libicu-dev
     libblkid-dev libmount-dev libudev-dev
     libcli11-dev nlohmann-json3-dev

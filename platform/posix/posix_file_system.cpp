@@ -169,16 +169,6 @@ std::uint32_t keptAttributes(int fd, bool onNtfs, bool readOnly) {
     return bits & ~kAttributeNormal;
 }
 
-// The letters as a list for a sentence: "H", "H and S", "R, H and S".
-std::string letterList(const std::string& letters) {
-    std::string text;
-    for (std::size_t n = 0; n < letters.size(); ++n) {
-        if (n > 0) text += n + 1 == letters.size() ? " and " : ", ";
-        text += letters[n];
-    }
-    return text;
-}
-
 // The error for attributes asked for that the file's drive did not keep, with the reason: no
 // extended attributes, a write permission that does not stay cleared, or neither known.
 MaybeError notKeptError(std::uint32_t asked, std::uint32_t kept, bool noXattrs,
@@ -190,10 +180,7 @@ MaybeError notKeptError(std::uint32_t asked, std::uint32_t kept, bool noXattrs,
     if (missing & kAttributeReadOnly)
         why += std::string(why.empty() ? "" : " and ") + "it ignores the write permission";
     if (why.empty()) why = "they did not read back";
-    return OsError{
-        ENOTSUP, "attributes", path,
-        "the drive does not keep " + letterList(lettersOfBits(missing)) + " (" + why + ")",
-        OsError::Kind::NotKept};
+    return attributesNotKeptError(path, missing, why);
 }
 
 // fallocate for size bytes past nothing, keeping the file's size; 0 or the errno.
@@ -212,15 +199,6 @@ bool onTmpfs(FileHandle handle) { return handle.facts & kOnTmpfs; }
 
 class PosixFileSystem : public FileSystem {
 public:
-    bool folderIsWritable(const std::string& folder) override {
-        return platform::folderIsWritable(folder);
-    }
-
-    bool isRegularFile(const std::string& path) override {
-        const Result<EntryKind> kind = targetKind(path);
-        return kind.ok() && kind.value() == EntryKind::RegularFile;
-    }
-
     Result<EntryKind> entryKind(const std::string& path) override {
         struct stat info {};
         if (::lstat(path.c_str(), &info) == 0) return kindOfMode(info.st_mode);

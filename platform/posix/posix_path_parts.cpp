@@ -17,4 +17,6 @@ bool isOtherSystemPath(const std::string& path) {
     return driveLetter;
 }
 
+bool samePath(const std::string& first, const std::string& second) { return first == second; }
+
 }  // namespace platform

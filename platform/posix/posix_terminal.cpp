@@ -1,6 +1,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/terminal.h"
 
 namespace platform {
@@ -20,5 +22,14 @@ std::optional<std::size_t> terminalColumns(StandardStream stream) {
         return std::nullopt;
     return size.ws_col;
 }
+
+bool takesControlSequences(StandardStream) { return true; }
+
+bool writeText(StandardStream stream, const std::string& text) {
+    std::FILE* file = stream == StandardStream::Output ? stdout : stderr;
+    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+}
+
+void useUtf8Console() {}
 
 }  // namespace platform

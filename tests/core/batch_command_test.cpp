@@ -75,7 +75,8 @@ TEST_F(BatchCommandTest, MakesEveryCheckedRowAndHighlightsTheLast) {
     EXPECT_EQ(fileSize(file(2)), 1024);
     EXPECT_EQ(fileSize(file(3)), -1);
     EXPECT_EQ(files.attributes(file(1)).value(),
-              platform::kAttributeReadOnly | platform::kAttributeHidden);
+              test_support::shownAttributeBits(platform::kAttributeReadOnly |
+                                               platform::kAttributeHidden));
     EXPECT_EQ(state.HighlightIndex, 2);
     expectIdle();
 }
@@ -185,7 +186,8 @@ TEST_F(BatchCommandTest, RowsAreReadWhenNeededAndRemovedRowsEndTheRun) {
     };
     run();
 
-    EXPECT_EQ(files.attributes(file(0)).value(), platform::kAttributeSystem);
+    EXPECT_EQ(files.attributes(file(0)).value(),
+              test_support::shownAttributeBits(platform::kAttributeSystem));
     EXPECT_EQ(fileSize(file(1)), -1);
     EXPECT_EQ(state.HighlightIndex, 0);
     expectIdle();
@@ -217,7 +219,7 @@ TEST_F(BatchCommandTest, ReadOnlyRowsAreAllMadeAndReplaceTheirOwnReadOnlyFiles) 
         SCOPED_TRACE(n);
         EXPECT_EQ(fileSize(file(n)), n == 1 ? 2 : 1024);
         EXPECT_EQ(test_support::dosAttributeText(file(n)),
-                  test_support::dosAttributeTextOf(expected[n]));
+                  test_support::dosAttributeTextOf(test_support::shownAttributeBits(expected[n])));
         EXPECT_EQ(test_support::modeBits(file(n)) & 0222, 0);
     }
     EXPECT_EQ(state.HighlightIndex, 2);
@@ -326,7 +328,8 @@ TEST_F(BatchCommandTest, RowsRemovedOrAddedDuringARunAreFollowedByIdentity) {
         run();
 
         for (int n = 0; n < 4; ++n) EXPECT_EQ(fileSize(file(n)), c.sizes[n]) << n;
-        EXPECT_EQ(files.attributes(file(1)).value(), c.attributesOfFile1)
+        EXPECT_EQ(files.attributes(file(1)).value(),
+                  test_support::shownAttributeBits(c.attributesOfFile1))
             << "the file keeps its own row's attributes";
         EXPECT_EQ(state.HighlightIndex, c.highlight);
         expectIdle();
@@ -344,9 +347,13 @@ TEST_F(BatchCommandTest, RowsRefusedTheSameWayAskOnceThenGoOnQuietlyOrStop) {
     const auto onTheStick = [&](int n) {
         return FileEntry{gone + "/f" + std::to_string(n) + ".bin", "1", "K", "A", true};
     };
+    // The system's own reason for a folder that is not there ("No such file or directory").
+    const auto probe = platform::systemFileSystem().createNew(gone + "/probe");
+    ASSERT_FALSE(probe.ok());
+    const std::string missing = probe.error().text;
     const auto cannotOpen = [&](int n) {
         return "Row " + std::to_string(n + 1) + ": Cannot open \"" + gone + "/f" +
-               std::to_string(n) + ".bin\": No such file or directory";
+               std::to_string(n) + ".bin\": " + missing;
     };
     const struct {
         const char* name;

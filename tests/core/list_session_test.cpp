@@ -222,6 +222,14 @@ TEST(ListSession, TheNewestNumberedListThatReadsIsTheOneTaken) {
           {"fillforge2.ini.saving-abcdef", listText({row("/s")}), 10},
           {"other2.ini", listText({row("/o")}), 10}},
          ""},
+        // Windows compares names without case: there it is the same name; Linux tells them apart.
+        {"a name in another case",
+         {{"FillForge2.INI", listText({row("/c")}), 10}},
+#ifdef _WIN32
+         "fillforge2.ini"},
+#else
+         ""},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -124,11 +124,17 @@ TEST_F(SingleFileCommandTest, RefusalsShowTheirExactTextAndTouchNothing) {
 }
 
 TEST_F(SingleFileCommandTest, AFillWithNoSingleByteFormIsRefused) {
+#ifdef _WIN32
+    // Omega has no form in Windows-1252, and must not be written as its "best fit", "O".
+    window.fill = U'\u03A9';
+    const std::string refusal = "Fill Char U+03A9 has no single-byte form";
+#else
     window.fill = U'\u20AC';  // the euro sign has no one-byte form in the C or UTF-8 character set
+    const std::string refusal = "Fill Char U+20AC has no single-byte form";
+#endif
     run(1, SizeUnit::Bytes);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text.rfind("Fill Char U+20AC has no single-byte form", 0), 0u)
-        << dialogs.shown[0].text;
+    EXPECT_EQ(dialogs.shown[0].text.rfind(refusal, 0), 0u) << dialogs.shown[0].text;
     EXPECT_EQ(fileSize(target), -1);
 }
 
@@ -141,7 +147,8 @@ TEST_F(SingleFileCommandTest, EqualFreeSpaceIsEnoughAndAmountZeroMakesAnEmptyFil
     run(0, SizeUnit::GiB);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(fileSize(target), 0);
-    EXPECT_EQ(files.attributes(target).value(), platform::kAttributeHidden);
+    EXPECT_EQ(files.attributes(target).value(),
+              test_support::shownAttributeBits(platform::kAttributeHidden));
 }
 
 TEST_F(SingleFileCommandTest, ATargetWithoutFileNameDoesNothingAtAll) {
@@ -194,7 +201,7 @@ TEST_F(SingleFileCommandTest, EveryAttributeCombinationIsStoredAndReplacesTheLas
         ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
         EXPECT_EQ(test_support::readFile(target), "AAA");
         EXPECT_EQ(test_support::dosAttributeText(target),
-                  test_support::dosAttributeTextOf(attributes));
+                  test_support::dosAttributeTextOf(test_support::shownAttributeBits(attributes)));
         const int mode = test_support::modeBits(target);
         if (choice.readOnly)
             EXPECT_EQ(mode & 0222, 0);

@@ -37,6 +37,25 @@ for deb in "$window_deb" "$cli_deb"; do
     [[ -f "$deb" ]] || fail "no package $deb for the version $version: $(ls "$release_dir"/*.deb)"
 done
 
+echo "== the Windows zip"
+zip_file="$release_dir/fillforge-cli-${version}-win64.zip"
+if [[ -f "$zip_file" ]]; then
+    scratch_zip_exe="$(mktemp /tmp/fillforge-zip-exe.XXXXXX)"
+    listed="$(unzip -Z1 "$zip_file" | sort | tr '\n' ' ')"
+    [[ "$listed" == "COPYING.txt fillforge-cli.exe fillforge-cli.txt " ]] ||
+        fail "the zip holds $listed, not the .exe, its manual and the licence"
+    unzip -p "$zip_file" fillforge-cli.exe >"$scratch_zip_exe"
+    file "$scratch_zip_exe" | grep -q 'PE32+ executable (console) x86-64' ||
+        fail "the zip's fillforge-cli.exe is not a 64-bit Windows console program: $(file "$scratch_zip_exe")"
+    [[ -z "$(objdump -p "$scratch_zip_exe" 2>/dev/null | grep -i 'DLL Name: lib')" ]] ||
+        fail "the zip's fillforge-cli.exe needs a MinGW DLL beside it"
+    rm -f "$scratch_zip_exe"
+    unzip -p "$zip_file" fillforge-cli.txt | grep -q "^WINDOWS" ||
+        fail "the zip's manual has no WINDOWS section"
+else
+    fail "no $zip_file"
+fi
+
 echo "== lintian"
 # A build left at the default maintainer names a local address, which lintian rightly calls
 # unfit for publishing; that is the only complaint such a build is let off.

@@ -31,11 +31,7 @@ bool isSymbolicLink(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-std::string dosAttributeTextOf(unsigned bits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%x", bits != 0 ? bits : 0x80u);
-    return text;
-}
+unsigned shownAttributeBits(unsigned bits) { return bits; }
 
 std::optional<std::uint32_t> ntfsAttributeWord(const std::string& path) {
     unsigned char bytes[4];

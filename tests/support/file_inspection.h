@@ -19,6 +19,9 @@ long long allocatedBytes(const std::string& path);
 bool isSymbolicLink(const std::string& path);
 // The text user.DOSATTRIB holds for bits, as Samba writes it ("0x27"); none is 0x80, normal.
 std::string dosAttributeTextOf(unsigned bits);
+// The bits a file given bits shows when read back: bits themselves, but for Archive under
+// Wine, which shows it on every regular file (Windows shows it only where it was set).
+unsigned shownAttributeBits(unsigned bits);
 
 // The NTFS attribute word of what is at path on an ntfs-3g volume (system.ntfs_attrib_be), empty
 // where there is none.

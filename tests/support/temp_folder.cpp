@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -10,10 +11,23 @@
 namespace test_support {
 
 TempFolder::TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "fillforge-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
+    // A name no other folder has (create_directory is false for one that is there), made only
+    // this user's, as mkdtemp makes it; with the same calls on every system.
+    std::random_device random;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        static const char kLetters[] =
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        std::string name = "fillforge-test-";
+        for (int n = 0; n < 6; ++n) name += kLetters[random() % (sizeof kLetters - 1)];
+        std::error_code error;
+        if (!std::filesystem::create_directory(base / name, error) || error) continue;
+        std::filesystem::permissions(base / name, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, error);
+        m_path = (base / name).string();
+        return;
+    }
+    throw std::runtime_error("no temporary folder could be made in " + base.string());
 }
 
 TempFolder::~TempFolder() {

@@ -1,0 +1,32 @@
+#include <windows.h>
+
+#include "platform/path_parts.h"
+#include "platform/win32/wide_text.h"
+
+namespace platform {
+
+std::size_t fileNameStart(const std::string& path) {
+    const std::size_t separator = path.find_last_of("\\/:");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
+bool isOtherSystemPath(const std::string& path) {
+    // A POSIX absolute path: one leading slash ("//server/share" is a UNC path here).
+    return path.size() >= 1 && path[0] == '/' && (path.size() == 1 || path[1] != '/');
+}
+
+bool samePath(const std::string& first, const std::string& second) {
+    const std::wstring a = win32::wideOf(first);
+    const std::wstring b = win32::wideOf(second);
+    const auto sameSeparators = [](std::wstring text) {
+        for (wchar_t& c : text)
+            if (c == L'/') c = L'\\';
+        return text;
+    };
+    const std::wstring left = sameSeparators(a);
+    const std::wstring right = sameSeparators(b);
+    return CompareStringOrdinal(left.data(), static_cast<int>(left.size()), right.data(),
+                                static_cast<int>(right.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Windows build (build-windows/, the windows preset: MinGW-w64) and runs its tests
+# under Wine: the test programs of core/, the probe and platform/, then the end-to-end test of
+# fillforge-cli.exe (windows_cli_e2e, built in the Linux build). Each user gets a Wine prefix of
+# its own (a prefix must belong to the user who runs wine): the build's wine-prefix/ for the user
+# who runs this, and, when that is root, a fresh one for uid 65534, which runs everything again.
+# Every wineserver started here is stopped at the end. Fails loudly when Wine cannot start.
+# Usage: scripts/test_windows.sh [LINUX_BUILD_DIR] (default: build/)
+set -euo pipefail
+
+root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+windows_build="$root_dir/build-windows"
+linux_build="$(cd "${1:-$root_dir/build}" && pwd)"
+user_id=65534
+
+if [[ ! -f "$windows_build/build.ninja" ]]; then
+    (cd "$root_dir" && cmake --preset windows >/dev/null)
+fi
+nice cmake --build "$windows_build" -j "$(nproc)"
+
+e2e="$linux_build/tests/cli/windows_cli_e2e"
+if [[ ! -x "$e2e" ]]; then
+    echo "test_windows.sh: $e2e is missing: build the Linux tree first" >&2
+    exit 1
+fi
+
+# The wineserver of each round is stopped by the user who started it (a wineserver is found by
+# its user's socket folder); one command line per round, its words separated by tabs.
+stops=()
+stop_wineservers() {
+    local stop words
+    for stop in "${stops[@]}"; do
+        IFS=$'\t' read -r -a words <<<"$stop"
+        "${words[@]}" wineserver -k 2>/dev/null || true
+        "${words[@]}" wineserver -w 2>/dev/null || true  # until it and its helpers are gone
+    done
+}
+work=""
+work_mounted=""
+cleanup() {
+    stop_wineservers
+    if [[ -n "$work_mounted" ]]; then umount "$work" || umount --lazy "$work"; fi
+    if [[ -n "$work" ]]; then rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+# run_round LABEL PREFIX BUILD E2E [COMMAND PREFIX...]: every Windows test of BUILD under Wine
+# in PREFIX, run through the command prefix (a user switch).
+run_round() {
+    local label="$1" prefix="$2" build="$3" e2e_program="$4"
+    shift 4
+    local as=("$@") failed=()
+    local wine_env=(env WINEPREFIX="$prefix" WINEDEBUG=-all)
+    local stop=("${as[@]}" "${wine_env[@]}")
+    stops+=("$(IFS=$'\t'; echo "${stop[*]}")")
+    echo "== Windows tests under Wine as $label (prefix $prefix)"
+    # The first start makes the prefix; a Wine that cannot start fails the run here.
+    if ! "${as[@]}" "${wine_env[@]}" wine "$build/tests/attributes_of.exe" >/dev/null 2>"$prefix.log"; then
+        echo "test_windows.sh: Wine cannot start as $label:" >&2
+        cat "$prefix.log" >&2
+        return 1
+    fi
+    # One wineserver for the whole round (the start's own one gone first), stopped by cleanup.
+    "${as[@]}" "${wine_env[@]}" wineserver -k 2>/dev/null || true
+    "${as[@]}" "${wine_env[@]}" wineserver -w
+    "${as[@]}" "${wine_env[@]}" wineserver -p
+    for program in core_tests platform_tests diskinfo_tests; do
+        echo "-- $program.exe"
+        "${as[@]}" "${wine_env[@]}" wine "$build/tests/$program.exe" --gtest_brief=1 ||
+            failed+=("$program")
+    done
+    echo "-- windows_cli_e2e"
+    (cd "$(dirname "$prefix")" &&
+        "${as[@]}" "${wine_env[@]}" FILLFORGE_WINDOWS_BUILD="$build" "$e2e_program" --gtest_brief=1) ||
+        failed+=(windows_cli_e2e)
+    if ((${#failed[@]})); then
+        echo "Windows tests failed as $label: ${failed[*]}" >&2
+        return 1
+    fi
+}
+
+status=0
+run_round "$(id -un)" "$windows_build/wine-prefix" "$windows_build" "$e2e" || status=1
+
+if [[ $(id -u) -eq 0 ]]; then
+    # The same round as an ordinary user, from a copy it can reach, in a prefix it owns. A new
+    # prefix takes some 700 MB (Wine copies its DLLs into it): it goes on a tmpfs of its own where
+    # one can be mounted, not on the machine's disk.
+    work="$(mktemp -d /tmp/fillforge-windows-unprivileged.XXXXXX)"
+    if mount -t tmpfs -o size=1536m,mode=0755 fillforge-windows-tests "$work" 2>/dev/null; then
+        work_mounted=1
+    fi
+    mkdir -p "$work/build/tests" "$work/home" "$work/tmp"
+    cp "$windows_build/fillforge-cli.exe" "$work/build/"
+    cp "$windows_build"/tests/*.exe "$work/build/tests/"
+    cp "$e2e" "$work/"
+    chown -R "$user_id:$user_id" "$work"
+    chmod 0755 "$work"
+    as_user=(setpriv --reuid="$user_id" --regid="$user_id" --clear-groups
+             env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" TMPDIR="$work/tmp"
+             LANG="${LANG:-C.UTF-8}")
+    run_round "uid $user_id" "$work/wine-prefix" "$work/build" "$work/windows_cli_e2e" \
+        "${as_user[@]}" || status=1
+fi
+exit "$status"
