@@ -38,8 +38,10 @@ stop_wineservers() {
 }
 work=""
 work_mounted=""
+prefix_mounted=""
 cleanup() {
     stop_wineservers
+    if [[ -n "$prefix_mounted" ]]; then umount "$root_prefix" || umount --lazy "$root_prefix"; fi
     if [[ -n "$work_mounted" ]]; then umount "$work" || umount --lazy "$work"; fi
     if [[ -n "$work" ]]; then rm -rf "$work"; fi
 }
@@ -81,7 +83,24 @@ run_round() {
 }
 
 status=0
-run_round "$(id -un)" "$windows_build/wine-prefix" "$windows_build" "$e2e" || status=1
+# A prefix takes some 700 MB (Wine copies its DLLs into it). As root, which can mount one, it goes
+# on a tmpfs of its own over the build's wine-prefix/, made anew each run, not on the machine's
+# disk; an ordinary user keeps it in the build folder.
+root_prefix="$windows_build/wine-prefix"
+if [[ $(id -u) -eq 0 ]]; then
+    mkdir -p "$root_prefix"
+    if ! mountpoint -q "$root_prefix" &&
+        mount -t tmpfs -o size=1536m,mode=0755 fillforge-windows-prefix "$root_prefix" 2>/dev/null; then
+        prefix_mounted=1
+    fi
+fi
+run_round "$(id -un)" "$root_prefix" "$windows_build" "$e2e" || status=1
+stop_wineservers
+stops=()
+if [[ -n "$prefix_mounted" ]]; then
+    umount "$root_prefix" || umount --lazy "$root_prefix"
+    prefix_mounted=""
+fi
 
 if [[ $(id -u) -eq 0 ]]; then
     # The same round as an ordinary user, from a copy it can reach, in a prefix it owns. A new
