@@ -182,14 +182,28 @@ if [[ $(id -u) -eq 0 ]]; then
 fi
 chmod 0700 "$scratch/tmp" "$scratch/root-tmp"
 
-# Starts the window and ends it with SIGTERM after a few seconds, which closes it as its close box
-# does: it saves its list and ends with status 0. One that cannot start (a missing library or
-# plugin, a crash) ends otherwise. Usage: run_window HOME COMMAND...
+# Starts the window and ends it with SIGTERM once it is up, which closes it as its close box does:
+# it saves its list and ends with status 0. One that cannot start (a missing library or plugin, a
+# crash) ends otherwise. "Up" is when it catches SIGTERM (its SigCgt in /proc), then two seconds
+# more: a fixed wait sent the signal too early on a busy machine, before the window was made.
+# COMMAND is a prefix that execs (env, setpriv), so the process started is the window itself.
+# Usage: run_window HOME COMMAND...
 run_window() {
     local home="$1"
     shift
-    local status=0
-    "$@" timeout --preserve-status -s TERM 5 "$tree/usr/bin/fillforge" || status=$?
+    local status=0 pid caught waited
+    "$@" "$tree/usr/bin/fillforge" &
+    pid=$!
+    for ((waited = 0; waited < 600; ++waited)); do
+        caught="$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)"
+        [[ -n "$caught" ]] && (((16#$caught >> 14) & 1)) && break  # bit 14: signal 15
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    ((waited < 600)) || fail "fillforge ($*) did not catch SIGTERM within a minute"
+    sleep 2
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" || status=$?
     [[ $status -eq 0 ]] || fail "fillforge ($*) ended with status $status, not closed by SIGTERM"
     [[ -f "$home/.config/fillforge/fillforge.ini" ]] ||
         fail "fillforge ($*) did not save its list in $home/.config/fillforge"
