@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/win32/wide_text.h"
+
 namespace platform::win32 {
 
 bool isFolderHandle(HANDLE handle) {
@@ -14,7 +16,7 @@ bool isFolderHandle(HANDLE handle) {
 
 EntryKind entryKindAt(const std::wstring& fullPath, DWORD& code) {
     code = ERROR_SUCCESS;
-    if (fullPath.rfind(L"\\\\.\\", 0) == 0) return EntryKind::CharacterDevice;
+    if (isDevicePath(fullPath)) return EntryKind::CharacterDevice;
     const DWORD attributes = GetFileAttributesW(fullPath.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         code = GetLastError();

@@ -1,6 +1,7 @@
 #include "platform/win32/wide_text.h"
 
 #include <cerrno>
+#include <cwchar>
 #include <vector>
 
 namespace platform::win32 {
@@ -118,7 +119,22 @@ std::string fullPathText(const std::string& path) {
     return full.empty() ? path : utf8Of(full);
 }
 
-bool isDevicePath(const std::wstring& fullPath) { return startsWith(fullPath, kDevicePrefix); }
+bool isDevicePath(const std::wstring& fullPath) {
+    if (startsWith(fullPath, kDevicePrefix)) return true;
+    if (!startsWith(fullPath, kLongPrefix)) return false;
+    // Under \\?\ only a drive's path ("C:\..."), a share's ("UNC\server\share\...") and a
+    // path inside a volume ("Volume{...}\...") name files; the rest ("C:" alone, "Volume{...}"
+    // alone, "GLOBALROOT\Device\...") open a volume or a device, whatever the name looks like.
+    const std::wstring rest = fullPath.substr(wcslen(kLongPrefix));
+    const bool drivePath =
+        rest.size() >= 3 &&
+        ((rest[0] >= L'A' && rest[0] <= L'Z') || (rest[0] >= L'a' && rest[0] <= L'z')) &&
+        rest[1] == L':' && rest[2] == L'\\';
+    const bool sharePath =
+        startsWith(fullPath, kLongUncPrefix) && fullPath.size() > wcslen(kLongUncPrefix);
+    const bool inVolume = startsWith(rest, L"Volume{") && rest.find(L"}\\") != std::wstring::npos;
+    return !drivePath && !sharePath && !inVolume;
+}
 
 OsError errorOf(DWORD code, std::string call, std::string path) {
     return OsError{errnoOf(code), std::move(call), std::move(path), messageOf(code)};

@@ -28,7 +28,8 @@ std::wstring systemPath(const std::string& path);
 // system cannot resolve it.
 std::string fullPathText(const std::string& path);
 
-// True when a full path from systemPath names a device rather than a file ("\\.\NUL").
+// True when a full path from systemPath names a device or a volume rather than a file
+// ("\\.\NUL", "\\?\C:", "\\?\GLOBALROOT\Device\Harddisk0\Partition1").
 bool isDevicePath(const std::wstring& fullPath);
 
 // An OsError for a Win32 error code: the nearest errno as its code (so that "file exists" and

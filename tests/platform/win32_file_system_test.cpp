@@ -21,8 +21,12 @@ platform::FileSystem& files() { return platform::systemFileSystem(); }
 TEST(Win32FileSystem, DeviceNamesAndFoldersAreRefusedAndNothingIsMade) {
     test_support::TempFolder folder;
     const std::string inFolder = folder.path() + "\\NUL";
+    // Also volumes and devices named under \\?\ and \\.\, which open the raw disk.
     for (const std::string& path :
-         {std::string("NUL"), std::string("CON"), inFolder, std::string("COM1")}) {
+         {std::string("NUL"), std::string("CON"), inFolder, std::string("COM1"),
+          std::string("\\\\?\\C:"), std::string("\\\\.\\C:"),
+          std::string("\\\\?\\GLOBALROOT\\Device\\Harddisk0\\Partition1"),
+          std::string("\\\\?\\Volume{00000000-0000-0000-0000-000000000000}")}) {
         SCOPED_TRACE(path);
         const auto created = files().createNew(path);
         ASSERT_FALSE(created.ok());
