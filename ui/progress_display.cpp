@@ -14,7 +14,7 @@ namespace gui {
 
 namespace {
 
-constexpr qint64 kPumpIntervalNanoseconds = 10'000'000;
+constexpr qint64 kPumpIntervalNanoseconds = 1'000'000;
 // The speed and time left change their text at most four times a second, so it can be read.
 constexpr qint64 kSpeedTextIntervalNanoseconds = 250'000'000;
 

@@ -95,10 +95,9 @@ private:
     ProgressDisplay& m_display;
 };
 
-// Lets the window handle its pending events from inside a long run, but at most every 10 ms:
-// often enough that a STOP click acts at once to the eye (and the figures move 100 times a
-// second), rarely enough that neither the pump nor the repaints it delivers cost much per file
-// of a batch of small files, where pumping every millisecond spent a third of the time drawing.
+// Lets the window handle its pending events from inside a long run, but at most once a
+// millisecond: often enough that a STOP click acts within a block or two, rarely enough that it
+// costs nothing measurable per 1 KiB block.
 class EventPump {
 public:
     void pump();
