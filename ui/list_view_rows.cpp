@@ -18,7 +18,10 @@ QString text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
-ListViewRows::ListViewRows(QTreeWidget& view) : m_view(view) {}
+ListViewRows::ListViewRows(QTreeWidget& view) : m_view(view) {
+    m_drawLater.setSingleShot(true);
+    QObject::connect(&m_drawLater, &QTimer::timeout, &m_view, [this] { drawNow(); });
+}
 
 int ListViewRows::rowCount() const { return m_view.topLevelItemCount(); }
 
@@ -79,7 +82,20 @@ std::vector<int> ListViewRows::selectedRows() const {
     return selected;
 }
 
-void ListViewRows::repaint() { m_view.viewport()->update(); }
+void ListViewRows::repaint() {
+    if (!m_sinceDrawn.isValid() || m_sinceDrawn.elapsed() >= kRepaintIntervalMs) {
+        drawNow();
+        return;
+    }
+    if (!m_drawLater.isActive())
+        m_drawLater.start(kRepaintIntervalMs - static_cast<int>(m_sinceDrawn.elapsed()));
+}
+
+void ListViewRows::drawNow() {
+    m_drawLater.stop();
+    m_view.viewport()->update();
+    m_sinceDrawn.start();
+}
 
 void ListViewRows::setRows(const std::vector<core::FileEntry>& entries) {
     m_view.clear();

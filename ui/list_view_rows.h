@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include "core/file_list_rows.h"
 
 class QTreeWidget;
@@ -22,7 +25,12 @@ public:
     void removeRow(int index) override;
     void clear() override;
     std::vector<int> selectedRows() const override;
+    // Draws the list again with its rows and highlight as they are when it is drawn, at most
+    // every kRepaintIntervalMs: a batch of small files moves the highlight after each file, and
+    // drawing the list each time took most of such a run. A call within the interval is drawn
+    // when the interval ends.
     void repaint() override;
+    static constexpr int kRepaintIntervalMs = 30;
 
     // Replaces every row at once (used at start-up, so the list is built in one go).
     void setRows(const std::vector<core::FileEntry>& entries);
@@ -31,8 +39,12 @@ public:
 private:
     QTreeWidgetItem* makeItem(const core::FileEntry& entry) const;
 
+    void drawNow();
+
     QTreeWidget& m_view;
     mutable core::RowId m_nextId = 1;
+    QElapsedTimer m_sinceDrawn;
+    QTimer m_drawLater;
 };
 
 }  // namespace gui
