@@ -3,7 +3,6 @@
 // set user.DOSATTRIB, close), taking turns, five rounds in one run. Prints every round, the
 // ratio of the median times (goal: at most 1.3) and, where strace is installed, the system calls
 // the program makes per file and which they are. The folder is $FILLFORGE_BENCH_DIR or /tmp.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/amount_text.h"
@@ -36,7 +37,7 @@ std::string cutValue(const char* value) {
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // True when text begins with prefix, ASCII letters compared without case (as key names are).
-bool startsWithIgnoringAsciiCase(const std::string& text, const std::string& prefix) {
+bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(),
                       [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
@@ -73,7 +74,8 @@ int integerOf(const char* raw, int fallback) {
 }
 
 // The five keys of a row, in the order of RowKeys::values.
-constexpr const char* kRowKeys[] = {"ItemName", "ItemAmount", "ItemSize", "Attribute", "ItemCheck"};
+constexpr std::string_view kRowKeys[] = {"ItemName", "ItemAmount", "ItemSize", "Attribute",
+                                         "ItemCheck"};
 enum RowKey { kName, kAmount, kUnit, kAttributes, kCheck };
 
 // What the Files section holds for its rows, from one walk of its keys rather than five look-ups
@@ -86,7 +88,7 @@ struct RowKeys {
 };
 
 // The row a key's number names, written as std::to_string writes it; nullopt otherwise.
-std::optional<int> plainRowNumber(const std::string& digits) {
+std::optional<int> plainRowNumber(std::string_view digits) {
     if (digits.empty() || digits.size() > 6 || (digits.size() > 1 && digits[0] == '0'))
         return std::nullopt;
     int row = 0;
@@ -103,21 +105,24 @@ RowKeys rowKeysOf(const CSimpleIniA& ini) {
     if (!section) return keys;
     // Equal keys come in the order they were read: the first one seen is the first value.
     for (const auto& [key, value] : *section) {
-        const std::string name = key.pItem;
+        const std::string_view name = key.pItem;
         for (int which = kName; which <= kCheck; ++which) {
-            const std::string prefix = kRowKeys[which];
+            const std::string_view prefix = kRowKeys[which];
             if (name.size() <= prefix.size() || !startsWithIgnoringAsciiCase(name, prefix))
                 continue;
-            const std::string digits = name.substr(prefix.size());
-            const std::optional<std::int64_t> anyForm = parseAmount(digits);
+            // No row key's name begins another's: this is the key's only one.
+            const std::string_view digits = name.substr(prefix.size());
+            const std::optional<std::int64_t> anyForm = parseAmount(std::string(digits));
             if (anyForm && *anyForm >= 0 && *anyForm < kListRowLimit)
                 keys.lastRow = std::max(keys.lastRow, static_cast<int>(*anyForm));
             const std::optional<int> row = plainRowNumber(digits);
-            if (!row || *row >= kListRowLimit) continue;
-            if (static_cast<std::size_t>(*row) >= keys.values.size())
-                keys.values.resize(static_cast<std::size_t>(*row) + 1);
-            const char*& slot = keys.values[static_cast<std::size_t>(*row)][which];
-            if (!slot) slot = value;
+            if (row && *row < kListRowLimit) {
+                if (static_cast<std::size_t>(*row) >= keys.values.size())
+                    keys.values.resize(static_cast<std::size_t>(*row) + 1);
+                const char*& slot = keys.values[static_cast<std::size_t>(*row)][which];
+                if (!slot) slot = value;
+            }
+            break;
         }
     }
     return keys;
