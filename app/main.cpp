@@ -57,5 +57,6 @@ int main(int argc, char** argv) {
     // second signal ends the program at once.
     gui::StopSignalWatch stopSignals(windows.Form1);
     windows.Form1.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    return status != 0 ? status : windows.Form1.exitStatus();
 }

@@ -173,6 +173,11 @@ CloseOutcome saveListAtClose(platform::FileSystem& files, ListSession& session,
         return outcome;
     }
     const ListFileContent now = listFileContentAt(session.savePath);
+    // The file already holds what a save would write (a save before a run that then filled
+    // the drive): writing it again could only fail on that drive.
+    if (now.kind == ListFileContent::Kind::Bytes && now.sameAs(session.savePathContent) &&
+        formatList(now.bytes, rows) == now.bytes)
+        return outcome;
     if (now.sameAs(session.savePathContent) ||
         (rowsChanged && now.kind == ListFileContent::Kind::Missing)) {
         outcome.error = saveTo(session, session.savePath, rows);

@@ -30,6 +30,7 @@
 #include "ui/list_view_rows.h"
 #include "ui/message_box_dialog.h"
 #include "ui/name_input_filter.h"
+#include "ui/unattended_dialogs.h"
 #include "ui_main_window.h"
 #include "window_common/style_sheet.h"
 
@@ -119,6 +120,8 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
     // Every box the window shows holds a running command's clock still while it is open.
     m_clockPausingDialogs = std::make_unique<ClockPausingDialogs>(*m_dialogs, *m_progress);
     m_dialogs = m_clockPausingDialogs.get();
+    m_unattendedDialogs = std::make_unique<UnattendedDialogs>(*m_dialogs);
+    m_dialogs = m_unattendedDialogs.get();
     NameInputFilter::install(*m_ui->FlatEdit2);
     setUpFileList();
 
@@ -215,10 +218,20 @@ bool TForm1::FormClose() {
                         core::listNotSavedText(outcome.error->describe()));
         return false;
     }
-    if (!outcome.note.empty()) {
-        m_dialogs->show(core::MessageType::Information, core::MessageButtons::Ok, outcome.note);
+    const std::string note = outcome.note.empty() ? m_listNoteForClose : outcome.note;
+    m_listNoteForClose.clear();
+    if (!note.empty()) {
+        m_dialogs->show(core::MessageType::Information, core::MessageButtons::Ok, note);
     }
     return true;
+}
+
+void TForm1::saveChangedListBeforeRun() {
+    if (!m_listSession) return;
+    const std::vector<core::FileEntry> rows = m_rows->rows();
+    if (rows == m_listSession->rowsAsKnown) return;  // a list nobody changed is not written
+    const core::CloseOutcome outcome = core::saveListAtClose(*m_files, *m_listSession, rows);
+    if (!outcome.note.empty()) m_listNoteForClose = outcome.note;
 }
 
 void TForm1::StatusBar1DrawPanel(int panel, const QRect& rect) {
@@ -255,6 +268,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::stopAndClose() {
+    // Whoever could answer a box is gone: the boxes still to come, the list's at close among
+    // them, go to standard error.
+    m_unattendedDialogs->becomeUnattended();
     // Each close ends one modal loop; a dialog that refuses to close is left to the user.
     for (int dialogs = 0; dialogs < 10; ++dialogs) {
         QWidget* modal = QApplication::activeModalWidget();
@@ -263,6 +279,8 @@ void TForm1::stopAndClose() {
     if (commandRunning()) JvXPButton3Click();
     close();
 }
+
+int TForm1::exitStatus() const { return m_unattendedDialogs->toldTrouble() ? 1 : 0; }
 
 void TForm1::commandFinished() {
     if (m_commandsRunning > 0 || !m_closeWaiting) {

@@ -39,6 +39,7 @@ namespace gui {
 class FolderPicker;
 class ListViewRows;
 class ManualWindow;
+class UnattendedDialogs;
 
 // What the main window works with besides the drives. Every empty member gets the program's own:
 // the system file layer, QMessageBox, the folder dialog, the desktop's URL opener and the running
@@ -86,6 +87,10 @@ public:
     // the list and ends the program once the run has returned.
     void stopAndClose();
 
+    // The program's exit status once the window has closed: non-zero when, after a stop signal,
+    // a warning or an error (the list not saved) went to standard error instead of a box.
+    int exitStatus() const;
+
     // core::CreationWindow
     char32_t fillCharacter() override;
     void setRunning(bool running) override;
@@ -106,6 +111,10 @@ private:
     // Saves the file list when the window closes (core::saveListAtClose says where, and whether
     // at all). False, after a warning, when it could not be saved.
     bool FormClose();
+    // A run may fill the drive the list lives on (a program of one's own on the stick it
+    // fills), and a full drive would refuse the list at close: a changed list is saved before
+    // the run. A failure is left for the close to tell.
+    void saveChangedListBeforeRun();
     // Reads the file list at start-up from location and tells what the user should know.
     void loadFileList(const core::ListLocation& location);
     // Places ProgressBar1 over status panel 1's rectangle, 15 pixels short of its right edge.
@@ -152,6 +161,7 @@ private:
     core::DriveSpace& m_driveSpace;
     std::unique_ptr<core::MessageDialog> m_ownDialogs;
     std::unique_ptr<core::MessageDialog> m_clockPausingDialogs;  // over the dialogs in use
+    std::unique_ptr<UnattendedDialogs> m_unattendedDialogs;      // over those, after a signal
     std::unique_ptr<FolderPicker> m_ownFolderPicker;
     platform::FileSystem* m_files;
     core::MessageDialog* m_dialogs;
@@ -173,6 +183,7 @@ private:
     // The list read at start and where it goes; none when there is no place for it.
     std::optional<core::ListSession> m_listSession;
     bool m_listSavedForClose = false;
+    std::string m_listNoteForClose;  // where a save before a run put the rows, told at close
     int m_commandsRunning = 0;
     bool m_closeWaiting = false;
 };

@@ -65,6 +65,7 @@ void TForm1::JvXPButton5Click() {
 
 void TForm1::runCommand(std::int64_t runBytes,
                         const std::function<void(core::CommandContext&)>& command) {
+    saveChangedListBeforeRun();
     core::CommandContext context{*m_files, m_driveSpace, *m_dialogs, *this, m_state};
     m_progress->startRun(runBytes);
     {

@@ -491,13 +491,13 @@ TEST_F(FileListTest, ASaveThatFailedDuringARunIsTriedAgainAtTheFinalClose) {
         typeTarget(folder.file(stillUnwritable ? "out/second.bin" : "out/first.bin"));
         typeSize(QStringLiteral("16"));
         control<QRadioButton>(kMbUnit)->click();
-        // The list's folder is unwritable when Close is clicked in the run and, in the second
-        // case, still when the run has ended and the window closes.
+        // The list's folder is unwritable from before the run (whose save of the changed list
+        // fails quietly, left for the close to tell) until Close is clicked in the run and, in
+        // the second case, still when the run has ended and the window closes.
         std::optional<test_support::UnwritableFolder> lock;
-        bool wasLocked = false;
+        lock.emplace(folder.path());
+        const bool wasLocked = lock->locked();
         duringRun([&] {
-            lock.emplace(folder.path());
-            wasLocked = lock->locked();
             click(kCloseButton);
             if (!stillUnwritable) lock->unlock();
         });

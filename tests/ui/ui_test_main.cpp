@@ -1,6 +1,7 @@
 // The windows' tests run on a real QApplication, offscreen unless a platform is chosen. Started
 // with --list-window, the program is one main window of its own instead, for the tests that run
-// two windows at once.
+// two windows at once; with --filled-drive-window, the real window whose list is on the drive
+// it fills.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/filled_drive_window_process.h"
 #include "tests/ui/list_window_process.h"
 #include "ui/program_fonts.h"
 
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
     gui::loadProgramFonts();
     if (argc > 1 && std::string(argv[1]) == ui_test::kListWindowArgument) {
         return ui_test::runListWindowProcess(std::vector<std::string>(argv + 2, argv + argc));
+    }
+    if (argc > 1 && std::string(argv[1]) == ui_test::kFilledDriveWindowArgument) {
+        return ui_test::runFilledDriveWindowProcess(
+            std::vector<std::string>(argv + 2, argv + argc));
     }
     // Nothing a test does may reach the user's own configuration.
     QStandardPaths::setTestModeEnabled(true);
