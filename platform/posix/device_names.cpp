@@ -88,15 +88,23 @@ void DeviceNames::fillFrom(const DeviceNames& other) {
 }
 
 DeviceNames namesWithoutOpening(dev_t device, const std::string& devicePath,
-                                const NameSources& sources) {
+                                const NameSources& sources, const MountedVolume& mounted) {
     DeviceNames names;
     if (sources.udevDatabase) names = fromUdevDatabase(device);
     DeviceNames links;
     links.label = linkNameLeadingTo(sources.byLabelFolder, device);
     links.uuid = linkNameLeadingTo(sources.byUuidFolder, device);
     names.fillFrom(links);
-    if (names.label.empty() || names.uuid.empty() || names.type.empty())
-        names.fillFrom(fromBlkidCache(sources.blkidCache, devicePath));
+    if (!names.label.empty() && !names.uuid.empty() && !names.type.empty()) return names;
+    const bool udevDescribed = !names.empty();
+    DeviceNames cached = fromBlkidCache(sources.blkidCache, devicePath);
+    const bool contradicted =
+        (!names.uuid.empty() && !cached.uuid.empty() && cached.uuid != names.uuid) ||
+        (!names.type.empty() && !cached.type.empty() && cached.type != names.type) ||
+        !cacheEntryFitsMount(cached.type, cached.uuid, mounted.mountType, mounted.fsid);
+    if (contradicted) return names;
+    if (udevDescribed) cached.label.clear();
+    names.fillFrom(cached);
     return names;
 }
 

@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 // A block device's names as every user may read them, without opening the device.
@@ -28,11 +30,20 @@ struct NameSources {
     bool udevDatabase = true;
 };
 
+// What is known of the volume mounted from the device now, to check the blkid cache against.
+struct MountedVolume {
+    std::string mountType;              // the mount table's type; empty when unknown
+    std::optional<std::uint64_t> fsid;  // statvfs's f_fsid of the mount; none when unknown
+};
+
 // The names of the block device with number device (at devicePath): first from udev's database
 // (libudev), then from udev's links in /dev/disk/by-label and /dev/disk/by-uuid that lead to it,
-// then from the blkid cache, each filling in what the ones before did not know. On a system
-// without udev and without a cache entry for it, nothing.
+// then from the blkid cache, each filling in what the ones before did not know. A cache entry
+// that contradicts udev's id or the mounted volume (cacheEntryFitsMount) is not used, and for a
+// device udev described the cache gives no label: an unlabelled volume has none there, and a
+// stale entry's would be another disk's. On a system without udev and without a fitting cache
+// entry, nothing.
 DeviceNames namesWithoutOpening(dev_t device, const std::string& devicePath,
-                                const NameSources& sources = {});
+                                const NameSources& sources = {}, const MountedVolume& mounted = {});
 
 }  // namespace platform::posix

@@ -99,11 +99,23 @@ Superblock probeSuperblock(const std::string& device) {
 
 // What the device's superblock says, read by root; for an ordinary user, who cannot open the
 // device, what the system offers every user (udev, the blkid cache) instead.
-Superblock namesOfDevice(const std::string& device, dev_t deviceNumber) {
+// mounted is what the mount table and statvfs say, which the blkid cache must not contradict.
+Superblock namesOfDevice(const std::string& device, dev_t deviceNumber,
+                         const posix::MountedVolume& mounted) {
     if (device.empty()) return {};
     Superblock names = probeSuperblock(device);
-    if (names.empty()) names = posix::namesWithoutOpening(deviceNumber, device);
+    if (names.empty()) names = posix::namesWithoutOpening(deviceNumber, device, {}, mounted);
     return names;
+}
+
+// The mount's type and its f_fsid, for namesOfDevice.
+posix::MountedVolume mountedVolumeOf(libmnt_fs* fs, const struct statvfs* vfs) {
+    posix::MountedVolume mounted;
+    mounted.mountType = textOf(mnt_fs_get_fstype(fs));
+    struct statvfs own {};
+    if (!vfs && statvfs(textOf(mnt_fs_get_target(fs)).c_str(), &own) == 0) vfs = &own;
+    if (vfs) mounted.fsid = vfs->f_fsid;
+    return mounted;
 }
 
 // The block device a mount comes from, empty when its source is none (tmpfs, network shares).
@@ -195,7 +207,8 @@ public:
         }
         dev_t deviceNumber = 0;
         const std::string device = blockSourceOf(fs, &deviceNumber);
-        const Superblock superblock = namesOfDevice(device, deviceNumber);
+        const Superblock superblock =
+            namesOfDevice(device, deviceNumber, mountedVolumeOf(fs, &vfs));
 
         VolumeInformation info;
         info.volumeName = superblock.label;
@@ -271,7 +284,9 @@ public:
             if (!listed.insert({volumeNumberOf(fs, facts.target), subvolumeOf(fs)}).second) {
                 continue;  // a bind mount of a volume listed already
             }
-            const Superblock superblock = namesOfDevice(device, blockDevice);
+            const Superblock superblock =
+                device.empty() ? Superblock{}
+                               : namesOfDevice(device, blockDevice, mountedVolumeOf(fs, nullptr));
             const std::string name =
                 posix::fileSystemNameOf(facts.fileSystemType, superblock.type, superblock.version);
             entries.push_back(

@@ -63,7 +63,85 @@ constexpr std::array<std::string_view, 24> kPseudoTypes{
     "nsfs",     "rpc_pipefs", "selinuxfs", "nfsd",        "rootfs", "fuse.portal"};
 constexpr std::array<std::string_view, 4> kHiddenFolders{"/proc", "/sys", "/dev", "/run"};
 
+// The family a file-system type belongs to as far as one driver mounts all of it: ext4 mounts
+// ext2 and ext3, "ntfs3" is NTFS, and a FUSE mount's subtype names what it serves.
+std::string typeFamilyOf(std::string type) {
+    type = lowerAscii(type);
+    if (type.starts_with("fuse.")) type.erase(0, 5);
+    if (type == "ext2" || type == "ext3" || type == "ext4" || type == "ext4dev" ||
+        type == "fuse2fs")
+        return "ext";
+    if (isOneOf(type, kFatTypes) || type == "fusefat") return "fat";
+    if (isOneOf(type, kNtfsTypes)) return "ntfs";
+    if (type == "exfat-fuse") return "exfat";
+    return type;
+}
+
+// The 16 bytes of a UUID written as hex digits with or without dashes; none for anything else.
+std::optional<std::array<std::uint8_t, 16>> uuidBytesOf(const std::string& text) {
+    std::array<std::uint8_t, 16> bytes{};
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '-') continue;
+        if (count == 32 || !std::isxdigit(static_cast<unsigned char>(text[at])))
+            return std::nullopt;
+        const int digit = std::stoi(std::string(1, text[at]), nullptr, 16);
+        bytes[count / 2] = static_cast<std::uint8_t>(bytes[count / 2] << 4 | digit);
+        ++count;
+    }
+    if (count != 32) return std::nullopt;
+    return bytes;
+}
+
+std::uint32_t littleEndian32(const std::array<std::uint8_t, 16>& bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
+           std::uint32_t{bytes[at + 2]} << 16 | std::uint32_t{bytes[at + 3]} << 24;
+}
+
+std::uint32_t bigEndian32(const std::array<std::uint8_t, 16>& bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+           std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
+}
+
 }  // namespace
+
+bool cacheEntryFitsMount(const std::string& cachedType, const std::string& cachedId,
+                         const std::string& mountType, std::optional<std::uint64_t> fsid) {
+    const std::string mounted = lowerAscii(mountType);
+    const std::string cached = typeFamilyOf(cachedType);
+    if (!cachedType.empty() && !mounted.empty()) {
+        if (mounted == "fuseblk") {
+            // What Debian's FUSE block drivers serve: ntfs-3g, exfat-fuse.
+            if (cached != "ntfs" && cached != "exfat" && cached != "fat") return false;
+        } else if (mounted != "fuse" && cached != typeFamilyOf(mounted)) {
+            return false;
+        }
+    }
+    if (!fsid || cachedId.empty()) return true;
+    // Where the kernel makes f_fsid from the volume's id, the id must give this f_fsid.
+    const std::string family = typeFamilyOf(mounted.empty() ? cachedType : mountType);
+    if (family == "ext" || family == "btrfs") {
+        const auto bytes = uuidBytesOf(cachedId);
+        if (!bytes) return false;
+        if (family == "ext") {
+            // Both 64-bit halves of the UUID, little-endian, XORed.
+            const std::uint64_t low = littleEndian32(*bytes, 0) ^ littleEndian32(*bytes, 8);
+            const std::uint64_t high = littleEndian32(*bytes, 4) ^ littleEndian32(*bytes, 12);
+            return *fsid == (high << 32 | low);
+        }
+        // btrfs mixes the subvolume into the high half; the low half is the UUID's.
+        return static_cast<std::uint32_t>(*fsid) ==
+               (bigEndian32(*bytes, 0) ^ bigEndian32(*bytes, 8));
+    }
+    if (family == "ntfs" && !mounted.starts_with("fuse")) {
+        // The kernel's NTFS drivers give the 64-bit serial; FUSE gives no f_fsid.
+        const auto serial = serialFromVolumeId("ntfs", cachedId);
+        return serial && static_cast<std::uint32_t>(*fsid) == *serial;
+    }
+    return true;
+}
+
+bool isFatMountType(const std::string& mountType) { return typeFamilyOf(mountType) == "fat"; }
 
 std::optional<std::uint32_t> serialFromVolumeId(const std::string& fileSystemType,
                                                 const std::string& volumeId) {
@@ -95,7 +173,7 @@ std::string fileSystemNameOf(const std::string& mountType, const std::string& pr
     if ((type.empty() || type == "fuseblk") && !probedType.empty()) {
         type = lowerAscii(probedType);
     }
-    if (isOneOf(type, kFatTypes)) {
+    if (typeFamilyOf(type) == "fat") {
         const std::string version = upperAscii(probedVersion);
         if (version == "FAT32" || version == "FAT16" || version == "FAT12") {
             return version;

@@ -23,6 +23,17 @@ std::optional<std::uint32_t> serialFromVolumeId(const std::string& fileSystemTyp
 std::string fileSystemNameOf(const std::string& mountType, const std::string& probedType,
                              const std::string& probedVersion);
 
+// True unless what a blkid cache entry says of a device (its type, its id as libblkid writes it)
+// contradicts what is known of the volume mounted from it now: the mount table's type (empty:
+// unknown) and statvfs's f_fsid (none: unknown), which ext2/3/4, btrfs and NTFS derive from the
+// volume's id. Device names are reused (loop devices, the next stick's /dev/sdb1), and the cache
+// outlives the disks it describes.
+bool cacheEntryFitsMount(const std::string& cachedType, const std::string& cachedId,
+                         const std::string& mountType, std::optional<std::uint64_t> fsid);
+
+// True for a mount type of FAT, however it is mounted: vfat, msdos, or FUSE's fusefat.
+bool isFatMountType(const std::string& mountType);
+
 // A name as udev writes it into a link's name or an _ENC property: "\x20" and every other
 // "\xNN" back to its byte; a "\" not followed by x and two hex digits stays as it is.
 std::string unescapedUdevName(const std::string& name);

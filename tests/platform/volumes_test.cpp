@@ -2,6 +2,7 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -497,6 +498,115 @@ TEST(SystemVolumes, AnOrdinaryUserReadsTheNamesFromTheBlkidCache) {
             return names.label + " " + names.uuid + " " + names.type;
         });
     EXPECT_EQ(seen, "CACHED " + uuid + " ext4");
+}
+
+// The blkid cache outlives the disks it describes, and device names are reused: an entry that
+// contradicts the mounted volume (its type against the mount table's, its id against the one
+// behind f_fsid or udev's) names another disk, and gives nothing. For a device udev described,
+// the cache gives no label. What the real fillforge-cli shows an ordinary user, with the
+// system's cache file (/run/blkid/blkid.tab) one that root filled for the test: libblkid reads
+// no BLKID_FILE for an ordinary user, so the program runs in a mount namespace of its own whose
+// /run is the test's folder. The system's own cache is not touched.
+TEST(SystemVolumes, AStaleBlkidCacheEntryGivesAnOrdinaryUserNoOtherDisksNames) {
+    using test_support::ScratchVolume;
+    const std::string staleId = "5d1f8e0a-3c2b-4a69-9e47-0b8f6c2d1a33";
+    const struct {
+        const char* name;
+        std::function<ScratchVolume()> make;
+        const char* cachedType;
+        bool cachedIdIsTheVolumes;  // otherwise staleId
+        bool udevLinkToTheId;       // udev described the device (its by-uuid link)
+        const char* labelSeen;
+        const char* fileSystemSeen;
+    } cases[] = {
+        {"a fresh NTFS where an ext4 stick was",
+         [] { return ScratchVolume::ntfsImage(8 << 20, ""); }, "ext4", false, false, "", "NTFS"},
+        {"a FAT stick where an ext4 stick was",
+         [] { return ScratchVolume::image(16 << 20, {"mkfs.vfat"}); }, "ext4", false, false, "",
+         "FAT"},
+        {"an ext4 with another id than the cached ext4's",
+         [] { return ScratchVolume::ext4Image(16 << 20, ""); }, "ext4", false, false, "", "ext4"},
+        {"the cached entry of this very ext4",
+         [] { return ScratchVolume::ext4Image(16 << 20, ""); }, "ext4", true, false, "OLDSTICK",
+         "ext4"},
+        {"an ext4 udev described, without a label",
+         [] { return ScratchVolume::ext4Image(16 << 20, ""); }, "ext4", true, true, "", "ext4"},
+    };
+    const std::filesystem::path test = platform::runningProgramPath().value();
+    const std::string cli =
+        (test.parent_path().parent_path().parent_path() / "fillforge-cli").string();
+    std::string notMade;  // the cases this machine cannot make a volume for, and why
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchVolume volume = c.make();
+        if (!volume.ready()) {
+            notMade += std::string(c.name) + ": " + volume.skipReason() + "\n";
+            continue;
+        }
+        const std::string workFolder =
+            volume.mountPoint().substr(0, volume.mountPoint().rfind('/'));
+        ASSERT_EQ(::chmod(workFolder.c_str(), 0755), 0);
+        // FAT takes no chmod; its mount point can be entered by everyone already.
+        (void)::chmod(volume.mountPoint().c_str(), 0755);
+        const VolumeDevice device = deviceOf(volume);
+        ASSERT_NE(device.number, 0u) << device.path;
+        const std::string ownId =
+            firstLineOfCommand("blkid -p -o value -s UUID '" + device.path + "'");
+        const std::string cachedId = c.cachedIdIsTheVolumes ? ownId : staleId;
+        ASSERT_FALSE(cachedId.empty());
+        struct stat udevLink {};
+        if (!c.udevLinkToTheId && ::lstat(("/dev/disk/by-uuid/" + ownId).c_str(), &udevLink) == 0) {
+            notMade += std::string(c.name) + ": udev runs here and describes the device\n";
+            continue;
+        }
+
+        // The test's own /run, with the cache as root's blkid writes it.
+        test_support::TempFolder run;
+        ASSERT_EQ(::chmod(run.path().c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir(run.file("blkid").c_str(), 0755), 0);
+        char devno[32];
+        std::snprintf(devno, sizeof devno, "0x%04llx",
+                      static_cast<unsigned long long>(device.number));
+        test_support::writeFile(run.file("blkid/blkid.tab"),
+                                std::string("<device DEVNO=\"") + devno +
+                                    "\" TIME=\"1700000000.1\" LABEL=\"OLDSTICK\" UUID=\"" +
+                                    cachedId + "\" TYPE=\"" + c.cachedType + "\">" + device.path +
+                                    "</device>\n");
+        ASSERT_EQ(::chmod(run.file("blkid/blkid.tab").c_str(), 0644), 0);
+        std::optional<UdevLinks> links;
+        if (c.udevLinkToTheId) {
+            links.emplace(device.path, "", ownId);
+            ASSERT_EQ(links->failure(), "");
+        }
+
+        test_support::ChildOptions options;
+        const std::string ownRun = run.path();
+        options.inChild = [ownRun] {
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount(ownRun.c_str(), "/run", nullptr, MS_BIND, nullptr) != 0)
+                _exit(125);
+            if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                setresuid(65534, 65534, 65534) != 0)
+                _exit(126);
+        };
+        const test_support::ChildResult shown =
+            test_support::runChild({cli, "info", "--json", volume.mountPoint()}, options);
+        EXPECT_EQ(shown.exitStatus, 0) << shown.errors;
+        EXPECT_NE(shown.output.find(std::string("\"label\": \"") + c.labelSeen + "\""),
+                  std::string::npos)
+            << shown.output;
+        EXPECT_NE(shown.output.find(std::string("\"file_system\": \"") + c.fileSystemSeen + "\""),
+                  std::string::npos)
+            << shown.output;
+        const auto staleSerial = platform::posix::serialFromVolumeId(c.cachedType, staleId);
+        char serial[9];
+        std::snprintf(serial, sizeof serial, "%08X", static_cast<unsigned>(*staleSerial));
+        EXPECT_EQ(shown.output.find(serial), std::string::npos) << shown.output;
+    }
+    if (!notMade.empty()) std::printf("Not tested here:\n%s", notMade.c_str());
+    if (notMade.find("the cached entry of this very ext4") != std::string::npos)
+        GTEST_SKIP() << notMade;
 }
 
 // udev's database, where udev ran, gives an ordinary user the names too. Where udev does not run
