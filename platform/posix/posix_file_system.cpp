@@ -22,7 +22,9 @@
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "platform/path_parts.h"
+#include "platform/posix/mount_type.h"
 #include "platform/posix/ntfs_attribute_word.h"
+#include "platform/posix/volume_naming.h"
 #include "platform/posix/write_all.h"
 #include "platform/whole_file.h"
 
@@ -290,8 +292,12 @@ public:
         if (size <= kFatLargestFile || (limit && limit->bytes <= kFatLargestFile)) return limit;
         struct statfs volume {};
         const std::string folder = path.substr(0, fileNameStart(path));
-        if (::statfs(folder.empty() ? "." : folder.c_str(), &volume) == 0 &&
-            volume.f_type == MSDOS_SUPER_MAGIC)
+        const std::string existing = folder.empty() ? "." : folder;
+        if (::statfs(existing.c_str(), &volume) != 0) return limit;
+        // FAT through FUSE (fusefat) keeps the same 32-bit sizes; its mount type names it.
+        if (volume.f_type == MSDOS_SUPER_MAGIC ||
+            (volume.f_type == FUSE_SUPER_MAGIC &&
+             posix::isFatMountType(posix::mountTypeHolding(existing))))
             limit = FileSizeLimit{kFatLargestFile, FileSizeLimit::Reason::FatDrive};
         return limit;
     }
