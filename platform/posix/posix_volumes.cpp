@@ -19,6 +19,7 @@
 
 #include "platform/posix/device_names.h"
 #include "platform/posix/mount_table_cache.h"
+#include "platform/posix/mount_type.h"
 #include "platform/posix/ntfs_attribute_word.h"
 #include "platform/posix/volume_naming.h"
 #include "platform/volumes.h"
@@ -106,6 +107,18 @@ Superblock namesOfDevice(const std::string& device, dev_t deviceNumber,
     Superblock names = probeSuperblock(device);
     if (names.empty()) names = posix::namesWithoutOpening(deviceNumber, device, {}, mounted);
     return names;
+}
+
+// The user who mounted a FUSE file system (its user_id option); root when it says none.
+unsigned fuseOwnerOf(libmnt_fs* fs) {
+    char* value = nullptr;
+    std::size_t length = 0;
+    if (mnt_fs_get_option(fs, "user_id", &value, &length) != 0 || !value) return 0;
+    const std::string digits(value, length);
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return static_cast<unsigned>(std::stoul(digits));
 }
 
 // The mount's type and its f_fsid, for namesOfDevice.
@@ -207,13 +220,18 @@ public:
         }
         dev_t deviceNumber = 0;
         const std::string device = blockSourceOf(fs, &deviceNumber);
+        const std::string mountType = textOf(mnt_fs_get_fstype(fs));
+        // FAT through FUSE names no source in the table; its process names the image.
         const Superblock superblock =
-            namesOfDevice(device, deviceNumber, mountedVolumeOf(fs, &vfs));
+            device.empty() && mountType.starts_with("fuse.") && posix::isFatMountType(mountType)
+                ? probeSuperblock(
+                      posix::fusefatImageServing(textOf(mnt_fs_get_target(fs)), fuseOwnerOf(fs)))
+                : namesOfDevice(device, deviceNumber, mountedVolumeOf(fs, &vfs));
 
         VolumeInformation info;
         info.volumeName = superblock.label;
-        info.fileSystemName = posix::fileSystemNameOf(textOf(mnt_fs_get_fstype(fs)),
-                                                      superblock.type, superblock.version);
+        info.fileSystemName =
+            posix::fileSystemNameOf(mountType, superblock.type, superblock.version);
         // An ordinary user cannot probe the device of an ntfs-3g mount, but its root folder
         // answers with the volume's own attribute word.
         if ((info.fileSystemName == "fuseblk" || info.fileSystemName == "fuse") &&

@@ -62,7 +62,9 @@ private:
     bool m_mounted = false;
 };
 
-TEST(FatThroughFuse, AFileLargerThanFatHoldsIsRefusedBeforeAnythingIsWritten) {
+// The 5 GiB file is refused before anything is written, and the volume shows its label, its
+// serial and FAT32, to an ordinary user.
+TEST(FatThroughFuse, AFileLargerThanFatHoldsIsRefusedAndTheVolumeIsNamed) {
     // Room for the image's FATs and for nothing like a file of gigabytes.
     test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(64LL << 20);
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
@@ -89,10 +91,21 @@ TEST(FatThroughFuse, AFileLargerThanFatHoldsIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(test_support::fileSize(target), -1) << "a file was left behind";
     EXPECT_EQ(test_support::allocatedBytes(fat.image()), imageBefore) << "something was written";
 
+    // The label and the serial come from the image fusefat serves, which this user may read.
+    std::string volumeId;
+    ASSERT_EQ(
+        test_support::runTool({"blkid", "-p", "-o", "value", "-s", "UUID", fat.image()}, &volumeId),
+        "");
+    volumeId.erase(volumeId.find_last_not_of("\n") + 1);
+    ASSERT_EQ(volumeId.size(), 9u) << volumeId;
+    const std::string serial = volumeId.substr(0, 4) + volumeId.substr(5);
     const test_support::ChildResult shown =
         test_support::runChild({cliProgram(), "info", "--json", fat.mountPoint()}, options);
     EXPECT_EQ(shown.exitStatus, 0) << shown.errors;
-    EXPECT_NE(shown.output.find("\"file_system\": \"FAT"), std::string::npos) << shown.output;
+    EXPECT_NE(shown.output.find("\"file_system\": \"FAT32\""), std::string::npos) << shown.output;
+    EXPECT_NE(shown.output.find("\"label\": \"FUSEFAT\""), std::string::npos) << shown.output;
+    EXPECT_NE(shown.output.find("\"serial\": \"" + serial + "\""), std::string::npos)
+        << shown.output;
 }
 
 }  // namespace
