@@ -105,6 +105,15 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
                     }
                 }
             }
+        } else if (!space.known) {
+            // Nothing could be reserved (Wine, ext2, ntfs-3g): the free count says whether the
+            // file fits, as Create File's check does, so that one too large is refused now
+            // instead of writing its drive full and failing there.
+            const platform::Result<std::int64_t> free = output.volumeFreeBytes();
+            const platform::Result<std::int64_t> took = output.openFileSize();
+            const std::int64_t room =
+                free.ok() ? free.value() + (took.ok() ? took.value() : 0) : total;
+            if (room < total) return refusedWithRoom(files, output, path, room);
         } else if (space.room < total) {
             return refusedWithRoom(files, output, path, space.room);
         }

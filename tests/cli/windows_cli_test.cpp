@@ -211,6 +211,32 @@ TEST_F(WindowsCliTest, SizeFreeFillsADriveLetterMappedToASmallVolume) {
         << more.errors;
 }
 
+// Wine reserves nothing (SetFileInformationByHandle(FileAllocationInfo) is a stub there, as on
+// some redirectors on Windows): a batch row larger than the free space is refused from the free
+// count, as Create File refuses it, and the batch goes on, instead of writing the drive full.
+TEST_F(WindowsCliTest, ABatchRowLargerThanTheFreeSpaceIsRefusedWhereNothingCanBeReserved) {
+    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(8 << 20);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const std::string letter = prefix + "/dosdevices/s:";
+    std::filesystem::remove(letter);
+    std::filesystem::create_directory_symlink(volume.mountPoint(), letter);
+    writeFile(folder.file("list.ini"),
+              "[General]\r\nItemsAmount=2\r\n[Files]\r\n"
+              "ItemName0=S:\\big.bin\r\nItemAmount0=20\r\nItemSize0=M\r\nAttribute0=A\r\n"
+              "ItemCheck0=1\r\n"
+              "ItemName1=S:\\small.bin\r\nItemAmount1=1\r\nItemSize1=M\r\nAttribute1=A\r\n"
+              "ItemCheck1=1\r\n");
+
+    const ChildResult result = cli({"batch", "list.ini", "-q"});
+    std::filesystem::remove(letter);
+
+    EXPECT_EQ(result.exitStatus, 1) << result.errors;
+    EXPECT_NE(result.errors.find("No space on disk for this file size"), std::string::npos)
+        << result.errors;
+    EXPECT_EQ(fileSize(volume.mountPoint() + "/big.bin"), -1) << "the refused row left a file";
+    EXPECT_EQ(fileSize(volume.mountPoint() + "/small.bin"), 1 << 20) << result.errors;
+}
+
 TEST_F(WindowsCliTest, CtrlCStopsTheRunAndSaysWhatTheFileHolds) {
     test_support::ScratchVolume volume =
         test_support::ScratchVolume::tmpfs(std::uint64_t{1100} << 20);
