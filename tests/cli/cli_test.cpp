@@ -338,18 +338,25 @@ TEST_F(CliTest, FreeFillsASizeLimitedTmpfsToTheLastByte) {
 }
 
 TEST_F(CliTest, AFailedWriteSaysHowManyBytesTheFileHolds) {
-    // ext2 cannot reserve space, so a file larger than its room is cut by the full drive in the
-    // middle of a large write.
+    // ext2 cannot reserve space: a row larger than the free count is refused from that count
+    // (and the batch goes on), while one of the free count itself, which needs indirect blocks
+    // besides, is cut by the full drive in the middle of a large write.
     test_support::ScratchVolume volume =
         test_support::ScratchVolume::image(4 * kMiB, {"mkfs.ext2", "-q", "-F", "-m", "0"});
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const std::string tooLarge = volume.mountPoint() + "/large.bin";
     const std::string path = volume.mountPoint() + "/f.bin";
-    // A row of a list: the batch has no free-space check of its own.
-    writeFile(folder.file("big.ini"), listText({{path, "5", "M", "", "1"}}));
+    writeFile(folder.file("big.ini"),
+              listText({{tooLarge, "5", "M", "", "1"},
+                        {path, std::to_string(freeBytesOf(volume.mountPoint())), "B", "", "1"}}));
 
     const ChildResult result = run({"batch", "big.ini"});
 
     EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.errors.find("large.bin): No space on disk for this file size"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_EQ(fileSize(tooLarge), -1);
     EXPECT_NE(result.errors.find("No space left on device"), std::string::npos) << result.errors;
     const long long held = fileSize(path);
     EXPECT_GT(held, 0);
