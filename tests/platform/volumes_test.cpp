@@ -531,6 +531,17 @@ TEST(SystemVolumes, AStaleBlkidCacheEntryGivesAnOrdinaryUserNoOtherDisksNames) {
          "ext4"},
         {"an ext4 udev described, without a label",
          [] { return ScratchVolume::ext4Image(16 << 20, ""); }, "ext4", true, true, "", "ext4"},
+        // btrfs makes the low half of f_fsid from its UUID.
+        {"the cached entry of this very btrfs",
+         [] {
+             return ScratchVolume::image(200 << 20, {"mkfs.btrfs", "-q"});
+         },
+         "btrfs", true, false, "OLDSTICK", "btrfs"},
+        {"a btrfs with another id than the cached btrfs's",
+         [] {
+             return ScratchVolume::image(200 << 20, {"mkfs.btrfs", "-q"});
+         },
+         "btrfs", false, false, "", "btrfs"},
     };
     const std::filesystem::path test = platform::runningProgramPath().value();
     const std::string cli =
