@@ -116,6 +116,9 @@ TEST_F(BatchCommandTest, StopDuringTheSecondFileEndsTheRunWithoutHighlight) {
 
 TEST_F(BatchCommandTest, AmountsBeyond32BitsKeepTheirExactTotal) {
     rows.entries = {row(0, "3000000000", "B")};
+    // Room for it even where nothing reserves (Wine) and the test's drive is smaller (a Wine
+    // prefix on a tmpfs): the run stops after its first block.
+    files.answerVolumeFreeBytes(std::int64_t{1} << 40);
     window.onPump = [this](int) { state.StopRequested = true; };
     run();
     EXPECT_EQ(window.maximum, 3000000000LL / 1024);

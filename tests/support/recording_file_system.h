@@ -48,6 +48,10 @@ public:
         m_sizeLimitSet = true;
     }
 
+    // From now on every volume has freeBytes free (nothing: what the real layer says), for a
+    // test of a large file that stops after its first block on a drive too small for it.
+    void answerVolumeFreeBytes(std::optional<std::int64_t> freeBytes) { m_freeBytes = freeBytes; }
+
     // The kinds of every call so far, in order.
     const std::vector<Call>& calls() const { return m_calls; }
     std::size_t count(Call kind) const;
@@ -88,6 +92,7 @@ public:
                                     const std::string& path) override;
     platform::Result<std::int64_t> volumeFreeBytes(platform::FileHandle handle,
                                                    const std::string& path) override {
+        if (m_freeBytes) return *m_freeBytes;
         return m_real->volumeFreeBytes(handle, path);
     }
     platform::Result<std::int64_t> openFileSize(platform::FileHandle handle,
@@ -110,6 +115,7 @@ private:
     bool m_reservationsUnknown = false;
     std::optional<platform::FileSizeLimit> m_sizeLimit;
     bool m_sizeLimitSet = false;
+    std::optional<std::int64_t> m_freeBytes;
 };
 
 }  // namespace test_support
