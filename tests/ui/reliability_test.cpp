@@ -49,15 +49,22 @@ protected:
     };
 };
 
+// True for the attribute call that resets an old file before its removal, which only a system
+// that cannot remove a read-only file makes (Windows); then every file has two.
+bool oldFileReset(Call call, int occurrence) {
+    return call == Call::SetAttributes && platform::removalNeedsWritableFile() &&
+           occurrence % 2 == 1;
+}
+
 // The calls that change nothing the user sees when they fail: the old file's attribute reset
 // and its deletion (the rewrite truncates it instead).
 bool failureIsHarmless(Call call, int occurrence) {
-    return call == Call::Delete || (call == Call::SetAttributes && occurrence % 2 == 1);
+    return call == Call::Delete || oldFileReset(call, occurrence);
 }
 
 // The new file's own attribute step: the file is complete, so its failure is a warning.
 bool failureIsWarning(Call call, int occurrence) {
-    return call == Call::SetAttributes && occurrence % 2 == 0;
+    return call == Call::SetAttributes && !oldFileReset(call, occurrence);
 }
 
 TEST_F(ReliabilityTest, EveryFailedFileCallIsSurvivedAndReported) {
