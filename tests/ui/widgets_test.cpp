@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtGlobal>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -274,6 +276,39 @@ TEST(FolderPicker, RefusesAFolderWhoseNameHoldsAControlCharacter) {
             EXPECT_EQ(*picked, path);
         }
     }
+}
+
+// The picker's question about a missing folder shows the typed or pasted name as text: as rich
+// text a name could draw a fake alert or load an image.
+TEST(FolderPicker, AMissingFolderIsNamedInPlainText) {
+    test_support::TempFolder folder;
+    const QString path =
+        QString::fromStdString(folder.file("<h1 style=color:red>ALERT<br><img src=x.png>"));
+    QString question;
+    Qt::TextFormat format = Qt::RichText;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                question = box->text();
+                format = box->textFormat();
+                if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
+                    box->grab().save(QString::fromLocal8Bit(grabFolder) +
+                                     QStringLiteral("/folder_picker_question.png"));
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) dialog->reject();
+    });
+    const std::optional<QString> picked = gui::FileDialogFolderPicker().pickFolder(nullptr);
+    EXPECT_FALSE(picked.has_value());
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(question, QStringLiteral("The folder %1 does not exist. Create it?").arg(path))
+        << question.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST(DiskInfoDialog, FormCreateProbesTheDriveOfTheCurrentFolder) {
