@@ -132,19 +132,22 @@ OsError protectedLink(const std::string& path, const std::string& which) {
 MaybeError protectedTargetRefusal(const std::string& path, EntryKind kind) {
     const std::string folderText = path.substr(0, fileNameStart(path));
     const std::string folder = folderText.empty() ? "." : folderText;
+    // A link is told as what it is first (/dev/stdout is a link on devtmpfs): that says how to
+    // write through it on purpose.
+    struct stat link {};
+    if (kind == EntryKind::SymbolicLink && ::lstat(path.c_str(), &link) == 0 &&
+        S_ISLNK(link.st_mode)) {
+        if (link.st_uid != ::geteuid())
+            return protectedLink(
+                path, "that belongs to another user (uid " + std::to_string(link.st_uid) + ")");
+        const std::string real = realFolder(folder);
+        if (systemFolder(real)) return protectedLink(path, "in the system folder " + real);
+    }
     if (const char* pseudo = pseudoFileSystemOf(path, folder, kind)) {
         return OsError{EPERM, "refused", path,
                        std::string("it is on the kernel's ") + pseudo +
                            " file system, whose files are the system's settings and state"};
     }
-    if (kind != EntryKind::SymbolicLink) return std::nullopt;
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return std::nullopt;
-    if (link.st_uid != ::geteuid())
-        return protectedLink(
-            path, "that belongs to another user (uid " + std::to_string(link.st_uid) + ")");
-    const std::string real = realFolder(folder);
-    if (systemFolder(real)) return protectedLink(path, "in the system folder " + real);
     return std::nullopt;
 }
 
