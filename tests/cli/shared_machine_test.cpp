@@ -444,6 +444,14 @@ TEST(TerminalText, ControlsAndLineBreaksInANameAreShownEscaped) {
         ASSERT_EQ(lines.size(), 1u) << result.errors;
         EXPECT_EQ(lines[0], "fillforge-cli: " + folder.file(c.shown) + ": File Allready Exist !!");
         EXPECT_EQ(result.errors.find("\x9b"), std::string::npos);
+
+        // The name as a list's, in --verbose's lines too.
+        writeFile(folder.file(c.name), "[General]\nItemsAmount=0\n");
+        const ChildResult verbose = runHere(folder, {"--verbose", "batch", folder.file(c.name)});
+        EXPECT_EQ(linesOf(verbose.errors),
+                  (std::vector<std::string>{
+                      "fillforge-cli: " + folder.file(c.shown) + ": 0 rows",
+                      "fillforge-cli: " + folder.file(c.shown) + ": the list has no rows"}));
     }
 }
 
