@@ -67,7 +67,7 @@ std::optional<std::string> listFileProblem(const std::string& path) {
 int runCreateVerb(const CreateRequest& request) {
     TerminalRun run(request.report, request.fill);
     if (core::fileNamePart(request.path).empty()) {
-        run.output().message(request.path + ": no file name");
+        run.output().message(request.path + ": no file name", {request.path});
         return 1;
     }
 
@@ -115,16 +115,17 @@ int runBatchVerb(const BatchRequest& request) {
         }
     } else {
         if (const std::optional<std::string> problem = listFileProblem(request.listPath)) {
-            run.output().message(*problem);
+            run.output().message(*problem, {request.listPath});
             return 1;
         }
         list = namedList(request.listPath);
     }
     const std::string& listPath = list->session.readPath;
     logVerbose(listPath + ": " + std::to_string(list->rows.size()) + " rows");
-    if (!list->notice.empty()) run.output().message(list->noticePath + ": " + list->notice);
+    if (!list->notice.empty())
+        run.output().message(list->noticePath + ": " + list->notice, {list->noticePath});
     if (list->rows.empty()) {
-        run.output().message(listPath + ": the list has no rows");
+        run.output().message(listPath + ": the list has no rows", {listPath});
         return list->complete ? 0 : 1;
     }
 

@@ -16,7 +16,8 @@ namespace {
 
 // Texts from the volume (labels, mount points) need not be UTF-8: JSON gets U+FFFD for bad bytes.
 void printJson(TerminalOutput& output, const nlohmann::json& value) {
-    output.rawResult(value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    output.rawResult(
+        jsonForTerminal(value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)));
 }
 
 // Why path names nothing to show the figures of, as df says it; nothing when it is there.
@@ -55,13 +56,13 @@ std::string kindName(platform::DriveKind kind) {
 int runInfoVerb(const std::string& path, bool json) {
     TerminalOutput output({});
     if (const std::optional<std::string> problem = missingPathProblem(path)) {
-        output.message(*problem);
+        output.message(*problem, {path});
         return 1;
     }
     diskinfo::DiskProbe probe(platform::systemVolumes());
     const std::string drive = probe.driveOf(path);
     if (!probe.ProbeDrive(drive)) {
-        output.message(drive + ": the drive cannot be entered");
+        output.message(drive + ": the drive cannot be entered", {drive});
         return 1;
     }
     probe.SetDrive(drive);

@@ -26,10 +26,11 @@ std::string TerminalMessages::fileSubject() const {
     return rowSubject(m_lastRow, m_state.CurrentFileName);
 }
 
-void TerminalMessages::print(core::MessageType type, const std::string& text) {
+void TerminalMessages::print(core::MessageType type, const std::string& text,
+                             const std::string& name) {
     if (type == core::MessageType::Warning || type == core::MessageType::Error)
         m_problemShown = true;
-    m_output.message(text);
+    m_output.message(text, {name, m_state.CurrentFileName});
 }
 
 core::MessageAnswer TerminalMessages::show(core::MessageType type, core::MessageButtons buttons,
@@ -45,11 +46,12 @@ void TerminalMessages::tell(const core::Notice& notice) {
         shown = rowSubject(notice.row, notice.path) + ": " + notice.text;
     else if (notice.row < 0 && notice.kind == core::NoticeKind::FileExists)
         shown = notice.path + ": " + notice.text;
-    print(notice.type, shown);
+    print(notice.type, shown, notice.path);
     if (notice.bytesInFile) {
         const std::string subject =
             notice.row >= 0 ? rowSubject(notice.row, notice.path) : notice.path;
-        m_output.message(subject + " holds " + std::to_string(*notice.bytesInFile) + " bytes");
+        m_output.message(subject + " holds " + std::to_string(*notice.bytesInFile) + " bytes",
+                         {notice.path});
     }
 }
 

@@ -40,7 +40,8 @@ public:
     bool problemShown() const { return m_problemShown; }
 
 private:
-    void print(core::MessageType type, const std::string& text);
+    // Prints text; name and the current file, where they appear in it, are shown escaped.
+    void print(core::MessageType type, const std::string& text, const std::string& name = {});
 
     const core::AppState& m_state;
     TerminalOutput& m_output;

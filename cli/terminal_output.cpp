@@ -1,5 +1,6 @@
 #include "cli/terminal_output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,14 +36,57 @@ void reportOutputFailure(int code) {
 
 std::string printable(const std::string& text, bool keepLineFeeds) {
     std::string shown;
-    for (const char c : text) {
+    int continuations = 0;  // the bytes still to come of a UTF-8 sequence begun
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && !(keepLineFeeds && c == '\n')) || byte == 0x7F) {
-            char escape[8];
+        const bool continuation = byte >= 0x80 && byte <= 0xBF;
+        if (continuation && continuations > 0) {
+            --continuations;
+            shown += c;
+            continue;
+        }
+        continuations = 0;
+        char escape[8];
+        if ((byte < 0x20 && !(keepLineFeeds && c == '\n')) || byte == 0x7F ||
+            (byte >= 0x80 && byte <= 0x9F)) {
+            // C0, DEL, and a C1 byte on its own, which an 8-bit terminal takes as a control
+            // (0x9B as CSI).
             std::snprintf(escape, sizeof escape, "\\x%02X", byte);
             shown += escape;
+        } else if (byte == 0xC2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            // U+0080..U+009F, the C1 controls in UTF-8: a UTF-8 terminal obeys them too.
+            std::snprintf(escape, sizeof escape, "\\u%04X",
+                          static_cast<unsigned char>(text[i + 1]));
+            shown += escape;
+            ++i;
         } else {
+            if (byte >= 0xC2 && byte <= 0xDF)
+                continuations = 1;
+            else if (byte >= 0xE0 && byte <= 0xEF)
+                continuations = 2;
+            else if (byte >= 0xF0 && byte <= 0xF4)
+                continuations = 3;
             shown += c;
+        }
+    }
+    return shown;
+}
+
+std::string jsonForTerminal(const std::string& json) {
+    // Strings hold C1 controls as UTF-8 (C2 80..C2 9F); nowhere else in JSON can those bytes be.
+    std::string shown;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
+        if (static_cast<unsigned char>(json[i]) == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", next);
+            shown += escape;
+            ++i;
+        } else {
+            shown += json[i];
         }
     }
     return shown;
@@ -87,11 +131,30 @@ void TerminalOutput::clearProgress() {
     m_lineShown = false;
 }
 
-void TerminalOutput::message(const std::string& text) {
+void TerminalOutput::message(const std::string& text, const std::vector<std::string>& names) {
     clearProgress();
+    // Each name is shown escaped where it appears; the rest is shown with its line breaks.
+    std::string shown;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        std::size_t nameAt = std::string::npos;
+        std::size_t nameLength = 0;
+        for (const std::string& name : names) {
+            const std::size_t at = name.empty() ? std::string::npos : text.find(name, done);
+            if (at < nameAt ||
+                (at == nameAt && at != std::string::npos && name.size() > nameLength)) {
+                nameAt = at;
+                nameLength = name.size();
+            }
+        }
+        const std::size_t end = std::min(nameAt, text.size());
+        shown += printable(withPlainLineBreaks(text.substr(done, end - done)), true);
+        if (nameAt == std::string::npos) break;
+        shown += printable(text.substr(nameAt, nameLength));
+        done = nameAt + nameLength;
+    }
     (void)platform::writeText(  // stderr has nowhere to say that it failed
-        platform::StandardStream::Error,
-        "fillforge-cli: " + printable(withPlainLineBreaks(text), true) + "\n");
+        platform::StandardStream::Error, "fillforge-cli: " + shown + "\n");
     std::fflush(stderr);
 }
 

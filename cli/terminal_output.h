@@ -1,14 +1,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/run_speed.h"
 
 namespace cli {
 
 // A text from outside (a path, a volume label) made safe to print: control characters, which a
-// terminal would obey, are shown as \xNN. Line feeds are kept when keepLineFeeds is set.
+// terminal would obey, are shown as \xNN (C0, DEL, a lone C1 byte) or \uNNNN (the C1 controls
+// U+0080..U+009F in UTF-8). Line feeds are kept when keepLineFeeds is set.
 std::string printable(const std::string& text, bool keepLineFeeds = false);
+
+// JSON made by nlohmann::json (control characters below 0x20 already escaped) with the C1
+// controls in its strings escaped as \u0080..\u009f too, so a terminal shows them as text.
+std::string jsonForTerminal(const std::string& json);
 
 // What the program writes to the terminal: results on stdout; messages, the progress line and
 // the summary on stderr. The progress line is redrawn in place on a terminal and written as
@@ -30,8 +36,10 @@ public:
     void drawProgress(const core::RunSpeed& speed);
     void clearProgress();
     // "fillforge-cli: " and text on stderr; a message's line breaks become plain new lines, other
-    // control characters \xNN.
-    void message(const std::string& text);
+    // control characters are escaped (printable). Each of names (the files the text is about)
+    // that appears in text is shown escaped whole, its line feeds too, so that a name cannot
+    // begin a line that looks like a message of its own.
+    void message(const std::string& text, const std::vector<std::string>& names = {});
     // One line of results on stdout, control characters shown as \xNN. When stdout cannot take
     // it (a closed pipe, a full disk), that is said once on stderr and outputFailed() is true.
     void result(const std::string& line);

@@ -33,10 +33,11 @@ int TerminalRun::finish() {
     m_output.clearProgress();
     const bool stopped = interrupted();
     if (stopped)
-        m_output.message(m_window.wroteAFile()
-                             ? "interrupted: " +
-                                   fileHoldsText(m_messages.fileSubject(), m_state.CurrentFileName)
-                             : std::string("interrupted"));
+        m_output.message(
+            m_window.wroteAFile()
+                ? "interrupted: " + fileHoldsText(m_messages.fileSubject(), m_state.CurrentFileName)
+                : std::string("interrupted"),
+            {m_state.CurrentFileName});
     if (m_window.wroteAFile()) m_output.summary(m_window.speed());
     if (stopped) return kInterruptedStatus;
     return m_messages.problemShown() || m_output.outputFailed() ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/terminal_output.h"
 #include "platform/terminal.h"
 
 namespace cli {
@@ -15,8 +16,9 @@ void setVerbose(bool on) { verbose = on; }
 
 void logVerbose(const std::string& text) {
     if (!verbose) return;
+    // One line each: the paths in it are shown with their controls and line feeds escaped.
     (void)platform::writeText(platform::StandardStream::Error,  // nowhere to say it failed
-                              "fillforge-cli: " + text + "\n");
+                              "fillforge-cli: " + printable(text) + "\n");
     std::fflush(stderr);
 }
 

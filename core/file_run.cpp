@@ -117,7 +117,7 @@ platform::MaybeError unwritableTarget(TargetLook& target) {
     if (!kind.ok()) return kind.error();
     if (!platform::isReplaceable(kind.value()))
         return platform::notAFileError(target.path(), kind.value());
-    return std::nullopt;
+    return platform::protectedTargetRefusal(target.path(), kind.value());
 }
 
 bool refuseUnwritableTarget(CommandContext& context, TargetLook& target) {

@@ -82,8 +82,9 @@ std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::
                                             std::int64_t total, bool fillDrive);
 
 // Why the target cannot be written when something other than a file or a link is there (a
-// folder, a device, a FIFO, a socket) or it cannot be looked at; nothing when it can be. The
-// target must then be left alone.
+// folder, a device, a FIFO, a socket), it cannot be looked at, it lies on a kernel pseudo file
+// system, or it is a link of another user or in a system folder (protectedTargetRefusal);
+// nothing when it can be. The target must then be left alone.
 platform::MaybeError unwritableTarget(TargetLook& target);
 
 // Shows unwritableTarget's reason when there is one; true then.

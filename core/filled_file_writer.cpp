@@ -35,26 +35,34 @@ WriteResult refusedWithRoom(platform::FileSystem& files, platform::BufferedOutpu
     return refused;
 }
 
-// Step one of a run: what is at path goes, so that a new regular file can be made there. A
-// regular file gets its attributes reset first so that a read-only one can go; a link is deleted
-// itself. True when nothing is at path afterwards.
+// Step one of a run: what is at path goes, so that a new regular file can be made there. Only
+// where the system cannot remove a read-only file (Windows) are its attributes reset first;
+// elsewhere nothing but the removal is done to it, so that a hard link at path never makes
+// another name of the same file writable or tagged. A link is deleted itself. True when nothing
+// is at path afterwards.
 bool clearTarget(platform::FileSystem& files, const std::string& path, platform::EntryKind kind) {
     if (kind == platform::EntryKind::Missing) return true;
     // Not tested: the deletion says whether the file could go.
-    if (kind == platform::EntryKind::RegularFile)
+    if (kind == platform::EntryKind::RegularFile && platform::removalNeedsWritableFile())
         (void)files.setAttributes(path, platform::kAttributeNormal);
     return !files.deleteFile(path).has_value();
 }
 
 // Opens the run's new file at path, where kind was found: made anew with one call once what was
 // there is gone. A failed deletion is not fatal: the file still there is rewritten in place
-// (truncated). Something that appeared at path since it was looked at is rewritten only when it
-// is a regular file; anything else is refused untouched.
+// (truncated), where the file layer allows it. Something that appeared at path since it was
+// looked at or removed is refused untouched: it may be a name another user put there for
+// another file.
 platform::MaybeError openTarget(platform::FileSystem& files, platform::BufferedOutputFile& output,
                                 const std::string& path, platform::EntryKind kind) {
     if (!clearTarget(files, path, kind)) return output.open(path);
     platform::MaybeError created = output.create(path);
-    if (created && created->code == EEXIST) return output.open(path);
+    if (created && created->code == EEXIST) {
+        const platform::Result<platform::EntryKind> now = files.entryKind(path);
+        if (now.ok() && !platform::isReplaceable(now.value()))
+            return platform::notAFileError(path, now.value());
+        created->text = "something was put at its name while it was being replaced";
+    }
     return created;
 }
 

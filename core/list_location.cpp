@@ -55,7 +55,7 @@ bool inSystemProgramTree(const std::string& folder) {
 bool programFolderIsSystems(platform::FileSystem& files, const std::string& folder) {
     const std::string existing = folder.empty() ? "." : folder;
     return inSystemProgramTree(folder) || !platform::ownedByThisUser(existing) ||
-           !files.folderIsWritable(existing);
+           platform::othersMayWriteFolder(existing) || !files.folderIsWritable(existing);
 }
 
 ListLocation chooseListLocation(platform::FileSystem& files, const std::string& programPath,
@@ -64,7 +64,11 @@ ListLocation chooseListLocation(platform::FileSystem& files, const std::string& 
     if (!programFolderIsSystems(files, folderPart(beside))) return {beside, beside};
     if (configFolder.empty()) return {beside, ""};
     const std::string perUser = configFolder + "/" + fileNamePart(beside);
-    const bool startFromBeside = !somethingAt(files, perUser) && somethingAt(files, beside);
+    // Only a folder that nobody but its owner can write holds a list its owner left there: in a
+    // shared one (/tmp) the list, or a link at its name, may be anyone's.
+    const std::string besideFolder = folderPart(beside).empty() ? "." : folderPart(beside);
+    const bool startFromBeside = !somethingAt(files, perUser) && somethingAt(files, beside) &&
+                                 !platform::othersMayWriteFolder(besideFolder);
     return {startFromBeside ? beside : perUser, perUser};
 }
 

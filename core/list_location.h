@@ -17,8 +17,9 @@ std::string listPathBeside(const std::string& programPath);
 bool inSystemProgramTree(const std::string& folder);
 
 // True when a program's folder belongs to the system rather than to the user running it: it lies
-// in a system program tree, or this user does not own it, or cannot write it. Owning a folder is
-// not enough for root, who owns every installed one: the tree decides then.
+// in a system program tree, or this user does not own it, or cannot write it, or others may
+// write it too (group or other write, sticky: /tmp is root's, but anyone may put a list there).
+// Owning a folder is not enough for root, who owns every installed one: the tree decides then.
 bool programFolderIsSystems(platform::FileSystem& files, const std::string& folder);
 
 // Where the list is read at start and saved at close.
@@ -30,7 +31,8 @@ struct ListLocation {
 // Beside the program while its folder is the user's own. A program whose folder is the system's
 // (programFolderIsSystems) never writes beside itself, whoever runs it: the list lives in the
 // user's configuration folder under the same name; a list left beside the program (by an earlier
-// version) is then only read, and only while the user has no list of their own yet. With no
+// version) is then only read, only while the user has no list of their own yet, and only from a
+// folder nobody but its owner may write. With no
 // configuration folder such a list is read and nothing is saved.
 // The folders and files are looked at through files.
 ListLocation chooseListLocation(platform::FileSystem& files, const std::string& programPath,

@@ -8,6 +8,7 @@
 #include "core/list_file.h"
 #include "core/numbered_name.h"
 #include "core/path_text.h"
+#include "platform/file_owner.h"
 #include "platform/folder_listing.h"
 #include "platform/path_parts.h"
 #include "platform/whole_file.h"
@@ -65,6 +66,8 @@ std::optional<NumberedList> newestNumberedList(const std::string& listPath) {
     });
     for (const Candidate& candidate : candidates) {
         const std::string path = numberedName(listPath, candidate.number);
+        if (platform::entryOfAnotherUser(path))
+            continue;  // not this user's list, whatever it holds
         platform::Result<std::string> content = platform::readWholeFile(path);
         LoadedList list = listOfContent(content);
         if (content.ok() && !list.unreadable) return NumberedList{path, content, list};

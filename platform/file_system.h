@@ -61,6 +61,18 @@ inline constexpr std::int64_t kFatLargestFile = 4294967295;
 // itself, never followed).
 bool isReplaceable(EntryKind kind);
 
+// Why a target that isReplaceable is still not to be replaced or written: it lies on a kernel
+// pseudo file system (proc, sysfs, debugfs, securityfs, cgroup, configfs, efivarfs, devtmpfs,
+// ...), whose files are the system's settings; or it is a symbolic link (kind) that belongs to
+// another user or lies in a system folder (/etc/resolv.conf, /dev/stdout), which replacing would
+// break for everyone. The refusal says what it is and how to write through it on purpose.
+// Nothing when there is no such reason. Looks, touches nothing.
+MaybeError protectedTargetRefusal(const std::string& path, EntryKind kind);
+
+// True where a read-only file cannot be removed until it is made writable (Windows); POSIX
+// removes it as it is, and then nothing but the removal is done to the old file.
+bool removalNeedsWritableFile();
+
 // The refusal for a target that is something other than a file, e.g.
 // "/dev/sdb" is a block device, not a file.
 OsError notAFileError(const std::string& path, EntryKind kind);
@@ -124,7 +136,9 @@ public:
 
     // Opens the regular file at path for writing (creating it when missing), truncated to zero
     // length. A link, folder, device, FIFO or socket at path is refused and left as it was; the
-    // open never blocks.
+    // open never blocks. On POSIX a file with more than one name (a hard link may be another
+    // user's file elsewhere), or another user's file in a sticky folder (fs.protected_regular),
+    // is refused too, untouched.
     virtual Result<FileHandle> openForRewrite(const std::string& path) = 0;
 
     // Reserves disk space for the first size bytes of the open file, its size unchanged, so that a

@@ -33,6 +33,8 @@ std::string OsError::describe() const {
         action = "Cannot create";
     else if (call == "rename")
         action = "Cannot replace";
+    else if (call == "refused")
+        action = "Will not write";
     else if (call == "fallocate")
         action = "Cannot reserve space for";
     else if (call == "chmod" || call == "setxattr" || call == "attributes")

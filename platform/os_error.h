@@ -15,7 +15,8 @@ struct OsError {
 
     int code = 0;      // errno
     std::string call;  // "open", "write", "close", "unlink", "statvfs", ...; "type" for a
-                       // target refused for what it is (text then says what it is)
+                       // target refused for what it is (text then says what it is); "refused" for
+                       // one the program will not write (text says why)
     std::string path;
     std::string text;  // strerror(code), e.g. "No space left on device"
     Kind kind = Kind::CallFailed;

@@ -13,7 +13,10 @@ Result<std::string> readWholeFile(const std::string& path);
 // Replaces path's content all at once: the bytes go to a temporary file in the same folder, which
 // is flushed to disk and then renamed over path, and the folder is flushed after the rename. When
 // path is a symbolic link, the file it leads to is replaced that way and the link stays; anything
-// but a regular file at the end is refused. A failure leaves the old file as it was and no
+// but a regular file at the end is refused, and so is a link the kernel would not follow for this
+// user (on POSIX another user's link in a sticky folder others may write). The temporary file and
+// the rename are made in the folder that was looked at, not by path again, so a link swapped in
+// meanwhile is replaced itself, never followed. A failure leaves the old file as it was and no
 // temporary file; what an earlier save that was killed half-way left behind is removed.
 [[nodiscard]] MaybeError replaceFileAtomically(const std::string& path, const std::string& content);
 

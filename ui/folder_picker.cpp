@@ -20,30 +20,42 @@ public:
         setDirectory(QDir::currentPath());
     }
 
+    // A box over the picker. Its text is plain, never rich text: a folder name is typed or
+    // pasted, and as rich text it could draw anything (a fake alert) or load an image.
+    int plainBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                 QMessageBox::StandardButtons buttons,
+                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
+        QMessageBox box(icon, title, text, buttons, this);
+        box.setTextFormat(Qt::PlainText);
+        if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+        return box.exec();
+    }
+
     void accept() override {
         const QStringList picked = selectedFiles();
         // The file name field drops control characters, which would lead to another folder.
         if (!picked.isEmpty() && NameInputFilter::holdsControlCharacter(picked.first())) {
-            QMessageBox::warning(this, QStringLiteral("Error"),
-                                 QStringLiteral("The name of the folder %1 holds a control "
-                                                "character, which a file name here cannot hold.")
-                                     .arg(QDir::toNativeSeparators(picked.first())));
+            plainBox(QMessageBox::Warning, QStringLiteral("Error"),
+                     QStringLiteral("The name of the folder %1 holds a control "
+                                    "character, which a file name here cannot hold.")
+                         .arg(QDir::toNativeSeparators(picked.first())),
+                     QMessageBox::Ok);
             return;
         }
         if (!picked.isEmpty() && !QFileInfo(picked.first()).exists()) {
             const QString folder = QDir::cleanPath(picked.first());
-            const auto answer =
-                QMessageBox::question(this, QStringLiteral("Confirm"),
-                                      QStringLiteral("The folder %1 does not exist. Create it?")
-                                          .arg(QDir::toNativeSeparators(folder)),
-                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+            const auto answer = plainBox(QMessageBox::Question, QStringLiteral("Confirm"),
+                                         QStringLiteral("The folder %1 does not exist. Create it?")
+                                             .arg(QDir::toNativeSeparators(folder)),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
             if (answer != QMessageBox::Yes) {
                 return;
             }
             if (!QDir().mkpath(folder)) {
-                QMessageBox::warning(this, QStringLiteral("Error"),
-                                     QStringLiteral("Cannot create the folder %1.")
-                                         .arg(QDir::toNativeSeparators(folder)));
+                plainBox(QMessageBox::Warning, QStringLiteral("Error"),
+                         QStringLiteral("Cannot create the folder %1.")
+                             .arg(QDir::toNativeSeparators(folder)),
+                         QMessageBox::Ok);
                 return;
             }
         }

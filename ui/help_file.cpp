@@ -4,12 +4,20 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "core/list_location.h"
+#include "platform/file_owner.h"
 #include "platform/file_system.h"
 
 namespace gui {
 
+bool helpFolderTrusted(const std::string& programFolder) {
+    return core::inSystemProgramTree(programFolder) ||
+           (platform::ownedByThisUser(programFolder) &&
+            !platform::othersMayWriteFolder(programFolder));
+}
+
 QUrl helpUrlIn(const std::string& programFolder) {
-    if (programFolder.empty()) {
+    if (programFolder.empty() || !helpFolderTrusted(programFolder)) {
         return {};
     }
     const std::string folder = programFolder.back() == '/' ? programFolder : programFolder + '/';
@@ -36,6 +44,11 @@ QString manualBeside(const QUrl& help) {
 QString manualShownHereText(const QString& reason) {
     return QStringLiteral("No web browser could open the manual (") + reason +
            QStringLiteral("), so Fillforge shows it here.");
+}
+
+std::string helpFolderNotTrustedText(const std::string& programFolder) {
+    return "Help cannot be opened: the folder of this program, " + programFolder +
+           ", is not this user's own, and a help file there may be anyone's";
 }
 
 std::string helpNotShownText(const QUrl& help, const QString& reason) {

@@ -104,7 +104,13 @@ void TForm1::FlatSpeedButton1Click() {
 }
 
 void TForm1::JvXPButton6Click() {
-    const QUrl help = helpUrlIn(core::folderPart(m_programPath));
+    const std::string programFolder = core::folderPart(m_programPath);
+    if (!programFolder.empty() && !helpFolderTrusted(programFolder)) {
+        m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
+                        helpFolderNotTrustedText(programFolder));
+        return;
+    }
+    const QUrl help = helpUrlIn(programFolder);
     if (help.isEmpty()) {
         helpNotOpened(help, QString());
         return;

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QProcess>
 
+#include "platform/file_owner.h"
+
 namespace gui {
 
 namespace {
@@ -19,6 +21,13 @@ QString lastLineOf(const QByteArray& output) {
 
 void openWithDesktop(const QUrl& url, QObject* owner, const UrlOpenFailed& failed) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // As root, xdg-open (and the browser it picks) would be whatever PATH, kept by su or sudo -E
+    // from the user who called, finds first: a program of that user's, run as root. None is
+    // started; the caller shows the manual in the program's own window instead.
+    if (platform::runsAsSuperuser()) {
+        failed(QStringLiteral("as root Fillforge starts no other program"));
+        return;
+    }
     // QDesktopServices starts xdg-open detached and answers true even when xdg-open then finds
     // no browser; run it here to hear how it ended.
     auto* process = new QProcess(owner);

@@ -16,6 +16,7 @@ using UrlOpener = std::function<void(const QUrl& url, const UrlOpenFailed& faile
 // The desktop's own opener. On Linux it runs xdg-open and waits for it without blocking: when
 // xdg-open cannot be started or ends with a failure (no browser, no file), failed gets its last
 // line of error output. The process lives under owner and is reaped, so no defunct child stays.
+// As root nothing is started: failed is called at once.
 void openWithDesktop(const QUrl& url, QObject* owner, const UrlOpenFailed& failed);
 
 }  // namespace gui

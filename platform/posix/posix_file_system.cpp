@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
@@ -108,6 +109,26 @@ MaybeError refuseUnlessRegular(int fd, const std::string& path) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return OsError::fromErrno(errno, "open", path);
     if (!S_ISREG(info.st_mode)) return notAFileError(path, kindOfMode(info.st_mode));
+    return std::nullopt;
+}
+
+// The refusal to write through an open file that is not the named file alone: one with more
+// than one name (a hard link here may be another user's file elsewhere), or another user's file
+// in a sticky folder, which the kernel's fs.protected_regular would keep from an O_CREAT open.
+MaybeError refuseSharedFile(int fd, const std::string& path) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return OsError::fromErrno(errno, "open", path);
+    if (info.st_nlink > 1)
+        return OsError{EMLINK, "open", path,
+                       "it has " + std::to_string(info.st_nlink) +
+                           " names (hard links), and writing it would change them all"};
+    const std::string folder = path.substr(0, fileNameStart(path));
+    struct stat folderInfo {};
+    if (info.st_uid != ::geteuid() &&
+        ::stat(folder.empty() ? "." : folder.c_str(), &folderInfo) == 0 &&
+        (folderInfo.st_mode & S_ISVTX) && info.st_uid != folderInfo.st_uid)
+        return OsError{EACCES, "open", path,
+                       "it is another user's file in a folder others may write"};
     return std::nullopt;
 }
 
@@ -320,6 +341,10 @@ public:
         Result<int> opened = openRegular(path, O_WRONLY | O_CREAT, "open");
         if (!opened.ok()) return opened.error();
         const int fd = opened.value();
+        if (MaybeError refused = refuseSharedFile(fd, path)) {
+            ::close(fd);
+            return *refused;
+        }
         // Truncate only a file that has content. ext4 takes a truncation as "replacing a file"
         // and starts writing back all the data at close; for an empty file that would only
         // delay the end of every run (and a STOP) by the flush of what was written.
@@ -404,6 +429,8 @@ public:
 };
 
 }  // namespace
+
+bool removalNeedsWritableFile() { return false; }
 
 FileSystem& systemFileSystem() {
     static PosixFileSystem files;

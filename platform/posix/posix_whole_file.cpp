@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,80 +61,159 @@ std::string folderOf(const std::string& path) {
     return nameStart == 0 ? "./" : path.substr(0, nameStart);
 }
 
-// Removes what saves that were killed half-way left beside path. Only leftovers older than a
-// minute go, so that another instance saving at this moment keeps its file.
-void removeLeftoverSaves(const std::string& path) {
-    const std::string folder = folderOf(path);
-    const std::string prefix = path.substr(fileNameStart(path)) + kSavingSuffix;
-    DIR* entries = ::opendir(folder.c_str());
-    if (!entries) return;
+// An open folder, closed when it goes.
+class OpenFolder {
+public:
+    explicit OpenFolder(int fd = -1) : m_fd(fd) {}
+    OpenFolder(OpenFolder&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    OpenFolder& operator=(OpenFolder&&) = delete;
+    ~OpenFolder() { reset(-1); }
+    int fd() const { return m_fd; }
+    void reset(int fd) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+// Opens the folder named by folder, relative to at, only to work in it (O_PATH: a folder that
+// can only be passed through will do): the kernel follows the links on the way, with its own
+// rules (fs.protected_symlinks among them).
+int openFolderAt(int at, const std::string& folder) {
+    return ::openat(at, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Where a save goes: a name in an open folder, and the path to name it by in errors.
+struct SaveDestination {
+    OpenFolder folder;
+    std::string name;
+    std::string shown;
+};
+
+// True when the link, in the folder described by folderInfo, is one the kernel itself would not
+// follow for this user (fs.protected_symlinks): a link in a sticky folder that others may write,
+// owned neither by this user nor by the folder's owner.
+bool linkOfAnotherInSharedFolder(const struct stat& folderInfo, const struct stat& link) {
+    return (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH) &&
+           link.st_uid != ::geteuid() && link.st_uid != folderInfo.st_uid;
+}
+
+// Removes what saves that were killed half-way left beside name in folder. Only leftovers
+// older than a minute go, so that another instance saving at this moment keeps its file.
+void removeLeftoverSaves(int folder, const std::string& name) {
+    const std::string prefix = name + kSavingSuffix;
+    const int listing = ::dup(folder);
+    if (listing < 0) return;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
+    }
     const std::time_t now = std::time(nullptr);
     while (const dirent* entry = ::readdir(entries)) {
-        const std::string name = entry->d_name;
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        const std::string leftover = entry->d_name;
+        if (leftover.size() != prefix.size() + 6 || leftover.compare(0, prefix.size(), prefix) != 0)
             continue;
-        const std::string leftover = folder + name;
         struct stat info {};
-        if (::lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            now - info.st_mtime > 60)
-            ::unlink(leftover.c_str());
+        if (::fstatat(folder, leftover.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && now - info.st_mtime > 60)
+            ::unlinkat(folder, leftover.c_str(), 0);
     }
     ::closedir(entries);
 }
 
 // The file a save of path must replace: path itself, or the end of the chain of symbolic links
-// that starts there (which need not exist yet). Anything but a regular file there is refused.
-Result<std::string> saveDestination(const std::string& path) {
-    std::string current = path;
+// that starts there (which need not exist yet), as an open folder and a name in it. Every later
+// step works relative to that folder, so a link swapped in on the way after this look leads
+// nowhere: the rename then replaces the link itself. A link the kernel would refuse to follow
+// (another user's, in a sticky folder others may write) is refused here too, and anything but a
+// regular file at the end.
+Result<SaveDestination> saveDestination(const std::string& path) {
+    SaveDestination destination;
+    destination.folder.reset(openFolderAt(AT_FDCWD, folderOf(path)));
+    if (destination.folder.fd() < 0) return OsError::fromErrno(errno, "open", path);
+    destination.name = path.substr(fileNameStart(path));
+    destination.shown = path;
     for (int links = 0; links <= 40; ++links) {
+        const int folder = destination.folder.fd();
+        const std::string& current = destination.shown;
         struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0) {
-            if (errno == ENOENT) return current;
+        if (::fstatat(folder, destination.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) return destination;
             return OsError::fromErrno(errno, "open", current);
         }
-        if (S_ISREG(info.st_mode)) return current;
+        if (S_ISREG(info.st_mode)) return destination;
         if (!S_ISLNK(info.st_mode)) return notARegularFile(current, info.st_mode);
+        struct stat folderInfo {};
+        if (::fstat(folder, &folderInfo) != 0) return OsError::fromErrno(errno, "open", current);
+        if (linkOfAnotherInSharedFolder(folderInfo, info)) {
+            OsError refused = OsError::fromErrno(EACCES, "open", current);
+            refused.text = "it is another user's symbolic link in a folder others may write";
+            return refused;
+        }
         std::string linked(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(current.c_str(), linked.data(), linked.size());
+        const ssize_t length =
+            ::readlinkat(folder, destination.name.c_str(), linked.data(), linked.size());
         if (length < 0) return OsError::fromErrno(errno, "open", current);
         if (length == 0) return OsError::fromErrno(ENOENT, "open", current);
         linked.resize(static_cast<std::size_t>(length));
-        current = linked.front() == '/' ? linked : folderOf(current) + linked;
+        const int next = openFolderAt(folder, folderOf(linked));
+        if (next < 0) return OsError::fromErrno(errno, "open", linked);
+        destination.shown = linked.front() == '/' ? linked : folderOf(current) + linked;
+        destination.name = linked.substr(fileNameStart(linked));
+        destination.folder.reset(next);
+        if (destination.name.empty()) return OsError::fromErrno(EISDIR, "open", destination.shown);
     }
     return OsError::fromErrno(ELOOP, "open", path);
 }
 
-// Flushes the folder holding path, which makes a rename in it last.
-MaybeError syncFolderOf(const std::string& path) {
-    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return OsError::fromErrno(errno, "write", path);
-    const int result = ::fsync(fd);
-    const int code = errno;
-    ::close(fd);
-    // Some file systems cannot flush a folder (EINVAL); there is nothing more to do there.
-    if (result != 0 && code != EINVAL) return OsError::fromErrno(code, "write", path);
-    return std::nullopt;
+// Makes a new file of a random name beginning with prefix in folder, for this user only, with
+// O_EXCL: nothing that was there (a link, another's file) is opened. Its name goes to name.
+int createTemporaryIn(int folder, const std::string& prefix, std::string& name) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+        name = prefix;
+        for (const unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
+        const int fd = ::openat(folder, name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
+
 }  // namespace
 
 MaybeError replaceFileAtomically(const std::string& path, const std::string& content) {
     // A list kept as a symbolic link is saved into the file the link leads to; the link stays.
-    const Result<std::string> destination = saveDestination(path);
-    if (!destination.ok()) return destination.error();
-    const std::string& target = destination.value();
+    Result<SaveDestination> found = saveDestination(path);
+    if (!found.ok()) return found.error();
+    const int folder = found.value().folder.fd();
+    const std::string& name = found.value().name;
+    const std::string& target = found.value().shown;
 
-    removeLeftoverSaves(target);
-    std::string temporary = target + kSavingSuffix + "XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    // The destination's folder opened for reading too: for its listing and its flush.
+    OpenFolder readable(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int unreadable = readable.fd() < 0 ? errno : 0;
+    if (readable.fd() >= 0) removeLeftoverSaves(readable.fd(), name);
+    std::string temporary;
+    const int fd = createTemporaryIn(folder, name + kSavingSuffix, temporary);
     if (fd < 0) return OsError::fromErrno(errno, "create", target);
 
     const auto fail = [&](const char* call, int code) {
-        ::unlink(temporary.c_str());
+        ::unlinkat(folder, temporary.c_str(), 0);
         return OsError::fromErrno(code, call, target);
     };
     // Keep the old file's permissions; a new one gets the usual 0666 less the umask.
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
+    if (::fstatat(folder, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
         ::fchmod(fd, old.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -151,9 +231,16 @@ MaybeError replaceFileAtomically(const std::string& path, const std::string& con
         return fail("write", code);
     }
     if (::close(fd) != 0) return fail("close", errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("rename", errno);
+    // Both names are in the folder looked at: whatever was put at name since is replaced
+    // itself, never followed.
+    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0)
+        return fail("rename", errno);
     // The rename lives in the folder: flush it too, so that a power cut now keeps the new list.
-    return syncFolderOf(target);
+    // Some file systems cannot flush a folder (EINVAL); there is nothing more to do there.
+    if (readable.fd() < 0) return OsError::fromErrno(unreadable, "write", target);
+    if (::fsync(readable.fd()) != 0 && errno != EINVAL)
+        return OsError::fromErrno(errno, "write", target);
+    return std::nullopt;
 }
 
 Result<std::int64_t> fileSizeAt(const std::string& path) {

@@ -33,4 +33,12 @@ bool ownedByThisUser(const std::string& path) {
     return owned;
 }
 
+// Windows has no sticky folders, and its folders' access lists are not looked at here.
+bool othersMayWriteFolder(const std::string& /*path*/) { return false; }
+
+bool entryOfAnotherUser(const std::string& /*path*/) { return false; }
+
+// An elevated administrator is not told apart here: the Windows build has no helper to start.
+bool runsAsSuperuser() { return false; }
+
 }  // namespace platform

@@ -362,6 +362,14 @@ public:
 
 }  // namespace
 
+// Windows has no kernel pseudo file systems a path reaches, and its links are not judged here.
+MaybeError protectedTargetRefusal(const std::string& /*path*/, EntryKind /*kind*/) {
+    return std::nullopt;
+}
+
+// A read-only file cannot be deleted until its Read Only attribute is cleared.
+bool removalNeedsWritableFile() { return true; }
+
 FileSystem& systemFileSystem() {
     static Win32FileSystem files;
     return files;

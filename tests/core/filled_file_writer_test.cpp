@@ -160,14 +160,17 @@ TEST_F(FilledFileWriterTest, IoErrorsEndTheRunWithTheFileClosedAndTheReason) {
         {Call::Write, 3, ENOSPC, "write", 2048, false},
         {Call::Write, 4, EIO, "write", 3072, false},  // the tail, before the attributes
         {Call::Close, 1, EIO, "close", 3172, false},
-        // The second attribute call is the one that applies the chosen bits, after the writing.
-        {Call::SetAttributes, 2, EPERM, "chmod", 3172, true},
+        // The last attribute call is the one that applies the chosen bits, after the writing
+        // (where the system removes no read-only file, Windows, one before it made the old
+        // file writable).
+        {Call::SetAttributes, platform::removalNeedsWritableFile() ? 2 : 1, EPERM, "chmod", 3172,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call + std::string(" ") + std::to_string(c.n));
         files = RecordingFileSystem();
         files.failCall(c.failing, c.n, c.code);
-        test_support::writeFile(path, "old");  // so that the first attribute call is made
+        test_support::writeFile(path, "old");  // an old file, which the run replaces
 
         const core::WriteResult result = write(3 * 1024 + 100);
 
@@ -401,11 +404,14 @@ TEST_F(FilledFileWriterTest, EachTargetIsLookedAtOnceAndANewFileIsMadeWithOneCal
          true,
          1024,
          false,
-         {Call::Kind, Call::SetAttributes, Call::Delete, Call::Create, Call::Write,
-          Call::SetAttributes, Call::Close}},
+         {Call::Kind, Call::Delete, Call::Create, Call::Write, Call::SetAttributes, Call::Close}},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         SCOPED_TRACE(c.name);
+        // Only where a read-only file cannot be removed (Windows) is the old file made writable
+        // first; elsewhere nothing but its removal touches it (a hard link may be its other name).
+        if (c.oldFile && platform::removalNeedsWritableFile())
+            c.calls.insert(c.calls.begin() + 1, Call::SetAttributes);
         std::remove(path.c_str());
         if (c.oldFile) test_support::writeFile(path, "old");
         files = RecordingFileSystem();

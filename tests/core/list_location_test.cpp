@@ -98,7 +98,7 @@ TEST(ListLocation, AFolderAnotherUserOwnsIsTheSystemsEvenWhenWritable) {
     test_support::TempFolder folder;
     const std::string bin = folder.file("bin");
     std::filesystem::create_directory(bin);
-    std::filesystem::permissions(bin, std::filesystem::perms::all);
+    std::filesystem::permissions(bin, std::filesystem::perms::owner_all);
     const std::string config = folder.file("config");
     const std::string program = bin + "/fillforge";
     EXPECT_FALSE(core::programFolderIsSystems(platform::systemFileSystem(), bin));

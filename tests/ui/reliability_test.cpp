@@ -1,5 +1,7 @@
 // Whatever goes wrong, through the real window: every file-layer call of a small run failed in
 // turn, real faults on real volumes, and bad input in the fields and in the list file.
+#include <sys/stat.h>
+
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <cerrno>
@@ -49,15 +51,30 @@ protected:
     };
 };
 
+// An old file at path for a run to replace, writable: a run before may have left it read-only,
+// and where the old file cannot be removed, only a writable one is rewritten in place (nothing
+// but its removal is tried on the old file).
+void writeOldFile(const std::string& path) {
+    ::chmod(path.c_str(), 0644);  // nothing there yet is fine
+    test_support::writeFile(path, "old");
+}
+
+// True for the attribute call that resets an old file before its removal, which only a system
+// that cannot remove a read-only file makes (Windows); then every file has two.
+bool oldFileReset(Call call, int occurrence) {
+    return call == Call::SetAttributes && platform::removalNeedsWritableFile() &&
+           occurrence % 2 == 1;
+}
+
 // The calls that change nothing the user sees when they fail: the old file's attribute reset
 // and its deletion (the rewrite truncates it instead).
 bool failureIsHarmless(Call call, int occurrence) {
-    return call == Call::Delete || (call == Call::SetAttributes && occurrence % 2 == 1);
+    return call == Call::Delete || oldFileReset(call, occurrence);
 }
 
 // The new file's own attribute step: the file is complete, so its failure is a warning.
 bool failureIsWarning(Call call, int occurrence) {
-    return call == Call::SetAttributes && occurrence % 2 == 0;
+    return call == Call::SetAttributes && !oldFileReset(call, occurrence);
 }
 
 TEST_F(ReliabilityTest, EveryFailedFileCallIsSurvivedAndReported) {
@@ -81,7 +98,7 @@ TEST_F(ReliabilityTest, EveryFailedFileCallIsSurvivedAndReported) {
     int faults = 0;
     for (const Command& command : commands) {
         // A clean run first, to learn its calls.
-        for (const std::string& path : command.paths) test_support::writeFile(path, "old");
+        for (const std::string& path : command.paths) writeOldFile(path);
         dialogs.shown.clear();
         openRecordedWindow();
         command.run();
@@ -97,7 +114,7 @@ TEST_F(ReliabilityTest, EveryFailedFileCallIsSurvivedAndReported) {
             SCOPED_TRACE(std::string(command.name) + ": call kind " +
                          std::to_string(static_cast<int>(call)) + " #" +
                          std::to_string(occurrence));
-            for (const std::string& path : command.paths) test_support::writeFile(path, "old");
+            for (const std::string& path : command.paths) writeOldFile(path);
             dialogs.shown.clear();
             openRecordedWindow();
             recording->failCall(call, occurrence, EIO);

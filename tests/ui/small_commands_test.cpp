@@ -1,21 +1,27 @@
 // The main window's small commands: the size field, the folder picker and help.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolTip>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "platform/program_path.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/manual_window.h"
+#include "ui/url_opener.h"
 
 namespace ui_test {
 namespace {
@@ -172,6 +178,67 @@ TEST_F(HelpTest, OpensTheHelpFileBesideTheProgramOrElseTheManualThere) {
     QTest::keyClick(window.get(), Qt::Key_F1);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], QUrl::fromLocalFile(programFolder + QStringLiteral("/fillforge.chm")));
+}
+
+// Help is taken only from a folder this user owns and nobody else may write (or the installed
+// place): a help file in a shared folder, or one of another user's, may be anyone's.
+TEST_F(HelpTest, HelpFromAFolderOthersMayWriteOrAnotherUserOwnsIsNotOpened) {
+    plant(programFolder + QStringLiteral("/fillforge.chm"));
+    const std::string folderPath = programFolder.toStdString();
+    struct Case {
+        const char* name;
+        std::function<bool()> make;  // false: cannot be made by this user
+    };
+    const Case cases[] = {
+        {"others may write it", [&] { return ::chmod(folderPath.c_str(), 0777) == 0; }},
+        {"sticky", [&] { return ::chmod(folderPath.c_str(), 01755) == 0; }},
+        {"another user's",
+         [&] {
+             return ::geteuid() == 0 && ::chmod(folderPath.c_str(), 0755) == 0 &&
+                    ::chown(folderPath.c_str(), 65533, 65533) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.shown.clear();
+        if (!c.make()) {
+            std::cout << "[          ] " << c.name << ": needs root\n";
+            continue;
+        }
+        click(kHelpButton);
+        EXPECT_TRUE(opened.empty());
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, "Help cannot be opened: the folder of this program, " +
+                                             folderPath +
+                                             "/, is not this user's own, and a help file there "
+                                             "may be anyone's");
+    }
+    ASSERT_EQ(::chown(folderPath.c_str(), ::geteuid(), ::getegid()), 0);
+    ASSERT_EQ(::chmod(folderPath.c_str(), 0755), 0);
+    click(kHelpButton);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+// As root the desktop's opener starts nothing: the xdg-open first on PATH may be the calling
+// user's. The manual is shown in the program's own window instead.
+TEST(DesktopOpener, AsRootNoHelperProgramIsStarted) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the rule is root's";
+    test_support::TempFolder folder;
+    const std::string marker = folder.file("started");
+    const std::string helper = folder.file("xdg-open");
+    test_support::writeFile(helper, "#!/bin/sh\ntouch '" + marker + "'\n");
+    ASSERT_EQ(::chmod(helper.c_str(), 0755), 0);
+    const QByteArray pathBefore = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(folder.path()) + ":" + pathBefore);
+    QObject owner;
+    QString reason;
+    gui::openWithDesktop(QUrl::fromLocalFile(QStringLiteral("/nonexistent/manual.html")), &owner,
+                         [&](const QString& why) { reason = why; });
+    QTest::qWait(300);  // time enough for a started helper to leave its mark
+    qputenv("PATH", pathBefore);
+    EXPECT_EQ(reason, QStringLiteral("as root Fillforge starts no other program"));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_EQ(owner.findChild<QProcess*>(), nullptr);
 }
 
 // A system that cannot open the manual (no browser, or none that takes it): help shows the manual

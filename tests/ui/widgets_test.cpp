@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtGlobal>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -241,6 +243,24 @@ TEST(MessageBoxDialog, ARepeatedRefusalOffersToStopOrGoOnAndTheEndListsTheRows) 
     EXPECT_EQ(detailed, QStringLiteral("Row 1: one\nRow 2: two"));
 }
 
+// Runs the real folder picker with path typed into it and accepted; a box it shows then is handed
+// to answer, which must click one of its buttons.
+std::optional<QString> pickTyped(const QString& path,
+                                 const std::function<void(QMessageBox*)>& answer) {
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                answer(box);
+        });
+        static_cast<QDialog*>(dialog)->accept();  // through the dialog's own accept
+        if (dialog->isVisible()) dialog->reject();
+    });
+    return gui::FileDialogFolderPicker().pickFolder(nullptr);
+}
+
 TEST(FolderPicker, RefusesAFolderWhoseNameHoldsAControlCharacter) {
     test_support::TempFolder folder;
     struct Case {
@@ -253,20 +273,10 @@ TEST(FolderPicker, RefusesAFolderWhoseNameHoldsAControlCharacter) {
         const QString path = QString::fromStdString(folder.file(c.name));
         QDir().mkpath(path);
         QString warning;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(path);
-            QTimer::singleShot(0, [&] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    warning = box->text();
-                    box->button(QMessageBox::Ok)->click();
-                }
-            });
-            static_cast<QDialog*>(dialog)->accept();  // through the dialog's own accept
-            if (dialog->isVisible()) dialog->reject();
+        const std::optional<QString> picked = pickTyped(path, [&](QMessageBox* box) {
+            warning = box->text();
+            box->button(QMessageBox::Ok)->click();
         });
-        const std::optional<QString> picked = gui::FileDialogFolderPicker().pickFolder(nullptr);
         EXPECT_EQ(picked.has_value(), !c.refused);
         EXPECT_EQ(warning.contains(QStringLiteral("holds a control character")), c.refused)
             << warning.toStdString();
@@ -274,6 +284,29 @@ TEST(FolderPicker, RefusesAFolderWhoseNameHoldsAControlCharacter) {
             EXPECT_EQ(*picked, path);
         }
     }
+}
+
+// The picker's question about a missing folder shows the typed or pasted name as text: as rich
+// text a name could draw a fake alert or load an image.
+TEST(FolderPicker, AMissingFolderIsNamedInPlainText) {
+    test_support::TempFolder folder;
+    const QString path =
+        QString::fromStdString(folder.file("<h1 style=color:red>ALERT<br><img src=x.png>"));
+    QString question;
+    Qt::TextFormat format = Qt::RichText;
+    const std::optional<QString> picked = pickTyped(path, [&](QMessageBox* box) {
+        question = box->text();
+        format = box->textFormat();
+        if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
+            box->grab().save(QString::fromLocal8Bit(grabFolder) +
+                             QStringLiteral("/folder_picker_question.png"));
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(picked.has_value());
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(question, QStringLiteral("The folder %1 does not exist. Create it?").arg(path))
+        << question.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST(DiskInfoDialog, FormCreateProbesTheDriveOfTheCurrentFolder) {
