@@ -121,10 +121,15 @@ int runBatchVerb(const BatchRequest& request) {
         list = namedList(request.listPath);
     }
     const std::string& listPath = list->session.readPath;
-    logVerbose(listPath + ": " + std::to_string(list->rows.size()) + " rows");
+    const std::size_t rowCount = list->rows.size();
+    logVerbose(listPath + ": " + std::to_string(rowCount) + (rowCount == 1 ? " row" : " rows"));
     if (!list->notice.empty()) run.output().message(list->noticePath + ": " + list->notice);
     if (list->rows.empty()) {
-        run.output().message(listPath + ": the list has no rows");
+        if (request.listPath.empty() &&
+            core::listFileContentAt(listPath).kind == core::ListFileContent::Kind::Missing)
+            run.output().message("There is no list yet: the window's list would be " + listPath);
+        else
+            run.output().message(listPath + ": the list has no rows");
         return list->complete ? 0 : 1;
     }
 

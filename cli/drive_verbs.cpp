@@ -54,16 +54,18 @@ std::string kindName(platform::DriveKind kind) {
 
 int runInfoVerb(const std::string& path, bool json) {
     TerminalOutput output({});
-    if (const std::optional<std::string> problem = missingPathProblem(path)) {
-        output.message(*problem);
+    // Said on stderr, and to a JSON reader as an object of its own on stdout.
+    const auto refuse = [&](const std::string& problem) {
+        output.message(problem);
+        if (json) printJson(output, {{"path", path}, {"error", problem}});
         return 1;
-    }
+    };
+    if (const std::optional<std::string> problem = missingPathProblem(path))
+        return refuse(*problem);
     diskinfo::DiskProbe probe(platform::systemVolumes());
     const std::string drive = probe.driveOf(path);
-    if (!probe.ProbeDrive(drive)) {
-        output.message(drive + ": the drive cannot be entered");
-        return 1;
-    }
+    if (!probe.ProbeDrive(drive))
+        return refuse((drive.empty() ? path : drive) + ": the drive cannot be entered");
     probe.SetDrive(drive);
     const diskinfo::DiskFigures& figures = probe.figures();
     if (!json) {
