@@ -289,7 +289,7 @@ TEST_F(CliTest, ABatchReadsEveryRowAsWrittenAndNamesTheRowsItCannot) {
         {folder.file("k.bin"), "2", "k", "", "1", 2048, ""},
         {folder.file("kib.bin"), "1", "KiB", "", "1", 1024, ""},
         {folder.file("mb.bin"), "1", "mb", "", "1", 1048576, ""},
-        {folder.file("typo.bin"), "1", "1 k", "", "1", -1,
+        {folder.file("typo.bin"), "0", "1 k", "", "1", -1,  // 0: never a GiB, even taken for G
          ": the unit \"1 k\" is none this program knows: write B, K, M or G (or KB, KiB, MB, "
          "MiB, GB, GiB)"},
         {folder.file("letters.bin"), "1", "B", "AXZ", "1", 1, ""},

@@ -166,7 +166,9 @@ TEST_F(BatchCommandTest, UnitTextsAreReadInTheirUsualSpellingsAndOthersAreRefuse
     std::vector<std::string> refused, ignored;
     for (std::size_t n = 0; n < std::size(cases); ++n) {
         const Case& c = cases[n];
-        rows.entries.push_back(row(static_cast<int>(n), "2", c.unit, c.letters));
+        // A refused row asks for nothing: were its unit taken for GiB, it makes an empty file.
+        rows.entries.push_back(
+            row(static_cast<int>(n), c.bytes < 0 ? "0" : "2", c.unit, c.letters));
         const std::string subject =
             "Row " + std::to_string(n + 1) + " (" + file(static_cast<int>(n)) + ")";
         if (c.bytes < 0)

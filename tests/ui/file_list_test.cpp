@@ -415,7 +415,7 @@ TEST_F(FileListTest, ListRowsKeepTheirTextsAndCreateFilesNamesTheRowsItCannotMak
     test_support::writeFile(folder.file("exists"), "old");
     const std::vector<FileEntry> listed = {{longPath, "5", "B", "", true},
                                            {path(1).toStdString(), "2", "k", "", true},
-                                           {path(2).toStdString(), "1", "1 k", "", true},
+                                           {path(2).toStdString(), "0", "1 k", "", true},
                                            {folder.file("exists"), "1", "B", "", false}};
     const std::string listFile = folder.file("fillforge.ini");
     test_support::writeFile(listFile, core::formatList("", listed).value());
