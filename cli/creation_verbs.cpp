@@ -15,6 +15,7 @@
 #include "core/single_file_command.h"
 #include "diskinfo/largest_new_file.h"
 #include "platform/file_system.h"
+#include "platform/path_parts.h"
 #include "platform/program_path.h"
 #include "platform/user_folders.h"
 
@@ -66,8 +67,14 @@ std::optional<std::string> listFileProblem(const std::string& path) {
 
 int runCreateVerb(const CreateRequest& request) {
     TerminalRun run(request.report, request.fill);
+    // The path in quotes: a path ending in a colon would read "T:\\up.bin:: ..." without them.
+    if (const std::string reason = platform::unusableFileNameReason(request.path);
+        !reason.empty()) {
+        run.output().message("\"" + request.path + "\": " + reason);
+        return 1;
+    }
     if (core::fileNamePart(request.path).empty()) {
-        run.output().message(request.path + ": no file name");
+        run.output().message("\"" + request.path + "\": no file name");
         return 1;
     }
 

@@ -163,6 +163,10 @@ int main(int argc, char** argv) {
 
     // The arguments as UTF-8 whatever the system's own form (UTF-16 on Windows).
     std::vector<std::string> arguments = platform::programArguments(argc, argv);
+    // A console user's "/?" (Windows) asks for the help of the verb before it, or the program's.
+    // After "--" every argument is a path.
+    for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i)
+        if (platform::isSystemHelpSwitch(arguments[i])) arguments[i] = "--help";
     std::vector<char*> argumentPointers;
     for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
     try {

@@ -72,6 +72,8 @@ std::optional<std::int64_t> rowTotal(const FileEntry& entry, int index,
     if (entry.path.empty()) return refused("no file name", rowName(index) + " has no file name");
     if (platform::isOtherSystemPath(entry.path))
         return refused("other system's path", rowText(index, entry.path, otherSystemPathText()));
+    if (const std::string reason = platform::unusableFileNameReason(entry.path); !reason.empty())
+        return refused("unusable name", rowText(index, entry.path, reason));
     const std::optional<std::int64_t> amount = parseAmount(entry.amountText);
     if (!amount)
         return refused("size not a number",

@@ -108,7 +108,7 @@ TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
          1,
          "Fill Char U+20AC has no single-byte form",
          ""},
-        {{"create", "sub/", "--size", "1"}, 1, "sub/: no file name", ""},
+        {{"create", "sub/", "--size", "1"}, 1, "\"sub/\": no file name", ""},
         {{"create", "sub", "--size", "1"}, 1, "sub", ""},
         {{"create", "missing/c.bin", "--size", "1"}, 1, "No such file or directory", ""},
         {{"create", "--size", "1", "--", "-dash.bin"}, 0, "", ""},
