@@ -10,6 +10,7 @@
 #include "diskinfo/disk_probe.h"
 #include "platform/file_system.h"
 #include "platform/volumes.h"
+#include "platform/whole_file.h"
 
 namespace cli {
 namespace {
@@ -19,13 +20,16 @@ void printJson(TerminalOutput& output, const nlohmann::json& value) {
     output.rawResult(value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-// Why path names nothing to show the figures of, as df says it; nothing when it is there.
+// Why path names nothing to show the figures of, in the system's words as create says them;
+// nothing when it is there. The path is in quotes: "Q:" would read "Q:: ..." without them.
 std::optional<std::string> missingPathProblem(const std::string& path) {
     const platform::Result<platform::EntryKind> kind =
         platform::systemFileSystem().targetKind(path);
     if (!kind.ok()) return kind.error().describe();
-    if (kind.value() == platform::EntryKind::Missing) return path + ": " + std::strerror(ENOENT);
-    return std::nullopt;
+    if (kind.value() != platform::EntryKind::Missing) return std::nullopt;
+    const platform::Result<std::int64_t> size = platform::fileSizeAt(path);
+    return "\"" + path +
+           "\": " + (size.ok() ? std::string(std::strerror(ENOENT)) : size.error().text);
 }
 
 // A figure text as a number for JSON, null when it holds none.

@@ -124,7 +124,7 @@ TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
         {{"create", "no\x1b]0;x\x07/c.bin", "--size", "1"}, 1, "no\\x1B]0;x\\x07/c.bin", ""},
         {{"create", "del\x7f/c.bin", "--size", "1"}, 1, "del\\x7F/c.bin", ""},
         {{"info", "."}, 0, "", "Drive         "},
-        {{"info", "missing/x"}, 1, "fillforge-cli: missing/x: No such file or directory\n", ""},
+        {{"info", "missing/x"}, 1, "fillforge-cli: \"missing/x\": No such file or directory\n", ""},
         {{"drives"}, 0, "", "\t"},
         {{}, 2, "a verb is required: the verbs are create, batch, info and drives", ""},
         {{"bogus"}, 2, "unknown verb 'bogus': the verbs are", ""},
@@ -352,7 +352,7 @@ TEST_F(CliTest, UsageErrorsAndAnswersSayWhatIsWrongInTheProgramsWords) {
         {{"create", "d.bin", "-s", "12x"},
          2,
          "--size: '12x' is not a whole number with B, K, M or G, or 'free'"},
-        {{"info", "--json", "missing/x"}, 1, "missing/x: No such file or directory"},
+        {{"info", "--json", "missing/x"}, 1, "\"missing/x\": No such file or directory"},
         {{"-v", "batch", "one.ini", "-q"}, 0, "one.ini: 1 row"},
     };
     for (const Case& c : cases) {
@@ -368,7 +368,7 @@ TEST_F(CliTest, UsageErrorsAndAnswersSayWhatIsWrongInTheProgramsWords) {
     const ChildResult missing = run({"info", "--json", "missing/x"});
     const nlohmann::json answer = nlohmann::json::parse(missing.output, nullptr, false);
     ASSERT_TRUE(answer.is_object()) << missing.output;
-    EXPECT_EQ(answer.value("error", ""), "missing/x: No such file or directory");
+    EXPECT_EQ(answer.value("error", ""), "\"missing/x\": No such file or directory");
     EXPECT_EQ(answer.value("path", ""), "missing/x");
 
     // The help fits the width it is printed in: 80 columns when stdout is no terminal.

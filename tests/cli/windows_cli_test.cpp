@@ -179,6 +179,14 @@ TEST_F(WindowsCliTest, TheConsolesHelpSwitchAndNamesWithoutAFileAreAnsweredPlain
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
     }
     EXPECT_EQ(test_support::namesIn(folder.path()), std::set<std::string>{});
+
+    // info says a missing path in the words create uses for it, Windows's, the path in quotes.
+    const ChildResult missing = cli({"info", "nowhere"});
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_NE(missing.errors.find("fillforge-cli: \"nowhere\": "), std::string::npos)
+        << missing.errors;
+    EXPECT_EQ(missing.errors.find("No such file or directory"), std::string::npos)
+        << missing.errors;
 }
 
 // A list's rows as the Windows program reads them: a path past 2,047 characters made whole, units
