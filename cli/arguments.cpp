@@ -17,13 +17,10 @@ std::string upperCase(std::string text) {
     return text;
 }
 
+// A size without a unit is in bytes on the command line.
 std::optional<core::SizeUnit> unitOfSuffix(const std::string& suffix) {
-    const std::string unit = upperCase(suffix);
-    if (unit.empty() || unit == "B") return core::SizeUnit::Bytes;
-    if (unit == "K" || unit == "KB" || unit == "KIB") return core::SizeUnit::KiB;
-    if (unit == "M" || unit == "MB" || unit == "MIB") return core::SizeUnit::MiB;
-    if (unit == "G" || unit == "GB" || unit == "GIB") return core::SizeUnit::GiB;
-    return std::nullopt;
+    if (suffix.empty()) return core::SizeUnit::Bytes;
+    return core::unitOfName(suffix);
 }
 
 }  // namespace
@@ -44,6 +41,15 @@ std::optional<SizeArgument> parseSizeArgument(const std::string& text) {
     const std::optional<core::SizeUnit> unit = unitOfSuffix(std::string(digitsEnd, end));
     if (!unit) return std::nullopt;
     return SizeArgument{false, static_cast<std::int64_t>(amount), *unit};
+}
+
+bool amountTooLarge(const std::string& text) {
+    const std::size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+    if (digits == 0) return false;
+    std::uint64_t amount = 0;
+    const std::from_chars_result read = std::from_chars(text.data(), text.data() + digits, amount);
+    return read.ec == std::errc::result_out_of_range ||
+           amount > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 }
 
 std::optional<char32_t> parseFillArgument(const std::string& text) {

@@ -21,6 +21,9 @@ struct SizeArgument {
 // amounts past 64 bits.
 std::optional<SizeArgument> parseSizeArgument(const std::string& text);
 
+// True when text is a whole number (with any unit text after it) past the 64-bit range.
+bool amountTooLarge(const std::string& text);
+
 // The one character a --fill text holds, read in the locale's character set; nothing when it
 // holds none, several, or bytes that form no character there.
 std::optional<char32_t> parseFillArgument(const std::string& text);

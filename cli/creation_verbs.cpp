@@ -15,6 +15,7 @@
 #include "core/single_file_command.h"
 #include "diskinfo/largest_new_file.h"
 #include "platform/file_system.h"
+#include "platform/path_parts.h"
 #include "platform/program_path.h"
 #include "platform/user_folders.h"
 
@@ -66,8 +67,14 @@ std::optional<std::string> listFileProblem(const std::string& path) {
 
 int runCreateVerb(const CreateRequest& request) {
     TerminalRun run(request.report, request.fill);
+    // The path in quotes: a path ending in a colon would read "T:\\up.bin:: ..." without them.
+    if (const std::string reason = platform::unusableFileNameReason(request.path);
+        !reason.empty()) {
+        run.output().message("\"" + request.path + "\": " + reason, {request.path});
+        return 1;
+    }
     if (core::fileNamePart(request.path).empty()) {
-        run.output().message(request.path + ": no file name", {request.path});
+        run.output().message("\"" + request.path + "\": no file name", {request.path});
         return 1;
     }
 
@@ -121,11 +128,17 @@ int runBatchVerb(const BatchRequest& request) {
         list = namedList(request.listPath);
     }
     const std::string& listPath = list->session.readPath;
-    logVerbose(listPath + ": " + std::to_string(list->rows.size()) + " rows");
+    const std::size_t rowCount = list->rows.size();
+    logVerbose(listPath + ": " + std::to_string(rowCount) + (rowCount == 1 ? " row" : " rows"));
     if (!list->notice.empty())
         run.output().message(list->noticePath + ": " + list->notice, {list->noticePath});
     if (list->rows.empty()) {
-        run.output().message(listPath + ": the list has no rows", {listPath});
+        if (request.listPath.empty() &&
+            core::listFileContentAt(listPath).kind == core::ListFileContent::Kind::Missing)
+            run.output().message("There is no list yet: the window's list would be " + listPath,
+                                 {listPath});
+        else
+            run.output().message(listPath + ": the list has no rows", {listPath});
         return list->complete ? 0 : 1;
     }
 

@@ -10,6 +10,7 @@
 #include "diskinfo/disk_probe.h"
 #include "platform/file_system.h"
 #include "platform/volumes.h"
+#include "platform/whole_file.h"
 
 namespace cli {
 namespace {
@@ -20,13 +21,16 @@ void printJson(TerminalOutput& output, const nlohmann::json& value) {
         jsonForTerminal(value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)));
 }
 
-// Why path names nothing to show the figures of, as df says it; nothing when it is there.
+// Why path names nothing to show the figures of, in the system's words as create says them;
+// nothing when it is there. The path is in quotes: "Q:" would read "Q:: ..." without them.
 std::optional<std::string> missingPathProblem(const std::string& path) {
     const platform::Result<platform::EntryKind> kind =
         platform::systemFileSystem().targetKind(path);
     if (!kind.ok()) return kind.error().describe();
-    if (kind.value() == platform::EntryKind::Missing) return path + ": " + std::strerror(ENOENT);
-    return std::nullopt;
+    if (kind.value() != platform::EntryKind::Missing) return std::nullopt;
+    const platform::Result<std::int64_t> size = platform::fileSizeAt(path);
+    return "\"" + path +
+           "\": " + (size.ok() ? std::string(std::strerror(ENOENT)) : size.error().text);
 }
 
 // A figure text as a number for JSON, null when it holds none.
@@ -55,15 +59,19 @@ std::string kindName(platform::DriveKind kind) {
 
 int runInfoVerb(const std::string& path, bool json) {
     TerminalOutput output({});
-    if (const std::optional<std::string> problem = missingPathProblem(path)) {
-        output.message(*problem, {path});
+    // Said on stderr, and to a JSON reader as an object of its own on stdout.
+    const auto refuse = [&](const std::string& problem, const std::string& name) {
+        output.message(problem, {name});
+        if (json) printJson(output, {{"path", path}, {"error", problem}});
         return 1;
-    }
+    };
+    if (const std::optional<std::string> problem = missingPathProblem(path))
+        return refuse(*problem, path);
     diskinfo::DiskProbe probe(platform::systemVolumes());
     const std::string drive = probe.driveOf(path);
     if (!probe.ProbeDrive(drive)) {
-        output.message(drive + ": the drive cannot be entered", {drive});
-        return 1;
+        const std::string& subject = drive.empty() ? path : drive;
+        return refuse(subject + ": the drive cannot be entered", subject);
     }
     probe.SetDrive(drive);
     const diskinfo::DiskFigures& figures = probe.figures();

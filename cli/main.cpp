@@ -1,6 +1,8 @@
 // fillforge-cli: Fillforge's commands from a terminal, without a window.
 #include <CLI/CLI.hpp>
 #include <clocale>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "cli/arguments.h"
 #include "cli/terminal_output.h"
+#include "cli/usage_texts.h"
 #include "cli/verbose_log.h"
 #include "cli/verbs.h"
 #include "platform/process_signals.h"
@@ -61,7 +64,13 @@ int reportParseError(CLI::App& app, const CLI::ParseError& error) {
         cli::TerminalOutput({}).message(problem + "\nRun with --help for more information.");
         return kUsageStatus;
     }
-    // CLI11's help and error texts go out as every other text does (UTF-16 to a Windows
+    if (error.get_exit_code() != 0) {
+        // Said as every other message is, in this program's words and with its name.
+        cli::TerminalOutput({}).message(cli::usageProblemText(error) +
+                                        "\nRun with --help for more information.");
+        return kUsageStatus;
+    }
+    // CLI11's help and version texts go out as every other text does (UTF-16 to a Windows
     // console), since they hold what was typed.
     std::ostringstream out, err;
     const int status = app.exit(error, out, err);
@@ -85,6 +94,8 @@ int main(int argc, char** argv) {
         "space exactly.",
         "fillforge-cli");
     app.set_version_flag("--version", kVersionText);
+    // Set before the verbs are added, which take it from here.
+    app.formatter(std::make_shared<cli::WrappingFormatter>());
     // Options are written the same on every system: on Windows, CLI11 would otherwise take a
     // path such as "/home/u/x.txt" for an option of its own.
     app.allow_windows_style_options(false);
@@ -96,8 +107,15 @@ int main(int argc, char** argv) {
         "Exit status: 0 done, 1 refused or failed, 2 usage error, 130 interrupted.\n"
         "Run 'fillforge-cli VERB --help' for a verb's options.");
 
-    const CLI::Validator sizeCheck =
-        acceptedBy(cli::parseSizeArgument, "SIZE", "a whole number with B, K, M or G, or 'free'");
+    const CLI::Validator sizeCheck(
+        [](std::string& text) {
+            if (cli::parseSizeArgument(text)) return std::string();
+            if (cli::amountTooLarge(text))
+                return "'" + text + "' is too large: the amount goes up to " +
+                       std::to_string(INT64_MAX);
+            return "'" + text + "' is not a whole number with B, K, M or G, or 'free'";
+        },
+        "SIZE");
     const CLI::Validator fillCheck = acceptedBy(cli::parseFillArgument, "CHAR", "one character");
     const CLI::Validator lettersCheck =
         acceptedBy(cli::parseAttributeArgument, "LETTERS", "a set of the letters A, R, H and S");
@@ -145,6 +163,10 @@ int main(int argc, char** argv) {
 
     // The arguments as UTF-8 whatever the system's own form (UTF-16 on Windows).
     std::vector<std::string> arguments = platform::programArguments(argc, argv);
+    // A console user's "/?" (Windows) asks for the help of the verb before it, or the program's.
+    // After "--" every argument is a path.
+    for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i)
+        if (platform::isSystemHelpSwitch(arguments[i])) arguments[i] = "--help";
     std::vector<char*> argumentPointers;
     for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
     try {

@@ -41,6 +41,12 @@ core::MessageAnswer TerminalMessages::show(core::MessageType type, core::Message
 }
 
 void TerminalMessages::tell(const core::Notice& notice) {
+    if (notice.rowUnchecked) {
+        // One line, and no failure: every row the batch was to make may still be made.
+        m_output.message(rowSubject(notice.row, notice.path) + ": " + core::kFileExistsText +
+                         " (the row is unchecked: it is not made either way)");
+        return;
+    }
     std::string shown = notice.text;
     if (notice.row >= 0 && !notice.textNamesRow)
         shown = rowSubject(notice.row, notice.path) + ": " + notice.text;

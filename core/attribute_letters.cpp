@@ -1,5 +1,7 @@
 #include "core/attribute_letters.h"
 
+#include <string_view>
+
 #include "platform/file_attributes.h"
 
 namespace core {
@@ -20,6 +22,13 @@ std::string attributeLetters(const AttributeChoice& choice) {
 AttributeChoice choiceOfLetters(const std::string& letters) {
     const auto has = [&letters](char letter) { return letters.find(letter) != std::string::npos; };
     return AttributeChoice{has('A'), has('R'), has('H'), has('S')};
+}
+
+std::string ignoredLetters(const std::string& letters) {
+    std::string ignored;
+    for (const char c : letters)
+        if (std::string_view("ARHS").find(c) == std::string_view::npos) ignored += c;
+    return ignored;
 }
 
 }  // namespace core

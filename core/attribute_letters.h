@@ -24,4 +24,8 @@ std::string attributeLetters(const AttributeChoice& choice);
 // The choice a letter text stands for: each letter anywhere in it counts, other characters do not.
 AttributeChoice choiceOfLetters(const std::string& letters);
 
+// The characters of a letter text that choiceOfLetters ignores (all but A, R, H and S), in their
+// order; empty when there are none.
+std::string ignoredLetters(const std::string& letters);
+
 }  // namespace core

@@ -44,6 +44,22 @@ BatchRefusals::Refusal systemRefusal(NoticeKind noticeKind, int index, const std
             index};
 }
 
+// "File Allready Exist !!" for an unchecked row, which names the row and says it is unchecked:
+// the batch would not have made it anyway.
+BatchRefusals::Refusal uncheckedRowExistsRefusal(int index, const std::string& path) {
+    const std::string text = std::string(kFileExistsText) + "\n\r" +
+                             uncheckedRowText(rowName(index) + " (" + path + ")");
+    BatchRefusals::Refusal refusal{"file exists, row unchecked",
+                                   MessageType::Error,
+                                   text,
+                                   text,
+                                   NoticeKind::FileExists,
+                                   path,
+                                   index};
+    refusal.rowUnchecked = true;
+    return refusal;
+}
+
 // The size in bytes of a row, or why it has none.
 std::optional<std::int64_t> rowTotal(const FileEntry& entry, int index,
                                      BatchRefusals::Refusal& problem) {
@@ -56,23 +72,28 @@ std::optional<std::int64_t> rowTotal(const FileEntry& entry, int index,
     if (entry.path.empty()) return refused("no file name", rowName(index) + " has no file name");
     if (platform::isOtherSystemPath(entry.path))
         return refused("other system's path", rowText(index, entry.path, otherSystemPathText()));
+    if (const std::string reason = platform::unusableFileNameReason(entry.path); !reason.empty())
+        return refused("unusable name", rowText(index, entry.path, reason));
     const std::optional<std::int64_t> amount = parseAmount(entry.amountText);
     if (!amount)
         return refused("size not a number",
                        rowText(index, entry.path,
                                "the size \"" + entry.amountText + "\" is not a whole number"));
-    const SizeUnit unit = unitOfLetter(entry.unitLetter);
-    const std::optional<std::int64_t> total = totalBytes(*amount, unit);
+    const std::optional<SizeUnit> unit = unitOfLetter(entry.unitLetter);
+    if (!unit)
+        return refused("unit unknown",
+                       rowText(index, entry.path, unknownUnitText(entry.unitLetter)));
+    const std::optional<std::int64_t> total = totalBytes(*amount, *unit);
     if (!total)
         return refused("size out of range",
-                       rowText(index, entry.path, sizeOutOfRangeText(*amount, unit)));
+                       rowText(index, entry.path, sizeOutOfRangeText(*amount, *unit)));
     return total;
 }
 
 }  // namespace
 
 bool BatchRefusals::refuse(const Refusal& refusal) {
-    m_notMade.push_back(refusal.rowText);
+    if (!refusal.rowUnchecked) m_notMade.push_back(refusal.rowText);
     if (m_quietKinds.count(refusal.kind) != 0) {
         m_someHidden = true;
         return true;
@@ -81,11 +102,13 @@ bool BatchRefusals::refuse(const Refusal& refusal) {
         Notice first{refusal.noticeKind, refusal.type, refusal.text, refusal.path, refusal.row};
         // Only the kept texts of the single-file command come without the row's name.
         first.textNamesRow = refusal.text == refusal.rowText;
+        first.rowUnchecked = refusal.rowUnchecked;
         m_dialogs.tell(first);
         return true;
     }
     Notice repeated{refusal.noticeKind, refusal.type, refusal.rowText, refusal.path, refusal.row};
     repeated.textNamesRow = true;
+    repeated.rowUnchecked = refusal.rowUnchecked;
     switch (m_dialogs.askAboutRepeatOf(repeated, repeatQuestionText())) {
         case RepeatAnswer::GoOnShowing:
             return true;
@@ -136,6 +159,7 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
     } runLeftTold{context.window};
 
     std::vector<platform::OsError> attributeFailures;
+    std::vector<std::string> lettersIgnored;  // rows made whose letters hold others than ARHS
     bool endedByError = false;
     std::size_t n = 0;
     bool stopped = false;  // by the user's answer to a refusal
@@ -158,8 +182,12 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
 
         TargetLook target(context.files, state.CurrentFileName);
         if (existingFileRefused(target, overwrite())) {
-            refuse(keptTextRefusal("file exists", NoticeKind::FileExists, MessageType::Error, i,
-                                   entry.path, kFileExistsText));
+            // Told for unchecked rows too, as the list has always told it; the box says so.
+            if (entry.checked)
+                refuse(keptTextRefusal("file exists", NoticeKind::FileExists, MessageType::Error, i,
+                                       entry.path, kFileExistsText));
+            else
+                refuse(uncheckedRowExistsRefusal(i, entry.path));
             continue;
         }
         if (!entry.checked) continue;
@@ -181,6 +209,8 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
             continue;
         }
 
+        if (const std::string ignored = ignoredLetters(entry.attributeLetters); !ignored.empty())
+            lettersIgnored.push_back(rowText(i, entry.path, "\"" + ignored + "\""));
         // Each file starts with the field's character of the moment, or the last one used.
         fill = platform::singleByteForm(context.window.fillCharacter()).value_or(*fill);
         // The attributes are read from the row at the moment the writer asks for them, or are
@@ -228,6 +258,9 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
             {NoticeKind::AttributesNotSet, MessageType::Warning,
              attributesNotSetText(attributeFailures),
              attributeFailures.size() == 1 ? attributeFailures.front().path : std::string()});
+    if (!lettersIgnored.empty())
+        context.dialogs.tell({NoticeKind::Other, MessageType::Information,
+                              attributeLettersIgnoredText(lettersIgnored)});
     refusals.showSummary();
 }
 

@@ -39,6 +39,8 @@ public:
         NoticeKind noticeKind = NoticeKind::Other;  // what a front end is told it is about
         std::string path;
         int row = -1;
+        // An unchecked row, told of all the same: it is not among the rows not made.
+        bool rowUnchecked = false;
     };
 
     explicit BatchRefusals(MessageDialog& dialogs) : m_dialogs(dialogs) {}

@@ -22,7 +22,9 @@ std::int64_t checkedRowBytes(const FileEntry& entry) {
     if (!entry.checked) return 0;
     const std::optional<std::int64_t> amount = parseAmount(entry.amountText);
     if (!amount) return 0;
-    return totalBytes(*amount, unitOfLetter(entry.unitLetter)).value_or(0);
+    const std::optional<SizeUnit> unit = unitOfLetter(entry.unitLetter);
+    if (!unit) return 0;  // refused when the batch reaches it
+    return totalBytes(*amount, *unit).value_or(0);
 }
 
 std::int64_t checkedRowsBytes(const BatchRows& rows) {

@@ -16,6 +16,25 @@ std::string sizeOutOfRangeText(std::int64_t amount, SizeUnit unit) {
            std::to_string(multiplierOf(unit)) + " Bytes";
 }
 
+std::string unknownUnitText(const std::string& unitText) {
+    return "the unit \"" + unitText + "\" is none this program knows: write " + kUnitNamesText;
+}
+
+std::string uncheckedRowText(const std::string& rowSubject) {
+    return rowSubject + " is unchecked: it is not made either way";
+}
+
+std::string attributeLettersIgnoredText(const std::vector<std::string>& rowLines) {
+    std::string text = rowLines.size() == 1
+                           ? "A row's attribute letters hold characters other than A, R, H and S, "
+                             "which were ignored:"
+                           : std::to_string(rowLines.size()) +
+                                 " rows' attribute letters hold characters other than A, R, H and "
+                                 "S, which were ignored:";
+    for (const std::string& line : rowLines) text += "\n\r" + line;
+    return text;
+}
+
 std::string fileSizeLimitText(const platform::FileSizeLimit& limit) {
     const std::string most = std::to_string(limit.bytes) + " bytes";
     if (limit.reason == platform::FileSizeLimit::Reason::FatDrive)

@@ -20,6 +20,17 @@ std::string noSpaceText(std::int64_t freeBytes);
 // An amount whose size in bytes is negative or does not fit 64 bits.
 std::string sizeOutOfRangeText(std::int64_t amount, SizeUnit unit);
 
+// A list row's unit text that names no unit: a clause for "Row 2 (path): ...".
+std::string unknownUnitText(const std::string& unitText);
+
+// After "File Allready Exist !!" for an unchecked row: that the row (its subject, "Row 2
+// (path)") is unchecked and would not have been made.
+std::string uncheckedRowText(const std::string& rowSubject);
+
+// Rows whose attribute letters hold characters other than A, R, H and S, which were ignored:
+// each line "Row 2 (path): \"XZ\"" (the ignored characters).
+std::string attributeLettersIgnoredText(const std::vector<std::string>& rowLines);
+
 // Why a file larger than limit cannot be made: its drive is FAT, or this process may not make one
 // that large. A clause for "Cannot create "path": ..." and "Row 2 (path): ...".
 std::string fileSizeLimitText(const platform::FileSizeLimit& limit);

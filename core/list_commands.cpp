@@ -71,7 +71,15 @@ FieldsOfEntry fieldsOfEntry(const FileEntry& entry) {
             "The size \"" + entry.amountText + "\" of " + entry.path + " is not a whole number";
         return fields;
     }
-    fields.unit = unitOfLetter(entry.unitLetter);
+    const std::optional<SizeUnit> unit = unitOfLetter(entry.unitLetter);
+    if (!unit) {
+        // Loaded as GiB, a typo would make the file a thousand times larger than meant.
+        fields.amount.reset();
+        fields.problem = "The unit \"" + entry.unitLetter + "\" of " + entry.path +
+                         " is none this program knows: write " + kUnitNamesText;
+        return fields;
+    }
+    fields.unit = *unit;
     fields.attributes = choiceOfLetters(entry.attributeLetters);
     return fields;
 }

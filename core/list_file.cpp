@@ -20,18 +20,11 @@ namespace {
 
 constexpr const char* kGeneral = "General";
 constexpr const char* kFiles = "Files";
-// Values arrive through a 2,048-character buffer that holds the terminating null.
-constexpr std::size_t kValueLimit = 2047;
-
-// The first kValueLimit characters (code points) of a UTF-8 text.
-std::string cutValue(const char* value) {
-    std::string text = value ? value : "";
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;  // continuation byte
-        if (characters++ == kValueLimit) return text.substr(0, at);
-    }
-    return text;
+// The number of characters (code points) of a UTF-8 text.
+std::size_t characterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a continuation byte
+    }));
 }
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -58,11 +51,11 @@ std::string storedValue(const std::string& value) {
 }
 
 // A value as the Windows profile functions hand it over: without one pair of surrounding double
-// quotes, cut to the buffer.
+// quotes. It is kept whole: cut, it would name another file and be saved back so.
 std::string profileValue(const char* raw) {
     std::string value = raw;
     if (isQuoted(value)) value = value.substr(1, value.size() - 2);
-    return cutValue(value.c_str());
+    return value;
 }
 
 // A 32-bit integer, decimal or "0x" hexadecimal; anything else gives fallback.
@@ -85,11 +78,12 @@ enum RowKey { kName, kAmount, kUnit, kAttributes, kCheck };
 struct RowKeys {
     std::vector<std::array<const char*, 5>> values;  // by row; null where a key is missing
     int lastRow = -1;  // the highest row any key names in any number form (ItemName007: 7)
+    int firstRowPastBound = -1;  // the first row a key names past what the keys allow, or -1
 };
 
 // The row a key's number names, written as std::to_string writes it; nullopt otherwise.
 std::optional<int> plainRowNumber(std::string_view digits) {
-    if (digits.empty() || digits.size() > 6 || (digits.size() > 1 && digits[0] == '0'))
+    if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0'))
         return std::nullopt;
     int row = 0;
     for (const char c : digits) {
@@ -103,6 +97,13 @@ RowKeys rowKeysOf(const CSimpleIniA& ini) {
     RowKeys keys;
     const CSimpleIniA::TKeyVal* section = ini.GetSection(kFiles);
     if (!section) return keys;
+    // However many rows the file holds, each has a key; the rows between them load empty.
+    const std::int64_t bound = std::min<std::int64_t>(
+        INT32_MAX, static_cast<std::int64_t>(section->size()) + kEmptyRowAllowance);
+    const auto pastBound = [&keys](int row) {
+        if (keys.firstRowPastBound < 0 || row < keys.firstRowPastBound)
+            keys.firstRowPastBound = row;
+    };
     // Equal keys come in the order they were read: the first one seen is the first value.
     for (const auto& [key, value] : *section) {
         const std::string_view name = key.pItem;
@@ -113,10 +114,11 @@ RowKeys rowKeysOf(const CSimpleIniA& ini) {
             // No row key's name begins another's: this is the key's only one.
             const std::string_view digits = name.substr(prefix.size());
             const std::optional<std::int64_t> anyForm = parseAmount(std::string(digits));
-            if (anyForm && *anyForm >= 0 && *anyForm < kListRowLimit)
+            if (anyForm && *anyForm >= 0 && *anyForm < bound)
                 keys.lastRow = std::max(keys.lastRow, static_cast<int>(*anyForm));
             const std::optional<int> row = plainRowNumber(digits);
-            if (row && *row < kListRowLimit) {
+            if (row && *row >= bound) pastBound(*row);
+            if (row && *row < bound) {
                 if (static_cast<std::size_t>(*row) >= keys.values.size())
                     keys.values.resize(static_cast<std::size_t>(*row) + 1);
                 const char*& slot = keys.values[static_cast<std::size_t>(*row)][which];
@@ -191,12 +193,20 @@ LoadedList parseList(const std::string& bytes) {
     }
     const int named = integerOf(ini.GetValue(kGeneral, "ItemsAmount", nullptr), 0);
     const RowKeys keys = rowKeysOf(ini);
-    const int bound = std::min(kListRowLimit, std::max(keys.lastRow + 1, 0) + kMissingRowLimit);
-    const int count = std::min(named, bound);
-    if (named > bound) {
-        list.notice = "The list names " + std::to_string(named) + " files; only the first " +
-                      std::to_string(count) + " were loaded";
+    const int withKeys = keys.lastRow + 1;
+    const int count =
+        static_cast<int>(std::min<std::int64_t>(named, std::int64_t{withKeys} + kMissingRowLimit));
+    if (named > count) {
+        // Rows without a key hold nothing: no row of the file is lost when Close saves the count.
+        list.notice = "The list names " + std::to_string(named) + " files but holds keys for " +
+                      std::to_string(withKeys) + "; the first " + std::to_string(count) +
+                      " were loaded, and Close saves those " + std::to_string(count);
     }
+    // Rows that are in the file but not loaded: the first of them is named.
+    std::string notLoaded;
+    if (keys.firstRowPastBound >= 0 && keys.firstRowPastBound < named)
+        notLoaded = "row " + std::to_string(keys.firstRowPastBound + 1) +
+                    " lies past the rows before it, far beyond what the file holds";
     const std::array<const char*, 5> missing{};
     for (int i = 0; i < count; ++i) {
         const auto& values =
@@ -210,7 +220,25 @@ LoadedList parseList(const std::string& bytes) {
         entry.unitLetter = text(kUnit);
         entry.attributeLetters = text(kAttributes);
         entry.checked = integerOf(values[kCheck], 1) != 0;
+        const std::size_t longest =
+            std::max({characterCount(entry.path), characterCount(entry.amountText),
+                      characterCount(entry.unitLetter), characterCount(entry.attributeLetters)});
+        if (longest > kLongestValue) {
+            if (notLoaded.empty())
+                notLoaded = "row " + std::to_string(i + 1) + " holds a value of " +
+                            std::to_string(longest) + " characters, more than the " +
+                            std::to_string(kLongestValue) + " this program keeps";
+            list.inPart = true;
+            continue;
+        }
         list.rows.push_back(std::move(entry));
+    }
+    if (!notLoaded.empty()) {
+        list.inPart = true;
+        list.notice = (list.notice.empty() ? "" : list.notice + ".\n\r") +
+                      "The list could not be loaded whole: " + notLoaded +
+                      ", and is not loaded.\n\rThe file is left as it is: a changed list is "
+                      "saved to another file at Close";
     }
     return list;
 }

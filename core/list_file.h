@@ -9,11 +9,18 @@
 
 namespace core {
 
-// The most rows a list file can load; a larger row count is cut to it and the user told.
-inline constexpr int kListRowLimit = 100000;
-// Rows the count names past the last row the file has keys for load empty, up to this many; a
-// count far beyond what the file holds is cut here and the user told.
+// Every row a list file holds keys for loads, however many. Rows the count names past the last
+// row the file has keys for load empty, up to this many; a count far beyond what the file holds
+// is cut here and the user told.
 inline constexpr int kMissingRowLimit = 1000;
+// Rows without keys between rows with keys load empty while the rows stay within this many plus
+// one for each key of the file: a key naming a row far past what the file holds (ItemName999999999)
+// would otherwise make the list that long.
+inline constexpr int kEmptyRowAllowance = 100000;
+// The longest value a row keeps: the longest path any system this program runs on takes (Windows
+// takes 32,767 characters under \\?\, Linux 4,095 bytes). A row holding a longer value is not
+// loaded.
+inline constexpr std::size_t kLongestValue = 32767;
 
 // A list read from a list file.
 struct LoadedList {
@@ -22,12 +29,15 @@ struct LoadedList {
     // The file is there but its list could not be read (no permission, an I/O error, content in
     // no form this reader knows): it must not be replaced by a save.
     bool unreadable = false;
+    // Some rows the file holds were not loaded (a value past kLongestValue, a row past what its
+    // keys allow): a save would lose them, so the file must not be replaced by one either.
+    bool inPart = false;
 };
 
 // Reads the rows from the text of a list file (any of the encodings decodeListText knows).
 // Missing keys give empty texts and checked rows; a row count of 0 or less gives no rows. A value
-// in double quotes reads without them. Text that holds something but no section or key at all
-// is unreadable.
+// in double quotes reads without them; every value is kept whole. Text that holds something but
+// no section or key at all is unreadable.
 LoadedList parseList(const std::string& bytes);
 
 // Why rows cannot go into a list file, naming the first row that holds a line break or a NUL in

@@ -146,6 +146,13 @@ StartList openListSession(const ListLocation& location) {
             start.notice = reason + unreadableListNote("");
             start.complete = false;
         }
+    } else if (list.inPart && platform::samePath(location.loadPath, location.savePath)) {
+        // Saved over, the file would lose the rows not loaded: a changed list goes to a new
+        // numbered file at close, and the file keeps what it holds.
+        session.savePath.clear();
+        session.listLoadedInPart = true;
+        start.notice = list.notice;
+        start.complete = false;
     } else {
         if (platform::samePath(location.loadPath, location.savePath))
             session.savePathContent = contentOf(read);
@@ -172,7 +179,9 @@ CloseOutcome saveListAtClose(platform::FileSystem& files, ListSession& session,
         const std::string unread = session.listPath;
         const std::string target = firstFreeNumberedName(files, unread);
         outcome.error = saveTo(session, target, rows);
-        if (!outcome.error) outcome.note = listSavedElsewhereText(target, unread);
+        if (!outcome.error)
+            outcome.note = session.listLoadedInPart ? listLoadedInPartSavedText(target, unread)
+                                                    : listSavedElsewhereText(target, unread);
         return outcome;
     }
     const ListFileContent now = listFileContentAt(session.savePath);
@@ -197,6 +206,11 @@ CloseOutcome saveListAtClose(platform::FileSystem& files, ListSession& session,
 std::string listSavedElsewhereText(const std::string& savedTo, const std::string& unread) {
     return "The file list was saved to \"" + savedTo + "\".\n\r\"" + unread +
            "\" could not be read and was left as it is.";
+}
+
+std::string listLoadedInPartSavedText(const std::string& savedTo, const std::string& list) {
+    return "The file list was saved to \"" + savedTo + "\".\n\r\"" + list +
+           "\" holds rows this window could not load, and was left as it is.";
 }
 
 std::string listChangedMeanwhileText(const std::string& savedTo, const std::string& list) {

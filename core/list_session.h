@@ -33,6 +33,7 @@ struct ListSession {
     std::string savePath;  // where close saves; empty for a new numbered file beside listPath
     ListFileContent savePathContent;     // savePath's content when read or last saved
     std::vector<FileEntry> rowsAsKnown;  // the rows as read or last saved
+    bool listLoadedInPart = false;       // listPath holds rows this session did not load
 };
 
 // The list a session starts with, and what to tell the user about it.
@@ -56,7 +57,8 @@ struct CloseOutcome {
     std::string note;            // set when the rows went elsewhere than the list's own file
 };
 
-// Saves rows at close, never over what another window or program saved meanwhile:
+// Saves rows at close, never over what another window or program saved meanwhile, nor over a
+// list the session loaded only in part:
 // - to savePath while that file is as the session read or last saved it (or gone);
 // - nowhere when the rows are as read and there is no such file to save them to: another
 //   window's list is kept, and no numbered file is made for a list nobody changed;
@@ -68,6 +70,10 @@ CloseOutcome saveListAtClose(platform::FileSystem& files, ListSession& session,
 // The note at close that the rows went to savedTo because unread (the list read at start) could
 // not be read and was left as it was.
 std::string listSavedElsewhereText(const std::string& savedTo, const std::string& unread);
+
+// The note at close that the rows went to savedTo because list holds rows this session could not
+// load, and was left as it was so as to keep them.
+std::string listLoadedInPartSavedText(const std::string& savedTo, const std::string& list);
 
 // The note at close that the rows went to savedTo because list changed since this session read
 // or saved it, and keeps what was saved there meanwhile.

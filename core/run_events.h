@@ -38,6 +38,8 @@ struct Notice {
     std::string path;           // the file it is about; empty for none
     int row = -1;               // the batch's row, from 0; -1 outside a batch
     bool textNamesRow = false;  // the text begins with the row already ("Row 2 (path): ...")
+    // About a row the batch would not make in any case (an unchecked one): nothing was refused.
+    bool rowUnchecked = false;
     // After a failure that cut the file: what the file holds.
     std::optional<std::int64_t> bytesInFile;
 };

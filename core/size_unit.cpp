@@ -30,11 +30,20 @@ std::string letterOf(SizeUnit unit) {
     return "G";
 }
 
-SizeUnit unitOfLetter(const std::string& letter) {
-    if (letter == "B") return SizeUnit::Bytes;
-    if (letter == "K") return SizeUnit::KiB;
-    if (letter == "M") return SizeUnit::MiB;
-    return SizeUnit::GiB;
+std::optional<SizeUnit> unitOfName(const std::string& name) {
+    std::string upper = name;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (upper == "B") return SizeUnit::Bytes;
+    if (upper == "K" || upper == "KB" || upper == "KIB") return SizeUnit::KiB;
+    if (upper == "M" || upper == "MB" || upper == "MIB") return SizeUnit::MiB;
+    if (upper == "G" || upper == "GB" || upper == "GIB") return SizeUnit::GiB;
+    return std::nullopt;
+}
+
+std::optional<SizeUnit> unitOfLetter(const std::string& letter) {
+    if (letter.empty()) return SizeUnit::GiB;
+    return unitOfName(letter);
 }
 
 std::optional<std::int64_t> totalBytes(std::int64_t amount, SizeUnit unit) {

@@ -15,6 +15,12 @@ std::size_t fileNameStart(const std::string& path);
 // POSIX path ("/home/u/a.txt"). A list saved on one system and run on the other meets them.
 bool isOtherSystemPath(const std::string& path);
 
+// Why the system would make no file of path's own name, as a clause for "Row 2 (path): ...";
+// empty when it would. On Windows a last part of blanks and dots only (the system drops them,
+// which leaves no name) or holding a colon (which names an alternate data stream of a file, not
+// a file). Linux takes both as names.
+std::string unusableFileNameReason(const std::string& path);
+
 // True when the two path texts name the same file as the system compares names: byte for byte
 // on Linux, without case (and with '/' as '\') on Windows.
 bool samePath(const std::string& first, const std::string& second);

@@ -10,4 +10,8 @@ namespace platform {
 // every character the code page has no form for ("Ωmega.txt" arrives as "Omega.txt").
 std::vector<std::string> programArguments(int argc, char** argv);
 
+// True for the help switch a console user of this system types where --help is meant: "/?" on
+// Windows. None on Linux, where "/?" is a path.
+bool isSystemHelpSwitch(const std::string& argument);
+
 }  // namespace platform

@@ -6,10 +6,12 @@
 # licence, with Windows line ends. Usage: scripts/package.sh [BUILD_DIR] (default:
 # build-release/); the .deb and .zip files are left in BUILD_DIR and their paths printed last. FILLFORGE_MAINTAINER="Name
 # <address>" in the environment names the packages' maintainer; otherwise they name a local one.
+# CMAKE_BUILD_PARALLEL_LEVEL limits the build jobs (default: every core).
 set -euo pipefail
 
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$(realpath -m "${1:-$root_dir/build-release}")"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 "$root_dir/scripts/install_packages.sh"
 
@@ -23,7 +25,7 @@ linker_flags="$(dpkg-buildflags --get LDFLAGS)"
 cmake --preset release -B "$build_dir" -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF \
     ${FILLFORGE_MAINTAINER:+"-DFILLFORGE_MAINTAINER=$FILLFORGE_MAINTAINER"} \
     -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$linker_flags" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cmake --build "$build_dir" -j "$jobs"
 rm -f "$build_dir"/*.deb
 (cd "$build_dir" && cpack -G DEB >/dev/null)
 
@@ -32,11 +34,12 @@ windows_build="$root_dir/build-windows"
 if [[ ! -f "$windows_build/build.ninja" ]]; then
     cmake --preset windows >/dev/null
 fi
-cmake --build "$windows_build" -j "$(nproc)" --target fillforge-cli
+cmake --build "$windows_build" -j "$jobs" --target fillforge-cli
 version="$(sed -n 's/^project(fillforge VERSION \([0-9.]*\).*/\1/p' "$root_dir/CMakeLists.txt")"
 stage="$(mktemp -d "$build_dir/win64.XXXXXX")"
 trap 'rm -rf "$stage"' EXIT
-cp "$windows_build/fillforge-cli.exe" "$stage/"
+# The build keeps its symbols for the debugger; the zip's program needs none of them.
+x86_64-w64-mingw32-strip -o "$stage/fillforge-cli.exe" "$windows_build/fillforge-cli.exe"
 sed "s/@PROJECT_VERSION@/$version/" "$root_dir/docs/fillforge-cli.1" |
     groff -man -Tutf8 -P-c -P-b -P-u | sed 's/$/\r/' >"$stage/fillforge-cli.txt"
 sed 's/$/\r/' "$root_dir/COPYING" >"$stage/COPYING.txt"

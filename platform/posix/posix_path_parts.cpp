@@ -17,6 +17,8 @@ bool isOtherSystemPath(const std::string& path) {
     return driveLetter;
 }
 
+std::string unusableFileNameReason(const std::string& /*path*/) { return {}; }
+
 bool samePath(const std::string& first, const std::string& second) { return first == second; }
 
 }  // namespace platform

@@ -6,4 +6,6 @@ std::vector<std::string> programArguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
 }
 
+bool isSystemHelpSwitch(const std::string& /*argument*/) { return false; }
+
 }  // namespace platform

@@ -15,6 +15,22 @@ bool isOtherSystemPath(const std::string& path) {
     return path.size() >= 1 && path[0] == '/' && (path.size() == 1 || path[1] != '/');
 }
 
+std::string unusableFileNameReason(const std::string& path) {
+    std::size_t start = path.rfind("\\\\?\\", 0) == 0 ? 4 : 0;
+    if (const std::size_t separator = path.find_last_of("\\/");
+        separator != std::string::npos && separator >= start)
+        start = separator + 1;
+    else if (path.size() >= start + 2 && path[start + 1] == ':')
+        start += 2;  // a drive's own folder: "T:name"
+    const std::string name = path.substr(start);
+    if (name.find(':') != std::string::npos)
+        return "a colon in a file name names an alternate data stream of a file, and this "
+               "program makes files only";
+    if (!name.empty() && name.find_first_not_of(" .") == std::string::npos)
+        return "the name holds only blanks and dots, which Windows drops, so it names no file";
+    return {};
+}
+
 bool samePath(const std::string& first, const std::string& second) {
     const std::wstring a = win32::wideOf(first);
     const std::wstring b = win32::wideOf(second);

@@ -19,4 +19,6 @@ std::vector<std::string> programArguments(int argc, char** argv) {
     return arguments;
 }
 
+bool isSystemHelpSwitch(const std::string& argument) { return argument == "/?"; }
+
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -56,6 +57,13 @@ std::int64_t freeBytesOf(const std::string& folder) {
     return static_cast<std::int64_t>(figures.f_bavail) * figures.f_frsize;
 }
 
+// The arguments as a trace names them.
+std::string commandLine(const std::vector<std::string>& arguments) {
+    std::string shown;
+    for (const std::string& argument : arguments) shown += argument + " ";
+    return shown;
+}
+
 class CliTest : public ::testing::Test {
 protected:
     ChildResult run(std::vector<std::string> arguments, ChildOptions options = {}) {
@@ -100,7 +108,7 @@ TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
          1,
          "Fill Char U+20AC has no single-byte form",
          ""},
-        {{"create", "sub/", "--size", "1"}, 1, "sub/: no file name", ""},
+        {{"create", "sub/", "--size", "1"}, 1, "\"sub/\": no file name", ""},
         {{"create", "sub", "--size", "1"}, 1, "sub", ""},
         {{"create", "missing/c.bin", "--size", "1"}, 1, "No such file or directory", ""},
         {{"create", "--size", "1", "--", "-dash.bin"}, 0, "", ""},
@@ -116,7 +124,7 @@ TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
         {{"create", "no\x1b]0;x\x07/c.bin", "--size", "1"}, 1, "no\\x1B]0;x\\x07/c.bin", ""},
         {{"create", "del\x7f/c.bin", "--size", "1"}, 1, "del\\x7F/c.bin", ""},
         {{"info", "."}, 0, "", "Drive         "},
-        {{"info", "missing/x"}, 1, "fillforge-cli: missing/x: No such file or directory\n", ""},
+        {{"info", "missing/x"}, 1, "fillforge-cli: \"missing/x\": No such file or directory\n", ""},
         {{"drives"}, 0, "", "\t"},
         {{}, 2, "a verb is required: the verbs are create, batch, info and drives", ""},
         {{"bogus"}, 2, "unknown verb 'bogus': the verbs are", ""},
@@ -132,9 +140,7 @@ TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
         {{"create", "--version"}, 0, "", "fillforge-cli "},
     };
     for (const Case& c : cases) {
-        std::string shown;
-        for (const std::string& argument : c.arguments) shown += argument + " ";
-        SCOPED_TRACE(shown);
+        SCOPED_TRACE(commandLine(c.arguments));
         const ChildResult result = run(c.arguments);
         EXPECT_EQ(result.exitStatus, c.status) << result.errors;
         if (c.errorText.empty())
@@ -256,6 +262,136 @@ TEST_F(CliTest, BatchWithoutAListReadsTheListBesideThePrograms) {
     EXPECT_EQ(result.exitStatus, 0) << result.errors;
     EXPECT_EQ(result.output, folder.file("listed.bin") + "\n");
     EXPECT_EQ(fileSize(folder.file("listed.bin")), 7);
+}
+
+// The rows of a list as a batch reads them: a long path is made whole under its own name, a
+// path past what the system takes is refused naming its row, units are read in either case and
+// never guessed, unknown attribute letters are named and keep the row's meaning, and an
+// unchecked row whose file exists is named as unchecked without failing the run.
+TEST_F(CliTest, ABatchReadsEveryRowAsWrittenAndNamesTheRowsItCannot) {
+    // A folder path of about 3,000 characters, in parts the system takes.
+    std::string deep = folder.path();
+    while (deep.size() < 3000) deep += "/" + std::string(200, 'd');
+    std::filesystem::create_directories(deep);
+    const std::string longPath = deep + "/" + std::string(60, 'f') + ".txt";
+    std::string tooLong = deep;
+    while (tooLong.size() < 5000) tooLong += "/" + std::string(200, 'e');
+    tooLong += "/x.txt";
+    writeFile(folder.file("exists.bin"), "old");
+    struct Case {
+        std::string path, amount, unit, letters, check;
+        std::int64_t bytes;   // what the file holds afterwards; -1 none
+        std::string message;  // the row's line on stderr, after "Row N (path)"; empty: none
+    };
+    const Case cases[] = {
+        {longPath, "5", "B", "", "1", 5, ""},
+        {tooLong, "5", "B", "", "1", -1, ": "},
+        {folder.file("k.bin"), "2", "k", "", "1", 2048, ""},
+        {folder.file("kib.bin"), "1", "KiB", "", "1", 1024, ""},
+        {folder.file("mb.bin"), "1", "mb", "", "1", 1048576, ""},
+        {folder.file("typo.bin"), "0", "1 k", "", "1", -1,  // 0: never a GiB, even taken for G
+         ": the unit \"1 k\" is none this program knows: write B, K, M or G (or KB, KiB, MB, "
+         "MiB, GB, GiB)"},
+        {folder.file("letters.bin"), "1", "B", "AXZ", "1", 1, ""},
+        {folder.file("exists.bin"), "1", "B", "", "0", 3,
+         ": File Allready Exist !! (the row is unchecked: it is not made either way)"},
+    };
+    std::vector<std::vector<std::string>> rows;
+    for (const Case& c : cases) rows.push_back({c.path, c.amount, c.unit, c.letters, c.check});
+    writeFile(folder.file("rows.ini"), listText(rows));
+
+    const ChildResult result = run({"batch", "rows.ini", "--no-overwrite", "-q"});
+
+    EXPECT_EQ(result.exitStatus, 1) << result.errors;  // the two refused rows
+    const std::vector<std::string> messages = messageLines(result.errors);
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE("row " + std::to_string(n + 1));
+        EXPECT_EQ(fileSize(c.path), c.bytes);
+        const std::string subject = "Row " + std::to_string(n + 1) + " (" + c.path + ")";
+        const std::string named = "Row " + std::to_string(n + 1) + ": ";
+        const bool said =
+            std::any_of(messages.begin(), messages.end(), [&](const std::string& line) {
+                return line.rfind(subject + c.message, 0) == 0 || line.rfind(named, 0) == 0;
+            });
+        EXPECT_EQ(said, !c.message.empty()) << result.errors;
+    }
+    EXPECT_NE(result.errors.find("\nRow 7 (" + folder.file("letters.bin") + "): \"XZ\""),
+              std::string::npos)
+        << result.errors;
+    EXPECT_EQ(attributesOf(folder.file("letters.bin")), platform::kAttributeArchive);
+
+    // Without the refused rows the run succeeds: the unchecked row and the letters do not fail it.
+    std::filesystem::remove(folder.file("letters.bin"));
+    writeFile(folder.file("fine.ini"), listText({rows[6], rows[7]}));
+    const ChildResult fine = run({"batch", "fine.ini", "--no-overwrite", "-q"});
+    EXPECT_EQ(fine.exitStatus, 0) << fine.errors;
+    EXPECT_NE(fine.errors.find("unchecked"), std::string::npos) << fine.errors;
+}
+
+// Usage errors and the verbs' answers, as a user reads them: each message begins with the
+// program's name and says what is wrong in plain words.
+TEST_F(CliTest, UsageErrorsAndAnswersSayWhatIsWrongInTheProgramsWords) {
+    writeFile(folder.file("one.ini"), listText({{folder.file("one.bin"), "1", "B", "", "1"}}));
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string firstMessage;  // the first line of stderr after "fillforge-cli: "
+    };
+    const Case cases[] = {
+        {{"create"}, 2, "PATH is required"},
+        {{"create", "d.bin"}, 2, "--size is required"},
+        {{"create", "d.bin", "--size"}, 2, "--size needs a value"},
+        {{"create", "d.bin", "-s", "1", "--fill", ""}, 2, "--fill: '' is not one character"},
+        {{"create", "d.bin", "-s", "99999999999999999999"},
+         2,
+         "--size: '99999999999999999999' is too large: the amount goes up to 9223372036854775807"},
+        {{"create", "d.bin", "-s", "9223372036854775808K"},
+         2,
+         "--size: '9223372036854775808K' is too large: the amount goes up to 9223372036854775807"},
+        {{"create", "d.bin", "-s", "12x"},
+         2,
+         "--size: '12x' is not a whole number with B, K, M or G, or 'free'"},
+        {{"info", "--json", "missing/x"}, 1, "\"missing/x\": No such file or directory"},
+        {{"-v", "batch", "one.ini", "-q"}, 0, "one.ini: 1 row"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(commandLine(c.arguments));
+        const ChildResult result = run(c.arguments);
+        EXPECT_EQ(result.exitStatus, c.status) << result.errors;
+        const std::vector<std::string> messages = messageLines(result.errors);
+        ASSERT_FALSE(messages.empty()) << result.errors;
+        EXPECT_EQ(messages.front(), c.firstMessage) << result.errors;
+    }
+
+    // A JSON reader of a missing path gets an object that says so.
+    const ChildResult missing = run({"info", "--json", "missing/x"});
+    const nlohmann::json answer = nlohmann::json::parse(missing.output, nullptr, false);
+    ASSERT_TRUE(answer.is_object()) << missing.output;
+    EXPECT_EQ(answer.value("error", ""), "\"missing/x\": No such file or directory");
+    EXPECT_EQ(answer.value("path", ""), "missing/x");
+
+    // The help fits the width it is printed in: 80 columns when stdout is no terminal.
+    const ChildResult help = run({"create", "--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    std::size_t start = 0;
+    for (std::size_t end; (end = help.output.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        EXPECT_LE(end - start, 80u) << help.output.substr(start, end - start);
+    EXPECT_NE(help.output.find("KiB/KB"), std::string::npos) << help.output;
+}
+
+// With no list file yet, the batch says so and where the window's list would be.
+TEST_F(CliTest, BatchWithNoListYetSaysWhereTheListWouldBe) {
+    const std::string copy = folder.file("fillforge-cli");
+    std::filesystem::copy_file(program, copy);
+    program = copy;
+    const ChildResult result = run({"batch"});
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(messageLines(result.errors),
+              std::vector<std::string>{"There is no list yet: the window's list would be " +
+                                       folder.file("fillforge.ini")})
+        << result.errors;
 }
 
 TEST_F(CliTest, SizesTakeEveryUnitAndBadOnesAreUsageErrors) {

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,90 @@ TEST_F(WindowsCliTest, RefusalsOfTheCommandLineAreTheLinuxOnes) {
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
     }
     EXPECT_EQ(test_support::namesIn(folder.path()), std::set<std::string>{});
+}
+
+// What a console user types first, and names Windows cannot make a file of, answered in plain
+// words; usage errors as on Linux, with the program's name.
+TEST_F(WindowsCliTest, TheConsolesHelpSwitchAndNamesWithoutAFileAreAnsweredPlainly) {
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;   // a part of stdout
+        std::string message;  // a part of stderr
+    } cases[] = {
+        {{"/?"}, 0, "Usage: fillforge-cli", ""},
+        {{"create", "/?"}, 0, "PATH", ""},
+        {{"batch", "/?"}, 0, "LIST", ""},
+        {{"create", " ", "-s", "1"},
+         1,
+         "",
+         "fillforge-cli: \" \": the name holds only blanks and dots, which Windows drops"},
+        {{"create", "a.txt:stream", "-s", "1K"},
+         1,
+         "",
+         "fillforge-cli: \"a.txt:stream\": a colon in a file name names an alternate data stream"},
+        {{"create", "up.bin:", "-s", "1"}, 1, "", "fillforge-cli: \"up.bin:\": a colon"},
+        {{"create", "d.bin", "--size"}, 2, "", "fillforge-cli: --size needs a value"},
+        {{"create", "d.bin", "-s", "99999999999999999999"},
+         2,
+         "",
+         "fillforge-cli: --size: '99999999999999999999' is too large: the amount goes up to "
+         "9223372036854775807"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1 % c.arguments.size()]);
+        const ChildResult result = cli(c.arguments);
+        EXPECT_EQ(result.exitStatus, c.status) << result.errors;
+        EXPECT_NE(result.output.find(c.output), std::string::npos) << result.output;
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+    }
+    EXPECT_EQ(test_support::namesIn(folder.path()), std::set<std::string>{});
+
+    // info says a missing path in the words create uses for it, Windows's, the path in quotes.
+    const ChildResult missing = cli({"info", "nowhere"});
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_NE(missing.errors.find("fillforge-cli: \"nowhere\": "), std::string::npos)
+        << missing.errors;
+    EXPECT_EQ(missing.errors.find("No such file or directory"), std::string::npos)
+        << missing.errors;
+}
+
+// A list's rows as the Windows program reads them: a path past 2,047 characters made whole, units
+// in either case and never guessed, unknown letters named, an unchecked existing row named.
+TEST_F(WindowsCliTest, ABatchKeepsLongPathsWholeAndNamesTheRowsItCannotMake) {
+    std::string deep = folder.path();
+    while (deep.size() < 3000) deep += "/" + std::string(200, 'd');
+    std::filesystem::create_directories(deep);
+    const std::string longPath = deep + "/" + std::string(60, 'f') + ".txt";
+    writeFile(folder.file("exists.bin"), "old");
+    const auto rowText = [](int n, const std::string& path, const std::string& amount,
+                            const std::string& unit, const std::string& letters,
+                            const std::string& check) {
+        const std::string i = std::to_string(n);
+        return "ItemName" + i + "=" + path + "\r\nItemAmount" + i + "=" + amount + "\r\nItemSize" +
+               i + "=" + unit + "\r\nAttribute" + i + "=" + letters + "\r\nItemCheck" + i + "=" +
+               check + "\r\n";
+    };
+    writeFile(folder.file("list.ini"), "[General]\r\nItemsAmount=5\r\n[Files]\r\n" +
+                                           rowText(0, windowsPath(longPath), "5", "B", "", "1") +
+                                           rowText(1, "k.bin", "2", "k", "AXZ", "1") +
+                                           rowText(2, "typo.bin", "0", "1 k", "", "1") +
+                                           rowText(3, "mib.bin", "1", "MiB", "", "1") +
+                                           rowText(4, "exists.bin", "1", "B", "", "0"));
+
+    const ChildResult result = cli({"batch", "list.ini", "-n", "-q"});
+
+    EXPECT_EQ(result.exitStatus, 1) << result.errors;  // the typo row
+    EXPECT_EQ(fileSize(longPath), 5);
+    EXPECT_EQ(fileSize(folder.file("k.bin")), 2048);
+    EXPECT_EQ(fileSize(folder.file("typo.bin")), -1);
+    EXPECT_EQ(fileSize(folder.file("mib.bin")), 1048576);
+    EXPECT_EQ(readFile(folder.file("exists.bin")), "old");
+    for (const std::string& message :
+         {std::string("Row 3 (typo.bin): the unit \"1 k\" is none this program knows"),
+          std::string("Row 5 (exists.bin): File Allready Exist !! (the row is unchecked"),
+          std::string("Row 2 (k.bin): \"XZ\"")})
+        EXPECT_NE(result.errors.find(message), std::string::npos) << result.errors;
 }
 
 TEST_F(WindowsCliTest, AConsoleShowsTheMessagesNamesAsTyped) {

@@ -92,6 +92,10 @@ TEST_F(BatchCommandTest, AnExistingFileWithOverwriteOffIsReportedForEveryRowEven
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, "File Allready Exist !!");
     EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Error);
+    // The unchecked row's box keeps the text and says which row it is and that it is unchecked.
+    EXPECT_EQ(dialogs.shown[1].text, "File Allready Exist !!\n\rRow 3 (" + file(2) +
+                                         ") is unchecked: it is not made either way");
+    EXPECT_EQ(dialogs.shown[1].type, core::MessageType::Error);
     EXPECT_EQ(test_support::readFile(file(0)), "old");
     EXPECT_EQ(fileSize(file(1)), 1024);
     EXPECT_EQ(state.HighlightIndex, 1);
@@ -145,6 +149,63 @@ TEST_F(BatchCommandTest, UnusableRowsAreReportedAndSkippedBeforeTheirFileIsTouch
     EXPECT_EQ(fileSize(file(2)), -1);
     EXPECT_EQ(fileSize(file(4)), 1024);
     EXPECT_EQ(state.HighlightIndex, 4);
+}
+
+// A unit is read in either case and in its usual spellings; any other text is refused, never
+// taken for GiB. Attribute letters the batch does not know keep the row's meaning and are named.
+TEST_F(BatchCommandTest, UnitTextsAreReadInTheirUsualSpellingsAndOthersAreRefused) {
+    struct Case {
+        std::string unit;
+        std::string letters;
+        std::int64_t bytes;  // -1: refused
+    };
+    const Case cases[] = {
+        {"k", "A", 2048},         {"KB", "", 2048}, {"KiB", "", 2048},
+        {"kib", "", 2048},        {"b", "", 2},     {"m", "", 2 * 1048576},
+        {"MiB", "", 2 * 1048576}, {"1 k", "", -1},  {"KK", "", -1},
+        {"Kb!", "", -1},          {"x", "", -1},    {"AXZ", "AXZ", -1},
+        {"B", "AXZ", 2},          {"B", "ar", 2},
+    };
+    std::vector<std::string> refused, ignored;
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        // A refused row asks for nothing: were its unit taken for GiB, it makes an empty file.
+        rows.entries.push_back(
+            row(static_cast<int>(n), c.bytes < 0 ? "0" : "2", c.unit, c.letters));
+        const std::string subject =
+            "Row " + std::to_string(n + 1) + " (" + file(static_cast<int>(n)) + ")";
+        if (c.bytes < 0)
+            refused.push_back(subject + ": the unit \"" + c.unit +
+                              "\" is none this program knows: write B, K, M or G (or KB, KiB, MB, "
+                              "MiB, GB, GiB)");
+        else if (c.letters == "AXZ")
+            ignored.push_back(subject + ": \"XZ\"");
+        else if (c.letters == "ar")
+            ignored.push_back(subject + ": \"ar\"");
+    }
+
+    run();
+
+    std::vector<std::string> texts;
+    for (const auto& shown : dialogs.shown)
+        if (shown.type == core::MessageType::Error) texts.push_back(shown.text);
+    EXPECT_EQ(texts, refused);
+    ASSERT_EQ(dialogs.shown.back().type, core::MessageType::Information);
+    std::string ignoredText = std::to_string(ignored.size()) +
+                              " rows' attribute letters hold characters other than A, R, H and "
+                              "S, which were ignored:";
+    for (const std::string& line : ignored) ignoredText += "\n\r" + line;
+    EXPECT_EQ(dialogs.shown.back().text, ignoredText);
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(cases[n].unit + " " + cases[n].letters);
+        EXPECT_EQ(fileSize(file(static_cast<int>(n))), cases[n].bytes);
+    }
+    // "AXZ" keeps its A; "ar" names no attribute.
+    EXPECT_EQ(files.attributes(file(12)).value(),
+              test_support::shownAttributeBits(platform::kAttributeArchive));
+    EXPECT_EQ(files.attributes(file(13)).value(),
+              test_support::shownAttributeBits(platform::kAttributeNormal));
+    expectIdle();
 }
 
 TEST_F(BatchCommandTest, RowsOfAListSavedOnTheOtherSystemAreRefusedNotMadeAsLiteralNames) {

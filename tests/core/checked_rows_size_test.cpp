@@ -17,9 +17,10 @@ TEST(CheckedRowsBytes, SumsTheCheckedRowsThatHaveASize) {
         {{}, 0},
         {{{"/a", "3", "K", "", true}, {"/b", "5", "B", "", true}, {"/c", "1", "M", "", false}},
          3 * 1024 + 5},
-        // Rows the batch reports and skips count nothing.
+        // Rows the batch reports and skips count nothing: "Q" names no unit; an empty unit is GiB.
         {{{"/a", "12x", "K", "", true}, {"/b", "-5", "B", "", true}, {"/c", "2", "Q", "", true}},
-         2LL << 30},
+         0},
+        {{{"/a", "2", "", "", true}, {"/b", "1", "k", "", true}}, (2LL << 30) + 1024},
         {{{"/a", "9223372036854775807", "B", "", true}, {"/b", "1", "B", "", true}}, kLargest},
         {{{"/a", "8589934592", "G", "", true}, {"/b", "1", "B", "", true}}, 1},
     };

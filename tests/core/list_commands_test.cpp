@@ -147,10 +147,16 @@ TEST_F(ListCommandsTest, ClearingAllAsksAndAlwaysClearsTheHighlight) {
 }
 
 TEST_F(ListCommandsTest, FieldsOfARow) {
-    const core::FieldsOfEntry loaded = core::fieldsOfEntry(FileEntry{"/a", "7", "x", "SA", true});
+    const core::FieldsOfEntry loaded = core::fieldsOfEntry(FileEntry{"/a", "7", "m", "SA", true});
     EXPECT_EQ(loaded.amount, 7);
-    EXPECT_EQ(loaded.unit, core::SizeUnit::GiB);  // an unknown letter loads as "Gb"
+    EXPECT_EQ(loaded.unit, core::SizeUnit::MiB);
     EXPECT_EQ(loaded.attributes, (core::AttributeChoice{true, false, false, true}));
+
+    // An unknown unit text loads no amount: taken for "Gb", the file would be far too large.
+    const core::FieldsOfEntry unknown = core::fieldsOfEntry(FileEntry{"/u", "7", "x", "SA", true});
+    EXPECT_EQ(unknown.path, "/u");
+    EXPECT_FALSE(unknown.amount.has_value());
+    EXPECT_NE(unknown.problem.find("The unit \"x\" of /u is none"), std::string::npos);
 
     const core::FieldsOfEntry bad = core::fieldsOfEntry(FileEntry{"/b", "12x", "K", "A", true});
     EXPECT_EQ(bad.path, "/b");

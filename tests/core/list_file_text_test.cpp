@@ -139,29 +139,82 @@ TEST(ListFile, MissingRowsLoadEmptyAndCheckedAndHugeCountsAreCut) {
     };
     const Case cases[] = {
         {"[General]\nItemsAmount=2000000000\n", 1000,
-         "The list names 2000000000 files; only the first 1000 were loaded"},
+         "The list names 2000000000 files but holds keys for 0; the first 1000 were loaded, and "
+         "Close saves those 1000"},
         {"[General]\nItemsAmount=0x7fffffff\n[Files]\nitemcheck4999=0\n", 6000,
-         "The list names 2147483647 files; only the first 6000 were loaded"},
+         "The list names 2147483647 files but holds keys for 5000; the first 6000 were loaded, "
+         "and Close saves those 6000"},
         {"[General]\nItemsAmount=1001\n", 1000,
-         "The list names 1001 files; only the first 1000 were loaded"},
+         "The list names 1001 files but holds keys for 0; the first 1000 were loaded, and Close "
+         "saves those 1000"},
         {"[General]\nItemsAmount=1000\n", 1000, ""},
     };
     for (const Case& c : cases) {
         const core::LoadedList huge = core::parseList(c.text);
         EXPECT_EQ(huge.rows.size(), c.rows) << c.text;
         EXPECT_EQ(huge.notice, c.notice);
+        EXPECT_FALSE(huge.inPart);
     }
 }
 
-TEST(ListFile, LongValuesAreCutAt2047Characters) {
-    const std::string longName = "/" + std::string(3000, 'n');
+// Every row a list holds loads, past 100,000 too, so that a save keeps them all. Only a row that
+// lies far past what the file's keys could hold, or a value longer than any path, is not loaded,
+// and then the list is marked as loaded in part: a save must not replace it.
+TEST(ListFile, EveryRowLoadsAndRowsThatCannotAreNamedAndMarkTheListInPart) {
+    std::string many = "[General]\nItemsAmount=100005\n[Files]\n";
+    for (int i = 0; i < 100005; ++i) many += "ItemName" + std::to_string(i) + "=/r\n";
+    many += "ItemName100004=/last\nItemCheck100004=0\n";
+    const core::LoadedList all = core::parseList(many);
+    ASSERT_EQ(all.rows.size(), 100005u);
+    EXPECT_EQ(all.rows.back(), (FileEntry{"/r", "", "", "", false}));
+    EXPECT_TRUE(all.notice.empty()) << all.notice;
+    EXPECT_FALSE(all.inPart);
+
+    const std::string longest(core::kLongestValue, 'v');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t rows;
+        std::string notice;  // empty: the list loads whole
+    };
+    const Case cases[] = {
+        {"a row named far past the keys",
+         "[General]\nItemsAmount=1000000000\n[Files]\nItemName0=/a\nItemName999999999=/far\n", 1001,
+         "row 1000000000 lies past the rows before it, far beyond what the file holds"},
+        {"a far row the count does not reach",
+         "[General]\nItemsAmount=1\n[Files]\nItemName0=/a\nItemName999999999=/far\n", 1, ""},
+        {"a value of the longest length",
+         "[General]\nItemsAmount=1\n[Files]\nItemName0=" + longest + "\n", 1, ""},
+        {"a value one character longer",
+         "[General]\nItemsAmount=3\n[Files]\nItemName0=/a\nItemAmount1=" + longest +
+             "5\nItemName2=/c\n",
+         2, "row 2 holds a value of 32768 characters, more than the 32767 this program keeps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::LoadedList list = core::parseList(c.text);
+        EXPECT_EQ(list.rows.size(), c.rows);
+        EXPECT_EQ(list.inPart, !c.notice.empty());
+        if (c.notice.empty())
+            EXPECT_TRUE(list.notice.empty()) << list.notice;
+        else
+            EXPECT_NE(list.notice.find(c.notice), std::string::npos) << list.notice;
+    }
+}
+
+// A value is kept whole, however far past 2,047 characters: cut, a path names another file, and
+// a save would write it back cut.
+TEST(ListFile, LongValuesAreKeptWholeAndSavedBackWhole) {
+    const std::string longName = "/" + std::string(3059, 'n');
     std::string twoByte;
     for (int i = 0; i < 2100; ++i) twoByte += "\xC3\xA9";
-    const core::LoadedList list =
-        core::parseList("[General]\nItemsAmount=2\n[Files]\nItemName0=" + longName +
-                        "\nItemName1=" + twoByte + "\n");
-    EXPECT_EQ(list.rows[0].path, longName.substr(0, 2047));
-    EXPECT_EQ(list.rows[1].path, twoByte.substr(0, 2047 * 2));
+    const std::string text = "[General]\nItemsAmount=2\n[Files]\nItemName0=" + longName +
+                             "\nItemName1=" + twoByte + "\n";
+    const core::LoadedList list = core::parseList(text);
+    ASSERT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.rows[0].path, longName);
+    EXPECT_EQ(list.rows[1].path, twoByte);
+    EXPECT_EQ(core::parseList(core::formatList(text, list.rows).value()).rows, list.rows);
 }
 
 TEST(ListFile, WindowsEncodingsAreRead) {

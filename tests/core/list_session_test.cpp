@@ -261,4 +261,37 @@ TEST(ListSession, WithNowhereToSaveAChangedListIsReportedAndAnUnchangedOneIsNot)
     EXPECT_EQ(core::loadListFile(beside).rows, (std::vector<FileEntry>{row("/admin")}));
 }
 
+// A list holding a row the session could not load is left as it is: unchanged, nothing is
+// saved; changed, the rows go to a numbered file beside it and the note says why.
+TEST(ListSession, AListLoadedInPartIsNeverSavedOver) {
+    test_support::TempFolder folder;
+    const std::string list = folder.file("fillforge.ini");
+    const std::string text = "[General]\nItemsAmount=2\n[Files]\nItemName0=/a\nItemName1=/" +
+                             std::string(core::kLongestValue, 'b') + "\n";
+    test_support::writeFile(list, text);
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        core::StartList start = core::openListSession({list, list});
+        ASSERT_EQ(start.rows.size(), 1u);
+        EXPECT_FALSE(start.complete);
+        EXPECT_NE(start.notice.find("a changed list is saved to another file at Close"),
+                  std::string::npos)
+            << start.notice;
+        std::vector<FileEntry> rows = start.rows;
+        if (changed) rows.push_back(row("/new"));
+        const core::CloseOutcome outcome =
+            core::saveListAtClose(platform::systemFileSystem(), start.session, rows);
+        EXPECT_FALSE(outcome.error);
+        EXPECT_EQ(test_support::readFile(list), text);
+        const std::string numbered = folder.file("fillforge2.ini");
+        if (!changed) {
+            EXPECT_TRUE(outcome.note.empty());
+            EXPECT_FALSE(std::filesystem::exists(numbered));
+            continue;
+        }
+        EXPECT_EQ(outcome.note, core::listLoadedInPartSavedText(numbered, list));
+        EXPECT_EQ(core::loadListFile(numbered).rows, rows);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "core/attribute_letters.h"
 #include "core/size_field_text.h"
@@ -11,15 +12,22 @@ namespace {
 
 using core::SizeUnit;
 
-TEST(SizeUnit, UnknownLettersCountAsGiB) {
+// The letters the program writes, in either case and their usual spellings, are those units;
+// the empty text stays GiB as old lists have it; nothing else is a unit (a typo read as GiB made
+// files a thousand times too large).
+TEST(SizeUnit, UnitTextsInEitherCaseAreTheirUnitsAndOtherTextsNone) {
     struct Case {
         const char* letter;
-        SizeUnit unit;
+        std::optional<SizeUnit> unit;
     };
     for (const Case& c :
-         {Case{"B", SizeUnit::Bytes}, Case{"K", SizeUnit::KiB}, Case{"M", SizeUnit::MiB},
-          Case{"G", SizeUnit::GiB}, Case{"k", SizeUnit::GiB}, Case{"", SizeUnit::GiB},
-          Case{"KB", SizeUnit::GiB}}) {
+         {Case{"B", SizeUnit::Bytes}, Case{"b", SizeUnit::Bytes}, Case{"K", SizeUnit::KiB},
+          Case{"k", SizeUnit::KiB}, Case{"KB", SizeUnit::KiB}, Case{"kIb", SizeUnit::KiB},
+          Case{"M", SizeUnit::MiB}, Case{"mb", SizeUnit::MiB}, Case{"MiB", SizeUnit::MiB},
+          Case{"G", SizeUnit::GiB}, Case{"gb", SizeUnit::GiB}, Case{"GiB", SizeUnit::GiB},
+          Case{"", SizeUnit::GiB}, Case{"x", std::nullopt}, Case{"KK", std::nullopt},
+          Case{" K", std::nullopt}, Case{"1 k", std::nullopt}, Case{"Kbit", std::nullopt},
+          Case{"T", std::nullopt}}) {
         EXPECT_EQ(core::unitOfLetter(c.letter), c.unit) << '"' << c.letter << '"';
     }
 }

@@ -84,7 +84,10 @@ void writtenRowsReadBack(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const core::LoadedList loaded = core::parseList(bytes);
-    if (loaded.rows.size() > static_cast<std::size_t>(core::kListRowLimit)) std::abort();
+    // Rows past the keys load empty only so far: the list stays about as long as its text.
+    if (loaded.rows.size() >
+        bytes.size() + static_cast<std::size_t>(core::kEmptyRowAllowance + core::kMissingRowLimit))
+        std::abort();
 
     const std::optional<std::string> saved = core::formatList(bytes, loaded.rows);
     if (!saved) std::abort();  // what was read from lines fits on lines

@@ -28,7 +28,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-"$root_dir/scripts/package.sh" "$release_dir"
+# As many build jobs as ctest gave this test.
+CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-2}" "$root_dir/scripts/package.sh" "$release_dir"
 # The project's one version, as CMake holds it.
 version="$(sed -nE 's/^project\(fillforge VERSION ([0-9.]+) .*/\1/p' "$root_dir/CMakeLists.txt")"
 window_deb="$release_dir/fillforge_${version}_amd64.deb"
@@ -49,6 +50,9 @@ if [[ -f "$zip_file" ]]; then
         fail "the zip's fillforge-cli.exe is not a 64-bit Windows console program: $(file "$scratch_zip_exe")"
     [[ -z "$(objdump -p "$scratch_zip_exe" 2>/dev/null | grep -i 'DLL Name: lib')" ]] ||
         fail "the zip's fillforge-cli.exe needs a MinGW DLL beside it"
+    [[ -z "$(x86_64-w64-mingw32-objdump -h "$scratch_zip_exe" | grep -E ' \.debug_| \.symtab')" &&
+        "$(x86_64-w64-mingw32-nm "$scratch_zip_exe" 2>&1)" == *"no symbols"* ]] ||
+        fail "the zip's fillforge-cli.exe is not stripped"
     rm -f "$scratch_zip_exe"
     unzip -p "$zip_file" fillforge-cli.txt | grep -q "^WINDOWS" ||
         fail "the zip's manual has no WINDOWS section"

@@ -68,11 +68,13 @@ TEST_F(FileListTest, AddTakesTheFieldsAndRefusesAListedCaption) {
 }
 
 TEST_F(FileListTest, ClickingARowLoadsItIntoTheFields) {
-    setRows({{"/t/one", "7", "x", "RS", true}, {"/t/bad", "12x", "K", "A", true}});
+    setRows({{"/t/one", "7", "g", "RS", true},
+             {"/t/bad", "12x", "K", "A", true},
+             {"/t/typo", "3", "1 k", "H", true}});
     clickRow(0);
     EXPECT_EQ(control<QLineEdit>(kFileNameField)->text(), QStringLiteral("/t/one"));
     EXPECT_EQ(window->state().RequestedAmount, 7);
-    EXPECT_TRUE(control<QRadioButton>(kGbUnit)->isChecked());  // "x" loads as "Gb"
+    EXPECT_TRUE(control<QRadioButton>(kGbUnit)->isChecked());  // "g" loads as "Gb"
     EXPECT_FALSE(control<QCheckBox>(kArchiveBox)->isChecked());
     EXPECT_TRUE(control<QCheckBox>(kReadOnlyBox)->isChecked());
     EXPECT_FALSE(control<QCheckBox>(kHiddenBox)->isChecked());
@@ -85,6 +87,19 @@ TEST_F(FileListTest, ClickingARowLoadsItIntoTheFields) {
     EXPECT_TRUE(control<QRadioButton>(kGbUnit)->isChecked());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "The size \"12x\" of /t/bad is not a whole number");
+
+    // A unit text that names no unit is never loaded as "Gb": the fields keep theirs and a
+    // warning says why.
+    control<QRadioButton>(kKbUnit)->click();
+    clickRow(2);
+    EXPECT_EQ(control<QLineEdit>(kFileNameField)->text(), QStringLiteral("/t/typo"));
+    EXPECT_EQ(window->state().RequestedAmount, 7);
+    EXPECT_TRUE(control<QRadioButton>(kKbUnit)->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(kHiddenBox)->isChecked());
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].text,
+              "The unit \"1 k\" of /t/typo is none this program knows: write B, K, M or G (or KB, "
+              "KiB, MB, MiB, GB, GiB)");
 }
 
 TEST_F(FileListTest, ContextMenuDuplicatesAndDeletesTheSelectedRows) {
@@ -387,6 +402,74 @@ TEST_F(FileListTest, TheListIsSavedOnCloseAndLoadedAtStart) {
         << dialogs.shown[0].text;
     EXPECT_NE(dialogs.shown[0].text.find("Operation not permitted"), std::string::npos);
     EXPECT_EQ(core::loadListFile(window->state().IniPath).rows, three);
+}
+
+// Rows as a list file holds them, through the window: a long path stays whole, a unit is read
+// in either case and never guessed, an unchecked row whose file exists is named; every row is
+// saved back as it was.
+TEST_F(FileListTest, ListRowsKeepTheirTextsAndCreateFilesNamesTheRowsItCannotMake) {
+    std::string deep = folder.path();
+    while (deep.size() < 3000) deep += "/" + std::string(200, 'd');
+    std::filesystem::create_directories(deep);
+    const std::string longPath = deep + "/" + std::string(60, 'f') + ".txt";
+    test_support::writeFile(folder.file("exists"), "old");
+    const std::vector<FileEntry> listed = {{longPath, "5", "B", "", true},
+                                           {path(1).toStdString(), "2", "k", "", true},
+                                           {path(2).toStdString(), "0", "1 k", "", true},
+                                           {folder.file("exists"), "1", "B", "", false}};
+    const std::string listFile = folder.file("fillforge.ini");
+    test_support::writeFile(listFile, core::formatList("", listed).value());
+    openWindow(fixedDrive);
+    ASSERT_EQ(rows(), listed);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    control<QCheckBox>(kOverWriteBox)->setChecked(false);
+    click(kCreateFilesButton);
+
+    EXPECT_EQ(fileSize(longPath), 5);
+    EXPECT_EQ(fileSize(path(1).toStdString()), 2048);
+    EXPECT_EQ(fileSize(path(2).toStdString()), -1);
+    EXPECT_EQ(test_support::readFile(folder.file("exists")), "old");
+    std::vector<std::string> texts;
+    for (const auto& shown : dialogs.shown) texts.push_back(shown.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Row 3 (" + path(2).toStdString() +
+                             "): the unit \"1 k\" is none this program knows: write B, K, M or G "
+                             "(or KB, KiB, MB, MiB, GB, GiB)",
+                         "File Allready Exist !!\n\rRow 4 (" + folder.file("exists") +
+                             ") is unchecked: it is not made either way"}));
+    window->close();
+    EXPECT_EQ(core::loadListFile(listFile).rows, listed);
+}
+
+// A list of more rows than a list once loaded keeps every one through the window's Close; one
+// holding a row it cannot load is left as it is, and a changed list goes beside it.
+TEST_F(FileListTest, EveryRowOfALongListIsSavedBackAndOneLoadedInPartIsLeftAlone) {
+    std::vector<FileEntry> many;
+    for (int i = 0; i < 100001; ++i)
+        many.push_back({"/t/" + std::to_string(i), "1", "B", "", true});
+    const std::string listFile = folder.file("fillforge.ini");
+    test_support::writeFile(listFile, core::formatList("", many).value());
+    openWindow(fixedDrive);
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(list()->topLevelItemCount(), 100001);
+    window->close();
+    EXPECT_EQ(core::loadListFile(listFile).rows, many);
+
+    const std::string inPart = "[General]\nItemsAmount=2\n[Files]\nItemName0=/a\nItemName1=/" +
+                               std::string(core::kLongestValue, 'b') + "\n";
+    test_support::writeFile(listFile, inPart);
+    dialogs.shown.clear();
+    openWindow(fixedDrive);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("row 2 holds a value of 32768 characters"),
+              std::string::npos)
+        << dialogs.shown[0].text;
+    EXPECT_EQ(rows(), (std::vector<FileEntry>{{"/a", "", "", "", true}}));
+    setRows({});
+    window->close();
+    EXPECT_EQ(test_support::readFile(listFile), inPart);
+    EXPECT_EQ(core::loadListFile(folder.file("fillforge2.ini")).rows, std::vector<FileEntry>{});
 }
 
 TEST_F(FileListTest, AListThatCannotBeReadIsLeftAloneAndTheRowsAreSavedBesideIt) {

@@ -246,8 +246,9 @@ TEST_F(ReliabilityTest, BadListFilesLoad) {
     const std::string general = "[General]\nItemsAmount=";
     const Case cases[] = {
         {"garbage bytes", garbage, 0, true, true},
-        {"a 10 MB line", general + "1\n[Files]\nItemName0=" + std::string(10 << 20, 'x') + "\n", 1,
-         false},
+        // Longer than any path: not loaded, and the file is left as it is.
+        {"a 10 MB line", general + "1\n[Files]\nItemName0=" + std::string(10 << 20, 'x') + "\n", 0,
+         true, true},
         {"duplicate keys", general + "1\n[Files]\nItemName0=/first\nItemName0=/second\n", 1, false},
         {"count -1", general + "-1\n", 0, false},
         {"count 0x7fffffff", general + "0x7fffffff\n", 1000, true},
@@ -262,7 +263,7 @@ TEST_F(ReliabilityTest, BadListFilesLoad) {
         openWindow(fixedDrive);
         const std::vector<core::FileEntry> rows = window->rows().rows();
         ASSERT_EQ(rows.size(), c.rows);
-        for (const core::FileEntry& row : rows) EXPECT_LE(row.path.size(), 2047u);
+        for (const core::FileEntry& row : rows) EXPECT_LE(row.path.size(), core::kLongestValue);
         if (std::string(c.name) == "duplicate keys") {
             EXPECT_EQ(rows[0].path, "/first");
         }
