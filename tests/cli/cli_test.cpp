@@ -385,6 +385,8 @@ TEST_F(CliTest, AFileOverTheFileSizeLimitIsRefusedBeforeTheOldOneIsTouched) {
 
     const ChildResult refused = run({"create", "old.bin", "--size", "1M"}, options);
     const ChildResult fill = run({"create", "fill.bin", "--size", "free"}, options);
+    // As large as the limit: made.
+    const ChildResult exact = run({"create", "exact.bin", "--size", "100K"}, options);
 
     EXPECT_EQ(refused.endSignal, 0) << strsignal(refused.endSignal);
     EXPECT_EQ(refused.exitStatus, 1);
@@ -396,6 +398,8 @@ TEST_F(CliTest, AFileOverTheFileSizeLimitIsRefusedBeforeTheOldOneIsTouched) {
               std::string::npos)
         << fill.output << fill.errors;
     EXPECT_EQ(fileSize(folder.file("fill.bin")), static_cast<long long>(kLimit));
+    EXPECT_EQ(exact.exitStatus, 0) << exact.errors;
+    EXPECT_EQ(fileSize(folder.file("exact.bin")), static_cast<long long>(kLimit));
 }
 
 TEST_F(CliTest, AnInterruptKeepsTheWholeBlocksWrittenWithTheirAttributes) {
@@ -626,6 +630,42 @@ TEST_F(CliTest, FreeFillsPartlyFullDrivesToTheLastByteAsAnOrdinaryUser) {
         EXPECT_NE(more.errors.find("There is max space of 0 Bytes"), std::string::npos)
             << more.errors;
         std::filesystem::remove(copy);
+    }
+}
+
+TEST_F(CliTest, AttributesADriveTakesButDoesNotKeepAreSaid) {
+    // A drive that answers every chmod and extended attribute as done and keeps none of them (a
+    // FUSE or network file system that ignores the tag): only reading them back tells.
+    test_support::ScratchVolume volume = test_support::ScratchVolume::forgetfulFuse(8 * kMiB);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const std::string mount = volume.mountPoint();
+    const struct {
+        const char* letters;
+        const char* said;  // after the file's name; "" for nothing said
+    } cases[] = {
+        {"H", "the drive does not keep H (they did not read back)"},
+        {"RHS", "the drive does not keep R, H and S (it ignores the write permission)"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        const std::string path = mount + "/" + (*c.letters ? c.letters : "none") + ".bin";
+        std::vector<std::string> arguments = {"create", path, "--size", "1K"};
+        if (*c.letters) arguments.insert(arguments.end(), {"-a", c.letters});
+
+        const ChildResult result = run(arguments);
+
+        EXPECT_EQ(fileSize(path), 1024);
+        if (*c.said) {
+            EXPECT_EQ(result.exitStatus, 1);
+            EXPECT_NE(
+                result.errors.find("Cannot set the attributes of \"" + path + "\": " + c.said),
+                std::string::npos)
+                << result.errors;
+        } else {
+            EXPECT_EQ(result.exitStatus, 0) << result.errors;
+            EXPECT_EQ(result.errors.find("attributes"), std::string::npos) << result.errors;
+        }
     }
 }
 

@@ -107,6 +107,31 @@ ScratchVolume ScratchVolume::exfatImage(std::uint64_t sizeBytes, const std::stri
     return fuseImage("exFAT image", sizeBytes, {"mkfs.exfat"}, "mount.exfat-fuse", mountOptions);
 }
 
+ScratchVolume ScratchVolume::forgetfulFuse(std::uint64_t sizeBytes) {
+    ScratchVolume volume = withMountPoint("forgetful FUSE volume");
+    if (!volume.m_skipReason.empty()) {
+        return volume;
+    }
+#ifdef FILLFORGE_FORGETFUL_FS
+    if (access("/dev/fuse", R_OK | W_OK) != 0) {
+        volume.m_skipReason =
+            "FUSE is not available: /dev/fuse: " + std::string(std::strerror(errno));
+        return volume;
+    }
+    // The program goes into the background once the volume is mounted, and ends with it.
+    std::string failure =
+        runTool({FILLFORGE_FORGETFUL_FS, std::to_string(sizeBytes), volume.m_mountPoint});
+    if (failure.empty() && chmod(volume.m_workFolder.c_str(), 0755) != 0) {
+        failure = "chmod failed: " + std::string(std::strerror(errno));
+    }
+    volume.finishMount(failure);
+#else
+    (void)sizeBytes;
+    volume.m_skipReason = "built without libfuse3-dev, so without the forgetful FUSE volume";
+#endif
+    return volume;
+}
+
 ScratchVolume ScratchVolume::fuseImage(const char* kind, std::uint64_t sizeBytes,
                                        std::vector<std::string> mkfs,
                                        const std::string& mountProgram,

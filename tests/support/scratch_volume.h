@@ -27,6 +27,10 @@ public:
     // Made with mkfs.exfat, mounted with exfat-fuse with mountOptions ("" for none), as a USB
     // stick formatted exFAT is: no user xattrs, and a chmod is taken and ignored.
     static ScratchVolume exfatImage(std::uint64_t sizeBytes, const std::string& mountOptions);
+    // A FUSE file system in memory of sizeBytes (tests/support/forgetful_fs.cpp) that takes
+    // every chmod and extended attribute and keeps none, as some network and FUSE drives do.
+    // Every user may make files there.
+    static ScratchVolume forgetfulFuse(std::uint64_t sizeBytes);
 
     ScratchVolume(ScratchVolume&& other) noexcept;
     ScratchVolume& operator=(ScratchVolume&&) = delete;
