@@ -9,9 +9,11 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -451,6 +453,64 @@ TEST_F(CliTest, AnInterruptKeepsTheWholeBlocksWrittenWithTheirAttributes) {
         EXPECT_EQ(fileSize(next), -1);
         std::filesystem::remove(path);
     }
+}
+
+// True while signal waits to be handled by process (in its own or its shared pending set).
+bool signalPending(pid_t process, int signal) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    const unsigned long long bit = 1ULL << (signal - 1);
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0) {
+            if (std::stoull(line.substr(7), nullptr, 16) & bit) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(CliTest, ASecondStopSignalEndsTheProgramAtOnce) {
+    // A run that cannot end after the first signal, as one writing to a hung drive cannot: its
+    // standard error is a pipe that is full and never read, so the program waits in the write of
+    // its last words. The second signal, sent once the first has been handled, ends it as the
+    // signal does; with the program still there ten seconds later it is ended and the test fails.
+    int full[2];
+    ASSERT_EQ(pipe2(full, O_CLOEXEC), 0);
+    const int flags = fcntl(full[1], F_GETFL);
+    fcntl(full[1], F_SETFL, flags | O_NONBLOCK);
+    const std::string filler(4096, 'x');
+    while (write(full[1], filler.data(), filler.size()) > 0) {
+    }
+    fcntl(full[1], F_SETFL, flags);
+    const std::string path = folder.file("hung.bin");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::filesystem::remove(path);
+        int sent = 0;
+        std::optional<std::chrono::steady_clock::time_point> since;
+        ChildOptions options;
+        options.inChild = [&] { dup2(full[1], STDERR_FILENO); };
+        options.whileRunning = [&](pid_t child) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!since) since = now;
+            if (now - *since > std::chrono::seconds(10)) {
+                kill(child, SIGKILL);
+                return false;
+            }
+            if (sent == 0 && fileSize(path) <= 0) return true;
+            if (sent == 1 && signalPending(child, signal)) return true;
+            if (sent == 2) return true;
+            kill(child, signal);
+            since = now;
+            ++sent;
+            return true;
+        };
+
+        const ChildResult result = run({"create", path, "--size", "4M"}, options);
+
+        ASSERT_EQ(sent, 2) << "the run did not start: " << result.errors;
+        EXPECT_EQ(result.endSignal, signal) << "the second signal did not end the program";
+    }
+    close(full[0]);
+    close(full[1]);
 }
 
 TEST_F(CliTest, TheProgressLineIsDrawnOnATerminalOnly) {
