@@ -369,7 +369,16 @@ TEST_F(CliTest, AFileOverTheFileSizeLimitIsRefusedBeforeTheOldOneIsTouched) {
     // old file of that name kept; a drive fill is made as large as the limit allows. A write past
     // the limit would have ended the program with SIGXFSZ, as a shell starts it.
     constexpr rlim_t kLimit = 100 * 1024;
+    // A slip in the limit would have the drive fill reserve all its drive's free space, which
+    // the file size limit does not bound: the files go to a volume of a few MiB, and the fill is
+    // left out where none can be mounted.
+    const test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(8 * kMiB);
+    const std::string work = volume.ready() ? volume.mountPoint() : folder.path();
+    if (volume.ready()) {
+        ASSERT_EQ(chmod(work.substr(0, work.rfind('/')).c_str(), 0755), 0);
+    }
     ChildOptions options;
+    options.workingFolder = work;
     options.inChild = [] {
         signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{kLimit, kLimit};
@@ -377,16 +386,16 @@ TEST_F(CliTest, AFileOverTheFileSizeLimitIsRefusedBeforeTheOldOneIsTouched) {
         if (geteuid() == 0) becomeOrdinaryUser();
     };
     ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(work.c_str(), 0777), 0);
     // The program where the ordinary user can run it.
     std::filesystem::copy_file(program, folder.file("fillforge-cli"));
     program = folder.file("fillforge-cli");
-    writeFile(folder.file("old.bin"), "old content");
-    ASSERT_EQ(chmod(folder.file("old.bin").c_str(), 0666), 0);
+    writeFile(work + "/old.bin", "old content");
+    ASSERT_EQ(chmod((work + "/old.bin").c_str(), 0666), 0);
     const std::string why =
         "this program may make files of at most 102400 bytes (its file size limit, ulimit -f)";
 
     const ChildResult refused = run({"create", "old.bin", "--size", "1M"}, options);
-    const ChildResult fill = run({"create", "fill.bin", "--size", "free"}, options);
     // As large as the limit: made.
     const ChildResult exact = run({"create", "exact.bin", "--size", "100K"}, options);
 
@@ -394,14 +403,18 @@ TEST_F(CliTest, AFileOverTheFileSizeLimitIsRefusedBeforeTheOldOneIsTouched) {
     EXPECT_EQ(refused.exitStatus, 1);
     EXPECT_NE(refused.errors.find("Cannot create \"old.bin\": " + why), std::string::npos)
         << refused.errors;
-    EXPECT_EQ(readFile(folder.file("old.bin")), "old content");
+    EXPECT_EQ(readFile(work + "/old.bin"), "old content");
+    EXPECT_EQ(exact.exitStatus, 0) << exact.errors;
+    EXPECT_EQ(fileSize(work + "/exact.bin"), static_cast<long long>(kLimit));
+    if (!volume.ready()) GTEST_SKIP() << "the drive fill: " << volume.skipReason();
+
+    const ChildResult fill = run({"create", "fill.bin", "--size", "free"}, options);
+
     EXPECT_EQ(fill.exitStatus, 0) << fill.errors;
     EXPECT_NE((fill.output + fill.errors).find("\"fill.bin\": " + why + ": the file is made"),
               std::string::npos)
         << fill.output << fill.errors;
-    EXPECT_EQ(fileSize(folder.file("fill.bin")), static_cast<long long>(kLimit));
-    EXPECT_EQ(exact.exitStatus, 0) << exact.errors;
-    EXPECT_EQ(fileSize(folder.file("exact.bin")), static_cast<long long>(kLimit));
+    EXPECT_EQ(fileSize(work + "/fill.bin"), static_cast<long long>(kLimit));
 }
 
 TEST_F(CliTest, AnInterruptKeepsTheWholeBlocksWrittenWithTheirAttributes) {
