@@ -1,6 +1,7 @@
 #include "tests/support/scratch_volume.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -200,6 +201,20 @@ ScratchVolume::ScratchVolume(ScratchVolume&& other) noexcept
       m_workFolder(std::exchange(other.m_workFolder, {})),
       m_device(std::exchange(other.m_device, {})),
       m_fuseMount(std::move(other.m_fuseMount)) {}
+
+void waitForDeletedFilesSpace(const std::string& mountPoint) {
+    // FIFREEZE and FITHAW of <linux/fs.h>, which clashes with <sys/mount.h>.
+    constexpr unsigned long kFreeze = _IOWR('X', 119, int);
+    constexpr unsigned long kThaw = _IOWR('X', 120, int);
+    const int fd = open(mountPoint.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    if (ioctl(fd, kFreeze, 0) == 0) {
+        ioctl(fd, kThaw, 0);
+    }
+    close(fd);
+}
 
 std::string fileOnVolumeOr(const ScratchVolume& volume, const std::string& fallbackFolder,
                            const std::string& name) {

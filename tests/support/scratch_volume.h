@@ -71,6 +71,12 @@ private:
     std::vector<std::string> m_fuseMount;  // its mount command, without device and mount point
 };
 
+// Waits until the volume at mountPoint has given back the space of the files deleted on it: xfs
+// frees a deleted file's blocks later, on a worker of its own, so that its free count may still
+// grow after a sync. Freezing the volume waits for all of that; a volume that cannot be frozen
+// (FUSE) has freed them already. Needs root.
+void waitForDeletedFilesSpace(const std::string& mountPoint);
+
 // The path of name on volume when it could be made, else in fallbackFolder: for a test whose
 // large file belongs on a volume of its own but that still runs where none can be mounted.
 std::string fileOnVolumeOr(const ScratchVolume& volume, const std::string& fallbackFolder,
