@@ -171,7 +171,9 @@ TEST_F(WindowTest, RefusedRequestsAreAnsweredThroughTheDialogAndLeaveTheWindowId
 }
 
 TEST_F(WindowTest, ClosingDuringARunWaitsForTheRunThenCloses) {
-    const std::string path = folder.file("closing.bin");
+    // 16 MiB, on a volume of its own where one can be mounted.
+    const test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(24 << 20);
+    const std::string path = test_support::fileOnVolumeOr(volume, folder.path(), "closing.bin");
     typeTarget(path);
     typeSize(QStringLiteral("16"));
     control<QRadioButton>(kMbUnit)->click();
