@@ -828,6 +828,9 @@ std::string procField(pid_t process, const char* file, const std::string& key) {
 // alive, in its summary once the file is written: then its write calls so far can be read from
 // /proc by any user (an ended process's only by root).
 TEST_F(CliTest, AnEightMebibyteFileTakesAHandfulOfWriteCalls) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "under AddressSanitizer the count holds the sanitizer's own write calls";
+#endif
     int ends[2];
     ASSERT_EQ(pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
     const std::string filler(4096, 'f');
