@@ -50,8 +50,16 @@ void DriveListBox::setVolumes(platform::Volumes& volumes) {
 
     // A list that cannot watch still lists; it only misses volumes that come and go.
     // The watch calls from its own thread: the list is rebuilt on the window's.
-    auto watch = platform::watchMounts(
-        [this] { QMetaObject::invokeMethod(this, &DriveListBox::rebuild, Qt::QueuedConnection); });
+    auto watch = platform::watchMounts([this] {
+        if (m_rebuildWaiting.exchange(true)) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_rebuildWaiting = false;
+                rebuild();
+            },
+            Qt::QueuedConnection);
+    });
     if (!watch.ok()) {
         qCInfo(lcWindow) << "drive list not watching mounts:"
                          << QString::fromStdString(watch.error().describe());

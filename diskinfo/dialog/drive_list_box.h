@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,9 @@ private:
 
     platform::Volumes* m_volumes = nullptr;
     std::unique_ptr<platform::MountWatch> m_watch;
+    // A rebuild the watch asked for waits on the window's thread: a burst of mounts (or a watch
+    // gone wrong) asks for one, not one per call.
+    std::atomic<bool> m_rebuildWaiting = false;
     bool m_rebuilding = false;
     bool m_listed = false;        // rebuild() has run once
     std::string m_reportedDrive;  // the current drive as driveChanged last told it

@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -510,7 +512,16 @@ TEST_F(CliTest, AFileOverTheFileSizeLimitIsRefusedBeforeTheOldOneIsTouched) {
     // old file of that name kept; a drive fill is made as large as the limit allows. A write past
     // the limit would have ended the program with SIGXFSZ, as a shell starts it.
     constexpr rlim_t kLimit = 100 * 1024;
+    // A slip in the limit would have the drive fill reserve all its drive's free space, which
+    // the file size limit does not bound: the files go to a volume of a few MiB, and the fill is
+    // left out where none can be mounted.
+    const test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(8 * kMiB);
+    const std::string work = volume.ready() ? volume.mountPoint() : folder.path();
+    if (volume.ready()) {
+        ASSERT_EQ(chmod(work.substr(0, work.rfind('/')).c_str(), 0755), 0);
+    }
     ChildOptions options;
+    options.workingFolder = work;
     options.inChild = [] {
         signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{kLimit, kLimit};
@@ -518,27 +529,35 @@ TEST_F(CliTest, AFileOverTheFileSizeLimitIsRefusedBeforeTheOldOneIsTouched) {
         if (geteuid() == 0) becomeOrdinaryUser();
     };
     ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(work.c_str(), 0777), 0);
     // The program where the ordinary user can run it.
     std::filesystem::copy_file(program, folder.file("fillforge-cli"));
     program = folder.file("fillforge-cli");
-    writeFile(folder.file("old.bin"), "old content");
-    ASSERT_EQ(chmod(folder.file("old.bin").c_str(), 0666), 0);
+    writeFile(work + "/old.bin", "old content");
+    ASSERT_EQ(chmod((work + "/old.bin").c_str(), 0666), 0);
     const std::string why =
         "this program may make files of at most 102400 bytes (its file size limit, ulimit -f)";
 
     const ChildResult refused = run({"create", "old.bin", "--size", "1M"}, options);
-    const ChildResult fill = run({"create", "fill.bin", "--size", "free"}, options);
+    // As large as the limit: made.
+    const ChildResult exact = run({"create", "exact.bin", "--size", "100K"}, options);
 
     EXPECT_EQ(refused.endSignal, 0) << strsignal(refused.endSignal);
     EXPECT_EQ(refused.exitStatus, 1);
     EXPECT_NE(refused.errors.find("Cannot create \"old.bin\": " + why), std::string::npos)
         << refused.errors;
-    EXPECT_EQ(readFile(folder.file("old.bin")), "old content");
+    EXPECT_EQ(readFile(work + "/old.bin"), "old content");
+    EXPECT_EQ(exact.exitStatus, 0) << exact.errors;
+    EXPECT_EQ(fileSize(work + "/exact.bin"), static_cast<long long>(kLimit));
+    if (!volume.ready()) GTEST_SKIP() << "the drive fill: " << volume.skipReason();
+
+    const ChildResult fill = run({"create", "fill.bin", "--size", "free"}, options);
+
     EXPECT_EQ(fill.exitStatus, 0) << fill.errors;
     EXPECT_NE((fill.output + fill.errors).find("\"fill.bin\": " + why + ": the file is made"),
               std::string::npos)
         << fill.output << fill.errors;
-    EXPECT_EQ(fileSize(folder.file("fill.bin")), static_cast<long long>(kLimit));
+    EXPECT_EQ(fileSize(work + "/fill.bin"), static_cast<long long>(kLimit));
 }
 
 TEST_F(CliTest, AnInterruptKeepsTheWholeBlocksWrittenWithTheirAttributes) {
@@ -590,6 +609,64 @@ TEST_F(CliTest, AnInterruptKeepsTheWholeBlocksWrittenWithTheirAttributes) {
         EXPECT_EQ(fileSize(next), -1);
         std::filesystem::remove(path);
     }
+}
+
+// True while signal waits to be handled by process (in its own or its shared pending set).
+bool signalPending(pid_t process, int signal) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    const unsigned long long bit = 1ULL << (signal - 1);
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0) {
+            if (std::stoull(line.substr(7), nullptr, 16) & bit) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(CliTest, ASecondStopSignalEndsTheProgramAtOnce) {
+    // A run that cannot end after the first signal, as one writing to a hung drive cannot: its
+    // standard error is a pipe that is full and never read, so the program waits in the write of
+    // its last words. The second signal, sent once the first has been handled, ends it as the
+    // signal does; with the program still there ten seconds later it is ended and the test fails.
+    int full[2];
+    ASSERT_EQ(pipe2(full, O_CLOEXEC), 0);
+    const int flags = fcntl(full[1], F_GETFL);
+    fcntl(full[1], F_SETFL, flags | O_NONBLOCK);
+    const std::string filler(4096, 'x');
+    while (write(full[1], filler.data(), filler.size()) > 0) {
+    }
+    fcntl(full[1], F_SETFL, flags);
+    const std::string path = folder.file("hung.bin");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::filesystem::remove(path);
+        int sent = 0;
+        std::optional<std::chrono::steady_clock::time_point> since;
+        ChildOptions options;
+        options.inChild = [&] { dup2(full[1], STDERR_FILENO); };
+        options.whileRunning = [&](pid_t child) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!since) since = now;
+            if (now - *since > std::chrono::seconds(10)) {
+                kill(child, SIGKILL);
+                return false;
+            }
+            if (sent == 0 && fileSize(path) <= 0) return true;
+            if (sent == 1 && signalPending(child, signal)) return true;
+            if (sent == 2) return true;
+            kill(child, signal);
+            since = now;
+            ++sent;
+            return true;
+        };
+
+        const ChildResult result = run({"create", path, "--size", "4M"}, options);
+
+        ASSERT_EQ(sent, 2) << "the run did not start: " << result.errors;
+        EXPECT_EQ(result.endSignal, signal) << "the second signal did not end the program";
+    }
+    close(full[0]);
+    close(full[1]);
 }
 
 TEST_F(CliTest, TheProgressLineIsDrawnOnATerminalOnly) {
@@ -772,6 +849,42 @@ TEST_F(CliTest, FreeFillsPartlyFullDrivesToTheLastByteAsAnOrdinaryUser) {
     }
 }
 
+TEST_F(CliTest, AttributesADriveTakesButDoesNotKeepAreSaid) {
+    // A drive that answers every chmod and extended attribute as done and keeps none of them (a
+    // FUSE or network file system that ignores the tag): only reading them back tells.
+    test_support::ScratchVolume volume = test_support::ScratchVolume::forgetfulFuse(8 * kMiB);
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const std::string mount = volume.mountPoint();
+    const struct {
+        const char* letters;
+        const char* said;  // after the file's name; "" for nothing said
+    } cases[] = {
+        {"H", "the drive does not keep H (they did not read back)"},
+        {"RHS", "the drive does not keep R, H and S (it ignores the write permission)"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        const std::string path = mount + "/" + (*c.letters ? c.letters : "none") + ".bin";
+        std::vector<std::string> arguments = {"create", path, "--size", "1K"};
+        if (*c.letters) arguments.insert(arguments.end(), {"-a", c.letters});
+
+        const ChildResult result = run(arguments);
+
+        EXPECT_EQ(fileSize(path), 1024);
+        if (*c.said) {
+            EXPECT_EQ(result.exitStatus, 1);
+            EXPECT_NE(
+                result.errors.find("Cannot set the attributes of \"" + path + "\": " + c.said),
+                std::string::npos)
+                << result.errors;
+        } else {
+            EXPECT_EQ(result.exitStatus, 0) << result.errors;
+            EXPECT_EQ(result.errors.find("attributes"), std::string::npos) << result.errors;
+        }
+    }
+}
+
 TEST_F(CliTest, AttributesADriveCannotKeepAreSaidAndNoneAskedSaysNothing) {
     test_support::ScratchVolume volume =
         test_support::ScratchVolume::exfatImage(8 * kMiB, "uid=65534,gid=65534");
@@ -858,6 +971,9 @@ std::string procField(pid_t process, const char* file, const std::string& key) {
 // alive, in its summary once the file is written: then its write calls so far can be read from
 // /proc by any user (an ended process's only by root).
 TEST_F(CliTest, AnEightMebibyteFileTakesAHandfulOfWriteCalls) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "under AddressSanitizer the count holds the sanitizer's own write calls";
+#endif
     int ends[2];
     ASSERT_EQ(pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
     const std::string filler(4096, 'f');

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,9 @@
 #include "tests/support/fixed_drive_space.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/recording_window.h"
+#ifndef _WIN32
+#include "tests/support/scratch_volume.h"
+#endif
 #include "tests/support/temp_folder.h"
 #include "tests/support/vector_file_list.h"
 
@@ -44,6 +48,17 @@ const std::string kUlimitWhy =
     "this program may make files of at most 4096 bytes (its file size limit, ulimit -f)";
 
 TEST_F(FileSizeLimitTest, CreateFileOverTheLimitIsRefusedUntouchedAndAFillIsCutToIt) {
+    // A slip in a limit would write the refused file whole: the files go to a volume of a few
+    // MiB, and a case asking for more is left out where none can be mounted.
+#ifndef _WIN32
+    const test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(8 << 20);
+    const bool onSmallVolume = volume.ready();
+    const std::string noSmallVolume = volume.skipReason();
+    if (onSmallVolume) target = volume.mountPoint() + "/big.bin";
+#else
+    const bool onSmallVolume = false;
+    const std::string noSmallVolume = "no scratch volume here; the Linux round has this case";
+#endif
     struct Case {
         const char* name;
         FileSizeLimit limit;
@@ -62,6 +77,10 @@ TEST_F(FileSizeLimitTest, CreateFileOverTheLimitIsRefusedUntouchedAndAFillIsCutT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!onSmallVolume && c.bytes > (4 << 20)) {
+            std::cout << "[  SKIPPED ] " << c.name << ": " << noSmallVolume << "\n";
+            continue;
+        }
         test_support::writeFile(target, "old");
         dialogs.shown.clear();
         files.answerFileSizeLimit(c.limit);

@@ -89,21 +89,29 @@ TEST_F(RunSpeedTest, ABatchCountsEveryFileTowardsItsWholeSize) {
 }
 
 TEST_F(RunSpeedTest, FromTheThirdFileOnTheBatchKeepsAddingUp) {
-    // Four files of 10 MiB, a second each: every file's counter starts again from 0.
-    speed.start(40 * kMiB);
-    for (int file = 1; file <= 4; ++file) {
-        SCOPED_TRACE(file);
-        fileBytes = 0;
-        advance(0.5, 10 * kMiB);
-        EXPECT_EQ(speed.bytesDone(), (file - 1) * 10 * kMiB + 5 * kMiB);
-        advance(0.5, 10 * kMiB);
-        EXPECT_EQ(speed.bytesDone(), file * 10 * kMiB);
-        EXPECT_EQ(core::percentDone(speed), file * 25);
-        ASSERT_TRUE(speed.secondsLeft());
-        EXPECT_NEAR(*speed.secondsLeft(), 4 - file, 1e-9);
+    // Four files of 10 MiB, a second each: every file's counter starts again from 0. The next
+    // file is seen from its counter going back (the command line), or told before its counter
+    // starts, with the rows after it (the window's batch).
+    for (const bool told : {false, true}) {
+        SCOPED_TRACE(told ? "each file told" : "each file seen from its counter");
+        speed.start(40 * kMiB);
+        for (int file = 1; file <= 4; ++file) {
+            SCOPED_TRACE(file);
+            if (told) speed.startFile(10 * kMiB, (4 - file) * 10 * kMiB);
+            fileBytes = 0;
+            advance(0.5, 10 * kMiB);
+            EXPECT_EQ(speed.bytesDone(), (file - 1) * 10 * kMiB + 5 * kMiB);
+            EXPECT_EQ(speed.totalBytes(), 40 * kMiB);
+            advance(0.5, 10 * kMiB);
+            EXPECT_EQ(speed.bytesDone(), file * 10 * kMiB);
+            EXPECT_EQ(core::percentDone(speed), file * 25);
+            ASSERT_TRUE(speed.secondsLeft());
+            EXPECT_NEAR(*speed.secondsLeft(), 4 - file, 1e-9);
+        }
+        EXPECT_EQ(core::progressText(speed),
+                  "100% 41943040 of 41943040 bytes, 10.0 MiB/s, 0:00 left");
+        EXPECT_EQ(core::summaryText(speed), "41943040 bytes in 4.00 s, 10.0 MiB/s");
     }
-    EXPECT_EQ(core::progressText(speed), "100% 41943040 of 41943040 bytes, 10.0 MiB/s, 0:00 left");
-    EXPECT_EQ(core::summaryText(speed), "41943040 bytes in 4.00 s, 10.0 MiB/s");
 }
 
 TEST_F(RunSpeedTest, ABatchCountsOnlyTheRowsStillToBeMadeAndNoTimeABoxWasOpen) {

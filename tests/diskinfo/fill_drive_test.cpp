@@ -177,6 +177,9 @@ void makePartlyFull(const std::string& mountPoint) {
         test_support::writeFile(folder + "/f" + std::to_string(n), block);
     for (int n = 0; n < 1000; n += 2) unlink((folder + "/f" + std::to_string(n)).c_str());
     sync();
+    // Else the figure may be taken before xfs has the deleted files' space back, and what is
+    // left free after the fill grows past what the figure kept back.
+    test_support::waitForDeletedFilesSpace(mountPoint);
 }
 
 // NTFS (ntfs-3g) cannot reserve space and xfs needs room for the tag after the data, so their

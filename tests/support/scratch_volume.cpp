@@ -1,6 +1,7 @@
 #include "tests/support/scratch_volume.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,6 +108,31 @@ ScratchVolume ScratchVolume::exfatImage(std::uint64_t sizeBytes, const std::stri
     return fuseImage("exFAT image", sizeBytes, {"mkfs.exfat"}, "mount.exfat-fuse", mountOptions);
 }
 
+ScratchVolume ScratchVolume::forgetfulFuse(std::uint64_t sizeBytes) {
+    ScratchVolume volume = withMountPoint("forgetful FUSE volume");
+    if (!volume.m_skipReason.empty()) {
+        return volume;
+    }
+#ifdef FILLFORGE_FORGETFUL_FS
+    if (access("/dev/fuse", R_OK | W_OK) != 0) {
+        volume.m_skipReason =
+            "FUSE is not available: /dev/fuse: " + std::string(std::strerror(errno));
+        return volume;
+    }
+    // The program goes into the background once the volume is mounted, and ends with it.
+    std::string failure =
+        runTool({FILLFORGE_FORGETFUL_FS, std::to_string(sizeBytes), volume.m_mountPoint});
+    if (failure.empty() && chmod(volume.m_workFolder.c_str(), 0755) != 0) {
+        failure = "chmod failed: " + std::string(std::strerror(errno));
+    }
+    volume.finishMount(failure);
+#else
+    (void)sizeBytes;
+    volume.m_skipReason = "built without libfuse3-dev, so without the forgetful FUSE volume";
+#endif
+    return volume;
+}
+
 ScratchVolume ScratchVolume::fuseImage(const char* kind, std::uint64_t sizeBytes,
                                        std::vector<std::string> mkfs,
                                        const std::string& mountProgram,
@@ -175,6 +201,20 @@ ScratchVolume::ScratchVolume(ScratchVolume&& other) noexcept
       m_workFolder(std::exchange(other.m_workFolder, {})),
       m_device(std::exchange(other.m_device, {})),
       m_fuseMount(std::move(other.m_fuseMount)) {}
+
+void waitForDeletedFilesSpace(const std::string& mountPoint) {
+    // FIFREEZE and FITHAW of <linux/fs.h>, which clashes with <sys/mount.h>.
+    constexpr unsigned long kFreeze = _IOWR('X', 119, int);
+    constexpr unsigned long kThaw = _IOWR('X', 120, int);
+    const int fd = open(mountPoint.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    if (ioctl(fd, kFreeze, 0) == 0) {
+        ioctl(fd, kThaw, 0);
+    }
+    close(fd);
+}
 
 std::string fileOnVolumeOr(const ScratchVolume& volume, const std::string& fallbackFolder,
                            const std::string& name) {

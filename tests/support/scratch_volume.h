@@ -27,6 +27,10 @@ public:
     // Made with mkfs.exfat, mounted with exfat-fuse with mountOptions ("" for none), as a USB
     // stick formatted exFAT is: no user xattrs, and a chmod is taken and ignored.
     static ScratchVolume exfatImage(std::uint64_t sizeBytes, const std::string& mountOptions);
+    // A FUSE file system in memory of sizeBytes (tests/support/forgetful_fs.cpp) that takes
+    // every chmod and extended attribute and keeps none, as some network and FUSE drives do.
+    // Every user may make files there.
+    static ScratchVolume forgetfulFuse(std::uint64_t sizeBytes);
 
     ScratchVolume(ScratchVolume&& other) noexcept;
     ScratchVolume& operator=(ScratchVolume&&) = delete;
@@ -66,6 +70,12 @@ private:
     std::string m_device;      // a FUSE image's loop device, set up by the volume itself
     std::vector<std::string> m_fuseMount;  // its mount command, without device and mount point
 };
+
+// Waits until the volume at mountPoint has given back the space of the files deleted on it: xfs
+// frees a deleted file's blocks later, on a worker of its own, so that its free count may still
+// grow after a sync. Freezing the volume waits for all of that; a volume that cannot be frozen
+// (FUSE) has freed them already. Needs root.
+void waitForDeletedFilesSpace(const std::string& mountPoint);
 
 // The path of name on volume when it could be made, else in fallbackFolder: for a test whose
 // large file belongs on a volume of its own but that still runs where none can be mounted.

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/creation_texts.h"
 #include "platform/file_attributes.h"
@@ -170,7 +171,9 @@ TEST_F(WindowTest, RefusedRequestsAreAnsweredThroughTheDialogAndLeaveTheWindowId
 }
 
 TEST_F(WindowTest, ClosingDuringARunWaitsForTheRunThenCloses) {
-    const std::string path = folder.file("closing.bin");
+    // 16 MiB, on a volume of its own where one can be mounted.
+    const test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(24 << 20);
+    const std::string path = test_support::fileOnVolumeOr(volume, folder.path(), "closing.bin");
     typeTarget(path);
     typeSize(QStringLiteral("16"));
     control<QRadioButton>(kMbUnit)->click();
@@ -271,6 +274,32 @@ TEST_F(WindowTest, AStopSignalMidRunKeepsTheWholeBlocksAndSavesTheListBeforeTheE
                   platform::kAttributeArchive | platform::kAttributeHidden);
         EXPECT_NE(readFile(folder.file("fillforge.ini")).find("kept.bin"), std::string::npos);
         platform::forgetStopSignal();
+    }
+}
+
+TEST_F(WindowTest, ASecondStopSignalEndsTheProgramAtOnce) {
+    // A run that does not come back after the first signal (a hung network drive) must not keep
+    // the program: the second one ends it as the signal does. In a child process of the test
+    // program, started afresh, since it ends.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        EXPECT_EXIT(
+            {
+                gui::StopSignalWatch watch(*window);
+                typeTarget(folder.file("hung.bin"));
+                typeSize(QStringLiteral("4"));
+                control<QRadioButton>(kMbUnit)->click();
+                // Nothing ends the child's temporary folder after it: it goes first.
+                duringRun([this, signal] {
+                    std::filesystem::remove_all(folder.path());
+                    std::raise(signal);
+                    std::raise(signal);
+                });
+                click(kCreateFileButton);
+                std::exit(0);
+            },
+            testing::KilledBySignal(signal), "");
     }
 }
 

@@ -591,7 +591,7 @@ TEST_F(DiskInfoTest, DriveListFollowsVolumesAsTheyAreMountedAndUnmounted) {
     const std::string drive = volume->mountPoint();
 
     // The mount table's watch wakes the list; nothing is asked of it in between.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowOf(drive) != nullptr; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowOf(drive) != nullptr; }, 5000))
         << drive << " was not listed";
     EXPECT_EQ(list->drive(), currentAtLoad);  // a new volume leaves the current drive alone
     chooseDrive(drive);
@@ -601,7 +601,7 @@ TEST_F(DiskInfoTest, DriveListFollowsVolumesAsTheyAreMountedAndUnmounted) {
     // The current drive goes away: the list falls back to the drive it had at load and the
     // memo and figures follow it.
     volume.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowOf(drive) == nullptr; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowOf(drive) == nullptr; }, 5000))
         << drive << " is still listed";
     EXPECT_EQ(list->drive(), currentAtLoad);
     EXPECT_EQ(memoLines().value(0), QString::fromStdString("Drive         " + currentAtLoad));

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <random>
 
@@ -193,7 +194,10 @@ TEST_F(ReliabilityTest, BadInputInTheFields) {
         std::string message;  // the start of the one message, empty for none
         long long size;       // of the file afterwards, -1 for none
     };
-    const std::string path = folder.file("bad");
+    // A slip in the free-space check would write the largest amount: the file goes to a volume
+    // of a few MiB, and that case is left out where none can be mounted.
+    const test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(4 << 20);
+    const std::string path = test_support::fileOnVolumeOr(volume, folder.path(), "bad");
     const Case cases[] = {
         {"empty path", "", "5", kBytesUnit, "A", "", -1},
         {"path ending in a separator", folder.path() + "/", "5", kBytesUnit, "A", "", -1},
@@ -211,6 +215,10 @@ TEST_F(ReliabilityTest, BadInputInTheFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!volume.ready() && c.message == "No space on disk") {
+            std::cout << "[  SKIPPED ] " << c.name << ": " << volume.skipReason() << "\n";
+            continue;
+        }
         std::remove(path.c_str());
         dialogs.shown.clear();
         defineFile(c.path, "1");
