@@ -9,6 +9,7 @@
 #include "diskinfo/dialog/fitted_figures.h"
 #include "diskinfo/disk_figures_text.h"
 #include "ui_disk_info_dialog.h"
+#include "window_common/accessible_names.h"
 #include "window_common/style_sheet.h"
 
 namespace diskinfo {
@@ -35,6 +36,7 @@ TForm2::TForm2(DiskProbe& probe, platform::Volumes& volumes, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
 
     m_ui->JvDriveList1->setVolumes(volumes);
+    window_common::nameControlsForScreenReaders(*this);
 
     connectControls();
 

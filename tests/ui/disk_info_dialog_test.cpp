@@ -26,6 +26,7 @@
 #include "tests/support/scratch_volume.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
+#include "window_common/accessible_names.h"
 
 namespace ui_test {
 namespace {
@@ -227,7 +228,7 @@ TEST_F(DiskInfoTest, FormHasItsPlacesCaptionsAndSettings) {
                                                            {kDiskInfoCancel, "Cancel"}};
     for (const auto& [name, caption] : buttons) {
         auto* button = dialogControl<QPushButton>(name);
-        EXPECT_EQ(button->text(), QString::fromLatin1(caption));
+        EXPECT_EQ(window_common::withoutMnemonic(button->text()), QString::fromLatin1(caption));
         EXPECT_EQ(button->isDefault(), name == kDiskInfoOk) << name;
         EXPECT_TRUE(button->autoDefault()) << name;
         EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus) << name;

@@ -83,6 +83,7 @@ protected:
     void typeSize(const QString& text) {
         auto* field = control<gui::Int64SpinBox>(kFileSizeField);
         auto* edit = field->findChild<QLineEdit*>();
+        field->setFocus();  // as the user's click into it gives it
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, text);
