@@ -66,6 +66,9 @@ void TForm1::JvXPButton5Click() {
 void TForm1::runCommand(std::int64_t runBytes,
                         const std::function<void(core::CommandContext&)>& command) {
     core::CommandContext context{*m_files, m_driveSpace, *m_dialogs, *this, m_state};
+    // The system gets large writes, as from the command line; the blocks stay the unit of the
+    // counter, the bar, the event pump and STOP.
+    context.writeSize = core::kLargeWriteSize;
     m_progress->startRun(runBytes);
     {
         // Counts the handler as running until it returns, however it returns.
