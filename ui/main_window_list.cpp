@@ -29,6 +29,8 @@ void TForm1::setUpFileList() {
     m_rows = std::make_unique<ListViewRows>(*list);
     list->setItemDelegate(
         new RowHighlightDelegate([this] { return m_state.HighlightIndex; }, list));
+    // A long path keeps its file name in view; its hint shows the whole of it.
+    list->setTextElideMode(Qt::ElideMiddle);
     // Captions can be renamed in place; the delegate keeps the other columns read-only.
     list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     connect(list, &QTreeWidget::itemClicked, this, &TForm1::ListView1Click);

@@ -71,6 +71,12 @@ void TForm2::ShowDiskFigures() {
     memo->setToolTip(fitted.driveShortened ? QString::fromStdString(drive) : QString());
 }
 
+void TForm2::chooseDrive(const std::string& drive) {
+    // A row that becomes current tells driveChanged, which probes and shows it.
+    if (QListWidgetItem* row = m_ui->JvDriveList1->rowOf(drive))
+        m_ui->JvDriveList1->setCurrentItem(row, QItemSelectionModel::NoUpdate);
+}
+
 void TForm2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {

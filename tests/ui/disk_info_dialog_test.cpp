@@ -427,6 +427,32 @@ TEST_F(DiskInfoTest, OkThenCreateFileFillsTheChosenDriveExactly) {
     EXPECT_TRUE(idle());
 }
 
+TEST_F(DiskInfoTest, TheDialogOpensOnTheDriveOfFileName) {
+    ScratchVolume volume = ScratchVolume::tmpfs(kMiB);
+    if (!volume.ready()) {
+        GTEST_SKIP() << volume.skipReason();
+    }
+    const std::string drive = volume.mountPoint();
+    ASSERT_NE(driveList()->rowOf(drive), nullptr);
+    const std::string before = driveList()->drive();
+    ASSERT_NE(before, drive);
+
+    // Without a File Name the dialog opens on the drive it showed before.
+    EXPECT_TRUE(runDialog([&] {
+        EXPECT_EQ(driveList()->drive(), before);
+        clickInDialog(kDiskInfoCancel);
+    }));
+    typeTarget(drive + "/sub/fill.bin");
+    EXPECT_TRUE(runDialog([&] {
+        EXPECT_EQ(driveList()->drive(), drive);
+        EXPECT_EQ(memoLines().value(0), QString::fromStdString("Drive         " + drive));
+        clickInDialog(kDiskInfoOk);
+    }));
+    // Ok at once gives the free bytes of that drive, not of the one shown before.
+    EXPECT_EQ(window->state().RequestedAmount,
+              static_cast<std::int64_t>(statvfsOf(drive).f_bavail * statvfsOf(drive).f_frsize));
+}
+
 TEST_F(DiskInfoTest, EachShowingProbesTheCurrentDriveAndOkGivesItsFreeBytes) {
     // The figures are another drive's when the dialog opens: a folder listed as a drive of its
     // own, probed last.
