@@ -1,11 +1,13 @@
 // How the file list shows its captions: characters that would hide or reorder a name as their
-// codes, and the whole of a long path, which the column cuts in its middle, as the row's hint.
+// codes, the whole of a long path, which the column cuts in its middle, as the row's hint, and no
+// control character in a caption.
 #include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <string>
 
+#include "tests/support/file_inspection.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/list_view_rows.h"
@@ -48,6 +50,15 @@ TEST_F(WindowTest, ARowsHintIsItsWholeCaptionShownVisibly) {
               QString::fromStdString("/home/user/" + std::string(150, 'd') + "/g_rtl") +
                   QStringLiteral("<U+202E>txt.exe"));
     QToolTip::hideText();
+}
+
+TEST_F(WindowTest, ARowOfTheListFileMakesTheNameTypingItWouldGive) {
+    // A tab, as an edited list file can hold it: typed or pasted, it would have been left out.
+    window->rows().setRows({{folder.file("tab\tbed.bin"), "1", "K", "A", true}});
+    EXPECT_EQ(window->rows().row(0).path, folder.file("tabbed.bin"));
+    click(kCreateFilesButton);
+    EXPECT_EQ(test_support::fileSize(folder.file("tabbed.bin")), 1024);
+    EXPECT_EQ(test_support::fileSize(folder.file("tab\tbed.bin")), -1);
 }
 
 }  // namespace
