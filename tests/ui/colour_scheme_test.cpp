@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,7 @@ struct Scheme {
     const char* name;
     bool dark;
 };
+void PrintTo(const Scheme& scheme, std::ostream* out) { *out << scheme.name; }
 
 class ColourSchemeTest : public WindowTest, public testing::WithParamInterface<Scheme> {
 protected:
