@@ -90,11 +90,29 @@ void TForm1::JvXPButton3Click() {
 
 void TForm1::JvXPButton1Click() { close(); }
 
+namespace {
+
+// The folder of target that exists, or its nearest existing folder above; empty for an empty
+// target or one under no existing folder.
+QString nearestFolderOf(const QString& target) {
+    if (target.isEmpty()) return QString();
+    QString folder = QFileInfo(target).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString above = QFileInfo(folder).path();
+        if (above == folder) return QString();
+        folder = above;
+    }
+    return folder;
+}
+
+}  // namespace
+
 void TForm1::FlatSpeedButton1Click() {
     std::optional<QString> folder;
     {
         const PausedRunClock paused(*m_progress);  // a dialog that holds a running write
-        folder = m_folderPicker->pickFolder(this);
+        // The picker opens where File Name's file would go, or as near to it as folders exist.
+        folder = m_folderPicker->pickFolder(this, nearestFolderOf(m_ui->FlatEdit2->text()));
     }
     if (folder) {
         const QString name = QString::fromLatin1(core::kDefaultFileName);

@@ -266,7 +266,8 @@ TEST(FolderPicker, RefusesAFolderWhoseNameHoldsAControlCharacter) {
             static_cast<QDialog*>(dialog)->accept();  // through the dialog's own accept
             if (dialog->isVisible()) dialog->reject();
         });
-        const std::optional<QString> picked = gui::FileDialogFolderPicker().pickFolder(nullptr);
+        const std::optional<QString> picked =
+            gui::FileDialogFolderPicker().pickFolder(nullptr, QString());
         EXPECT_EQ(picked.has_value(), !c.refused);
         EXPECT_EQ(warning.contains(QStringLiteral("holds a control character")), c.refused)
             << warning.toStdString();
