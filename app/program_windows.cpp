@@ -8,7 +8,9 @@
 
 void setUpApplication() {
     QApplication::setApplicationName(QStringLiteral("fillforge"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Fillforge"));
+    // No display name: the desktop would add it to every title, and the small boxes' titles
+    // ("Confirm", "Disk Info") were cut to make room for it. The main window's title names the
+    // program, and the desktop file names it to the desktop.
     QApplication::setDesktopFileName(QStringLiteral("org.fillforge.Fillforge"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     gui::loadProgramFonts();

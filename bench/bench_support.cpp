@@ -114,4 +114,12 @@ std::string scratchFolder() {
     return pattern;
 }
 
+ScratchTmpfs::ScratchTmpfs(const std::string& size) : m_folder(scratchFolder()) {
+    runProgram({"mount", "-t", "tmpfs", "-o", "size=" + size, "fillforge-bench", m_folder});
+}
+
+ScratchTmpfs::~ScratchTmpfs() {
+    std::system(("umount '" + m_folder + "' && rmdir '" + m_folder + "'").c_str());
+}
+
 }  // namespace bench

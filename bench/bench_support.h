@@ -39,4 +39,19 @@ void makeFilesLikeACLoop(const std::string& folder, int count);
 // A fresh folder for the benchmark's files: $FILLFORGE_BENCH_DIR or the temporary folder.
 std::string scratchFolder();
 
+// A tmpfs of size (mount's form: "1200m") mounted on a fresh scratch folder, so that large files
+// never reach the machine's disk; unmounted and removed again however the benchmark ends. Needs
+// root.
+class ScratchTmpfs {
+public:
+    explicit ScratchTmpfs(const std::string& size);
+    ~ScratchTmpfs();
+    ScratchTmpfs(const ScratchTmpfs&) = delete;
+    ScratchTmpfs& operator=(const ScratchTmpfs&) = delete;
+    const std::string& folder() const { return m_folder; }
+
+private:
+    std::string m_folder;
+};
+
 }  // namespace bench

@@ -6,8 +6,12 @@
 //    against the least a C program needs for them (goal: at most 1.6 x its time);
 //  - filling a fresh 1 GiB ext4 image exactly (Disk Info's figure, then "Create File") against
 //    dd with 1 KiB blocks writing as many bytes to an identical image, alternately, 3 rounds
-//    (needs root to make the images; it says so and skips otherwise).
-// Usage: bench_window [create|stop|batch|fill]... (create, stop and batch when none is named).
+//    (needs root to make the images; it says so and skips otherwise);
+//  - "Create File" of 1 GiB against `fillforge-cli create` and against dd bs=1M, alternately,
+//    3 rounds, on a tmpfs the benchmark mounts for itself (needs root; it says so and skips
+//    otherwise): the median time ratios (goal: window at most 1.1 x the command line).
+// Usage: bench_window [create|stop|batch|fill|cli]... (create, stop and batch when none is
+// named).
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -228,6 +232,45 @@ void fillAgainstDd(WindowBench& bench, const std::string& folder) {
                 bench::median(ratios));
 }
 
+void createAgainstCli(WindowBench& bench) {
+    if (::geteuid() != 0) {
+        std::printf("cli: skipped, mounting its tmpfs needs root\n");
+        return;
+    }
+    // Never on the machine's disk: 1 GiB at a time on a tmpfs of its own.
+    const bench::ScratchTmpfs tmpfs("1200m");
+    const std::string file = tmpfs.folder() + "/made.bin";
+    const std::string cli = bench::fillforgeCli();
+    std::vector<double> toCli, toDd;
+    for (int round = 1; round <= 3; ++round) {
+        bench.prepareCreate(file, 1, "FlatRadioButton3");
+        const double start = bench::now();
+        bench.click("JvXPButton5");
+        const double ourSeconds = bench::now() - start;
+        if (std::filesystem::file_size(file) != (1u << 30)) {
+            std::fprintf(stderr, "the window wrote %ju bytes\n",
+                         static_cast<std::uintmax_t>(std::filesystem::file_size(file)));
+            std::exit(1);
+        }
+        std::filesystem::remove(file);
+        const double cliSeconds = bench::runProgram({cli, "create", file, "--size", "1G"}).seconds;
+        std::filesystem::remove(file);
+        const double ddSeconds =
+            bench::timeShell("dd if=/dev/zero of='" + file + "' bs=1M count=1024 status=none");
+        std::filesystem::remove(file);
+        toCli.push_back(ourSeconds / cliSeconds);
+        toDd.push_back(ourSeconds / ddSeconds);
+        std::printf(
+            "cli round %d: window %.3f s, fillforge-cli %.3f s, dd bs=1M %.3f s, ratios %.3f "
+            "and %.3f\n",
+            round, ourSeconds, cliSeconds, ddSeconds, toCli.back(), toDd.back());
+    }
+    std::printf(
+        "create 1 GiB on tmpfs: median ratio window/fillforge-cli %.3f (goal <= 1.1), "
+        "window/dd bs=1M %.3f\n",
+        bench::median(toCli), bench::median(toDd));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -236,6 +279,7 @@ int main(int argc, char** argv) {
     std::set<std::string> chosen(argv + 1, argv + argc);
     const auto wanted = [&](const char* name) { return chosen.empty() || chosen.count(name); };
     const bool fillWanted = chosen.count("fill") > 0;
+    const bool cliWanted = chosen.count("cli") > 0;
 
     const std::string folder = bench::scratchFolder();
     {
@@ -244,6 +288,7 @@ int main(int argc, char** argv) {
         if (wanted("stop")) stopLatency(bench, folder);
         if (wanted("batch")) batchAgainstShell(bench, folder);
         if (fillWanted) fillAgainstDd(bench, folder);
+        if (cliWanted) createAgainstCli(bench);
     }
     std::filesystem::remove_all(folder);
     return 0;

@@ -48,13 +48,8 @@ int main() try {
         return argv;
     };
 
-    const std::string folder = bench::scratchFolder();
-    bench::runProgram({"mount", "-t", "tmpfs", "-o", "size=1200m", "fillforge-bench", folder});
-    // Unmounted however the benchmark ends.
-    struct Mounted {
-        std::string folder;
-        ~Mounted() { std::system(("umount '" + folder + "' && rmdir '" + folder + "'").c_str()); }
-    } mounted{folder};
+    const bench::ScratchTmpfs tmpfs("1200m");
+    const std::string& folder = tmpfs.folder();
     const std::string linuxFile = folder + "/linux.bin";
     const std::string windowsFile = folder + "/windows.bin";
     std::string windowsPath = "Z:" + windowsFile;

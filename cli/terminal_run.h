@@ -16,10 +16,10 @@ struct ReportOptions {
 };
 
 // The command line's side of one creation command: the terminal window and messages, the
-// system's files and drives, and large writes (the window keeps its 1,024-byte ones).
+// system's files and drives, and large writes.
 class TerminalRun {
 public:
-    static constexpr std::size_t kWriteSize = 1024 * 1024;
+    static constexpr std::size_t kWriteSize = core::kLargeWriteSize;
 
     TerminalRun(const ReportOptions& options, char32_t fill);
     TerminalRun(const TerminalRun&) = delete;

@@ -12,6 +12,10 @@
 
 namespace core {
 
+// Bytes per write(2) where a front end hands the system large writes: whole 1,024-byte blocks,
+// still counted, reported and stopped one by one.
+inline constexpr std::size_t kLargeWriteSize = 1024 * 1024;
+
 // Everything a creation command works with.
 struct CommandContext {
     platform::FileSystem& files;
@@ -19,8 +23,8 @@ struct CommandContext {
     MessageDialog& dialogs;
     CreationWindow& window;
     AppState& state;
-    // Bytes per write(2): the window keeps one 1,024-byte block per write; the command line may
-    // hand the OS larger writes.
+    // Bytes per write(2): one 1,024-byte block unless the front end asks for larger writes (both
+    // the window and the command line hand the system kLargeWriteSize).
     std::size_t writeSize = platform::BufferedOutputFile::kBufferSize;
     // Told of every file started and made, when a front end wants to know (the window does not).
     RunEvents* events = nullptr;

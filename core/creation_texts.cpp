@@ -75,9 +75,18 @@ std::string unusableFillText(char32_t character) {
     if (character == 0) return "Fill Char is empty: type the character to fill the file with";
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    const std::string codePage = platform::systemCodePage();
+    // What would do: ASCII has one byte everywhere, and in UTF-8 (or ASCII itself) nothing else.
+    // A single-byte character set holds letters of some script past ASCII: one of these.
+    bool onlyAscii = true;
+    for (const char32_t letter : {U'\u00E9', U'\u0416', U'\u03B1', U'\u05D0', U'\u0E01'})
+        onlyAscii = onlyAscii && !platform::singleByteForm(letter, codePage).has_value();
     return std::string("Fill Char ") + code +
-           " has no single-byte form in the system character set (" + platform::systemCodePage() +
-           ")";
+           " has no single-byte form in the system character set (" + codePage + "): " +
+           (onlyAscii ? "only the ASCII characters U+0001 to U+007F have one, such as A"
+                      : "the ASCII characters U+0001 to U+007F have one, such as A, and so do "
+                        "the other characters of " +
+                            codePage);
 }
 
 }  // namespace core

@@ -52,7 +52,8 @@ std::string rowsNotMadeText(std::size_t rows, int stoppedAtRow);
 // The end's line for a checked row a stopped batch never reached.
 std::string notReachedText();
 
-// A fill field that is empty (character U+0000) or holds a character with no one-byte form.
+// A fill field that is empty (character U+0000) or holds a character with no one-byte form, and
+// the characters that have one.
 std::string unusableFillText(char32_t character);
 
 }  // namespace core

@@ -14,10 +14,11 @@ namespace {
 // A folder dialog that offers to create a typed folder instead of refusing it.
 class CreatingFolderDialog : public QFileDialog {
 public:
-    explicit CreatingFolderDialog(QWidget* parent) : QFileDialog(parent) {
+    CreatingFolderDialog(QWidget* parent, const QString& startFolder) : QFileDialog(parent) {
         setFileMode(QFileDialog::Directory);
         setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-        setDirectory(QDir::currentPath());
+        const bool startThere = !startFolder.isEmpty() && QFileInfo(startFolder).isDir();
+        setDirectory(startThere ? startFolder : QDir::currentPath());
     }
 
     // A box over the picker. Its text is plain, never rich text: a folder name is typed or
@@ -65,8 +66,9 @@ public:
 
 }  // namespace
 
-std::optional<QString> FileDialogFolderPicker::pickFolder(QWidget* parent) {
-    CreatingFolderDialog dialog(parent);
+std::optional<QString> FileDialogFolderPicker::pickFolder(QWidget* parent,
+                                                          const QString& startFolder) {
+    CreatingFolderDialog dialog(parent, startFolder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

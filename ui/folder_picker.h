@@ -11,15 +11,16 @@ namespace gui {
 class FolderPicker {
 public:
     virtual ~FolderPicker() = default;
-    // The folder picked (an absolute path, "/" for the root), or nothing when cancelled.
-    virtual std::optional<QString> pickFolder(QWidget* parent) = 0;
+    // The folder picked (an absolute path, "/" for the root), or nothing when cancelled. The
+    // picker opens at startFolder, or at the current folder when that is empty or no folder.
+    virtual std::optional<QString> pickFolder(QWidget* parent, const QString& startFolder) = 0;
 };
 
-// The folder dialog: opens at the current folder; a typed folder that does not exist is created,
+// The folder dialog: opens at the start folder; a typed folder that does not exist is created,
 // with every missing level, once the user confirms it.
 class FileDialogFolderPicker : public FolderPicker {
 public:
-    std::optional<QString> pickFolder(QWidget* parent) override;
+    std::optional<QString> pickFolder(QWidget* parent, const QString& startFolder) override;
 };
 
 }  // namespace gui

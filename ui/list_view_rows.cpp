@@ -2,6 +2,8 @@
 
 #include <QTreeWidget>
 
+#include "core/name_characters.h"
+
 namespace gui {
 namespace {
 
@@ -57,9 +59,11 @@ int ListViewRows::findCaption(const std::string& caption) const {
 }
 
 QTreeWidgetItem* ListViewRows::makeItem(const core::FileEntry& entry) const {
-    auto* item =
-        new QTreeWidgetItem(QStringList{text(entry.path), text(entry.amountText),
-                                        text(entry.unitLetter), text(entry.attributeLetters)});
+    // A caption holds what typing a name leaves of it, however the list file spelt it: a row
+    // must not make a file whose name has a tab or a line break in it.
+    auto* item = new QTreeWidgetItem(QStringList{text(core::withoutControlCharacters(entry.path)),
+                                                 text(entry.amountText), text(entry.unitLetter),
+                                                 text(entry.attributeLetters)});
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable |
                    Qt::ItemIsEditable | Qt::ItemNeverHasChildren);
     item->setCheckState(Caption, entry.checked ? Qt::Checked : Qt::Unchecked);

@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -32,6 +33,7 @@
 #include "ui/name_input_filter.h"
 #include "ui/unattended_dialogs.h"
 #include "ui_main_window.h"
+#include "window_common/accessible_names.h"
 #include "window_common/style_sheet.h"
 
 #ifndef FILLFORGE_VERSION
@@ -124,6 +126,7 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
     m_dialogs = m_unattendedDialogs.get();
     NameInputFilter::install(*m_ui->FlatEdit2);
     setUpFileList();
+    window_common::nameControlsForScreenReaders(*this);
 
     connectControls();
 
@@ -152,6 +155,8 @@ void TForm1::connectControls() {
             &TForm1::ListView1ContextPopup);
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, &TForm1::JvXPButton6Click);
+    // Enter in File Name is "Create File", which does nothing while it is off during a run.
+    connect(m_ui->FlatEdit2, &QLineEdit::returnPressed, m_ui->JvXPButton5, &QAbstractButton::click);
 }
 
 TForm1::~TForm1() = default;
@@ -191,6 +196,9 @@ void TForm1::FormCreate() {
     // The bar has no sunken edge inside the status bar: the style sheet gives it no border.
     bar->layout()->activate();
     StatusBar1DrawPanel(1, m_statusPanel1->geometry());
+
+    // File Name is the one field every task needs: the keyboard starts there.
+    m_ui->FlatEdit2->setFocus();
 }
 
 void TForm1::loadFileList(const core::ListLocation& location) {
@@ -243,6 +251,7 @@ void TForm1::StatusBar1DrawPanel(int panel, const QRect& rect) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ui->ListView1->viewport() && clickOnOneOfSelectedRows(event)) return true;
     if (watched == m_statusPanel1 &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
         StatusBar1DrawPanel(1, m_statusPanel1->geometry());

@@ -137,12 +137,16 @@ private:
 
     // The file list's commands.
     void FlatSpeedButton2Click();  // "Add File Top List"
-    void ListView1Click();         // a click on a row of the file list
+    void ListView1Click();         // a click on a row of the file list, or a row made current
     void XBy5Click(int tag);       // "X By 5" ... "X By 50" (tag: the number of copies)
     void DeleteFile1Click();       // "Delete File"
     void JvXPButton4Click();       // "Clear All Files"
     void RepainList1Click();       // "Repaint List"
     void JvXPButton2Click();       // "Create File(s)"
+    // A plain click on one of several selected rows selects it alone and loads it, without the
+    // rename a click on a selected row starts. True when event was such a click (or its
+    // release), which the list then does not see.
+    bool clickOnOneOfSelectedRows(QEvent* event);
     // Builds PopupMenu1 and sets up ListView1's drawing and in-place caption editing.
     void setUpFileList();
     // Ends an in-place rename that is still open, keeping what was typed.
@@ -185,6 +189,7 @@ private:
     bool m_listSavedForClose = false;
     std::string m_listNoteForClose;  // where a save before a run put the rows, told at close
     int m_commandsRunning = 0;
+    bool m_swallowListRelease = false;  // the press of clickOnOneOfSelectedRows was taken
     bool m_closeWaiting = false;
 };
 

@@ -67,6 +67,9 @@ void TForm1::runCommand(std::int64_t runBytes,
                         const std::function<void(core::CommandContext&)>& command) {
     saveChangedListBeforeRun();
     core::CommandContext context{*m_files, m_driveSpace, *m_dialogs, *this, m_state};
+    // The system gets large writes, as from the command line; the blocks stay the unit of the
+    // counter, the bar, the event pump and STOP.
+    context.writeSize = core::kLargeWriteSize;
     m_progress->startRun(runBytes);
     {
         // Counts the handler as running until it returns, however it returns.
@@ -88,11 +91,29 @@ void TForm1::JvXPButton3Click() {
 
 void TForm1::JvXPButton1Click() { close(); }
 
+namespace {
+
+// The folder of target that exists, or its nearest existing folder above; empty for an empty
+// target or one under no existing folder.
+QString nearestFolderOf(const QString& target) {
+    if (target.isEmpty()) return QString();
+    QString folder = QFileInfo(target).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString above = QFileInfo(folder).path();
+        if (above == folder) return QString();
+        folder = above;
+    }
+    return folder;
+}
+
+}  // namespace
+
 void TForm1::FlatSpeedButton1Click() {
     std::optional<QString> folder;
     {
         const PausedRunClock paused(*m_progress);  // a dialog that holds a running write
-        folder = m_folderPicker->pickFolder(this);
+        // The picker opens where File Name's file would go, or as near to it as folders exist.
+        folder = m_folderPicker->pickFolder(this, nearestFolderOf(m_ui->FlatEdit2->text()));
     }
     if (folder) {
         const QString name = QString::fromLatin1(core::kDefaultFileName);

@@ -1,4 +1,5 @@
 // The main window's "Disk Free Size" button: the Disk Info dialog and its free byte count.
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include "diskinfo/dialog/disk_info_dialog.h"
@@ -9,6 +10,9 @@ namespace gui {
 
 void TForm1::FlatSpeedButton3Click() {
     if (m_diskInfoDialog == nullptr) return;
+    // The dialog opens on File Name's drive when it names a file: Ok is for a file there.
+    const std::string target = m_ui->FlatEdit2->text().toStdString();
+    if (!target.empty()) m_diskInfoDialog->chooseDrive(m_driveSpace.driveOf(target));
     {
         // Opened during a run, the dialog holds the writing: that is no time spent writing.
         const PausedRunClock paused(*m_progress);

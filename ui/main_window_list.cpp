@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -16,15 +17,30 @@
 #include "ui_main_window.h"
 
 namespace gui {
+namespace {
+
+// The width at the left of a row's caption that its check box and their margins take.
+constexpr int kCheckBoxWidth = 22;
+
+}  // namespace
 
 void TForm1::setUpFileList() {
     QTreeWidget* list = m_ui->ListView1;
     m_rows = std::make_unique<ListViewRows>(*list);
     list->setItemDelegate(
         new RowHighlightDelegate([this] { return m_state.HighlightIndex; }, list));
+    // A long path keeps its file name in view; its hint shows the whole of it.
+    list->setTextElideMode(Qt::ElideMiddle);
     // Captions can be renamed in place; the delegate keeps the other columns read-only.
     list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     connect(list, &QTreeWidget::itemClicked, this, &TForm1::ListView1Click);
+    // The fields follow the row the keyboard moves to (arrows, End, typing its first letters).
+    // A row only made current, as the list does when it gets the focus or loses the current row,
+    // is not selected and leaves the fields alone.
+    connect(list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (current != nullptr && current->isSelected()) ListView1Click();
+    });
+    list->viewport()->installEventFilter(this);
 
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
@@ -34,8 +50,12 @@ void TForm1::setUpFileList() {
         action->setData(tag);
         return action;
     };
-    connect(addItem(m_popupMenu, "DeleteFile1", QStringLiteral("Delete File"), 0),
-            &QAction::triggered, this, &TForm1::DeleteFile1Click);
+    QAction* deleteFile = addItem(m_popupMenu, "DeleteFile1", QStringLiteral("Delete File"), 0);
+    connect(deleteFile, &QAction::triggered, this, &TForm1::DeleteFile1Click);
+    // Delete in the list is the menu's "Delete File" (not in a rename, whose editor has the key).
+    deleteFile->setShortcut(QKeySequence::Delete);
+    deleteFile->setShortcutContext(Qt::WidgetShortcut);
+    list->addAction(deleteFile);
     connect(addItem(m_popupMenu, "RepainList1", QStringLiteral("Repaint List"), 0),
             &QAction::triggered, this, &TForm1::RepainList1Click);
     QMenu* duplicates = m_popupMenu->addMenu(QStringLiteral("Duplicate Selected"));
@@ -78,12 +98,43 @@ void TForm1::FlatSpeedButton2Click() {
                               selectedUnit(), checkedAttributes()));
 }
 
+bool TForm1::clickOnOneOfSelectedRows(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && m_swallowListRelease) {
+        m_swallowListRelease = false;
+        return true;
+    }
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() != Qt::LeftButton || press->modifiers() != Qt::NoModifier) return false;
+    QTreeWidget* list = m_ui->ListView1;
+    QTreeWidgetItem* item = list->itemAt(press->position().toPoint());
+    if (item == nullptr || !item->isSelected() || list->selectedItems().size() < 2) return false;
+    // The row's check box, at the left of its caption, keeps its own click.
+    const QModelIndex index = list->indexAt(press->position().toPoint());
+    if (index.column() == 0 &&
+        press->position().x() < list->visualRect(index).left() + kCheckBoxWidth)
+        return false;
+    commitOpenRename();
+    const bool alreadyCurrent = list->currentItem() == item;
+    list->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // A row that became current is loaded by the list's own signal.
+    if (alreadyCurrent) ListView1Click();
+    m_swallowListRelease = true;
+    return true;
+}
+
 void TForm1::ListView1Click() {
     const std::vector<int> selected = m_rows->selectedRows();
     if (selected.empty()) {
         return;
     }
-    const core::FieldsOfEntry fields = core::fieldsOfEntry(m_rows->row(selected.front()));
+    // The row clicked or moved to; the first selected one when that is not selected.
+    QTreeWidgetItem* current = m_ui->ListView1->currentItem();
+    const int currentRow = current && current->isSelected()
+                               ? m_ui->ListView1->indexOfTopLevelItem(current)
+                               : selected.front();
+    const core::FieldsOfEntry fields = core::fieldsOfEntry(m_rows->row(currentRow));
     m_ui->FlatEdit2->setText(QString::fromStdString(fields.path));
     if (!fields.amount) {
         m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok, fields.problem);

@@ -71,7 +71,8 @@ core::MessageAnswer MessageBoxDialog::show(core::MessageType type, core::Message
     const bool yesNo = buttons == core::MessageButtons::YesNo;
     WrappingMessageBox box(type, text, m_parent.data());
     box.setStandardButtons(yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    // Every Yes-or-No question deletes rows on Yes: Enter answers No.
+    box.setDefaultButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
     const int answer = box.exec();
     if (!yesNo) {
         return core::MessageAnswer::Ok;

@@ -1,9 +1,13 @@
 #include "ui/row_highlight_delegate.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QToolTip>
 
 #include "core/list_commands.h"
+#include "core/name_characters.h"
 #include "ui/name_input_filter.h"
 
 namespace gui {
@@ -40,6 +44,34 @@ QWidget* RowHighlightDelegate::createEditor(QWidget* parent, const QStyleOptionV
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) NameInputFilter::install(*line);
     return editor;
+}
+
+QString RowHighlightDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+    return visibleText(QStyledItemDelegate::displayText(value, locale));
+}
+
+bool RowHighlightDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || index.column() != 0)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // The whole path: the column shows its middle cut out when it is long.
+    QToolTip::showText(event->globalPos(), visibleText(index.data().toString()), view,
+                       view->visualRect(index));
+    return true;
+}
+
+QString RowHighlightDelegate::visibleText(const QString& text) {
+    QString shown;
+    for (const char32_t c : text.toUcs4()) {
+        if (core::isHiddenCharacter(c)) {
+            shown += QStringLiteral("<U+%1>")
+                         .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))
+                         .toUpper();
+        } else {
+            shown += QString::fromUcs4(&c, 1);
+        }
+    }
+    return shown;
 }
 
 }  // namespace gui

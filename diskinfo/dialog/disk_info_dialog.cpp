@@ -9,6 +9,7 @@
 #include "diskinfo/dialog/fitted_figures.h"
 #include "diskinfo/disk_figures_text.h"
 #include "ui_disk_info_dialog.h"
+#include "window_common/accessible_names.h"
 #include "window_common/style_sheet.h"
 
 namespace diskinfo {
@@ -35,6 +36,7 @@ TForm2::TForm2(DiskProbe& probe, platform::Volumes& volumes, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
 
     m_ui->JvDriveList1->setVolumes(volumes);
+    window_common::nameControlsForScreenReaders(*this);
 
     connectControls();
 
@@ -67,6 +69,12 @@ void TForm2::ShowDiskFigures() {
     memo->setPlainText(fitted.lines.join(QLatin1Char('\n')));
     // The whole path is one hover away when the line shows only its ends.
     memo->setToolTip(fitted.driveShortened ? QString::fromStdString(drive) : QString());
+}
+
+void TForm2::chooseDrive(const std::string& drive) {
+    // A row that becomes current tells driveChanged, which probes and shows it.
+    if (QListWidgetItem* row = m_ui->JvDriveList1->rowOf(drive))
+        m_ui->JvDriveList1->setCurrentItem(row, QItemSelectionModel::NoUpdate);
 }
 
 void TForm2::showEvent(QShowEvent* event) {

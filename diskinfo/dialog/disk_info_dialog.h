@@ -35,6 +35,10 @@ public:
     // Rewrites the memo: the list's current drive, then the figures of the drive probed last.
     void ShowDiskFigures();
 
+    // Makes drive (a mount point) the list's current drive, probed and shown, when it is listed;
+    // the list stays as it is otherwise.
+    void chooseDrive(const std::string& drive);
+
     DiskProbe& probe() { return m_probe; }
 
 protected:

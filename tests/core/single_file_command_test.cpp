@@ -135,6 +135,11 @@ TEST_F(SingleFileCommandTest, AFillWithNoSingleByteFormIsRefused) {
     run(1, SizeUnit::Bytes);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text.rfind(refusal, 0), 0u) << dialogs.shown[0].text;
+    // It says what would do.
+    EXPECT_NE(
+        dialogs.shown[0].text.find("the ASCII characters U+0001 to U+007F have one, such as A"),
+        std::string::npos)
+        << dialogs.shown[0].text;
     EXPECT_EQ(fileSize(target), -1);
 }
 

@@ -26,6 +26,7 @@
 #include "tests/support/scratch_volume.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
+#include "window_common/accessible_names.h"
 
 namespace ui_test {
 namespace {
@@ -227,7 +228,7 @@ TEST_F(DiskInfoTest, FormHasItsPlacesCaptionsAndSettings) {
                                                            {kDiskInfoCancel, "Cancel"}};
     for (const auto& [name, caption] : buttons) {
         auto* button = dialogControl<QPushButton>(name);
-        EXPECT_EQ(button->text(), QString::fromLatin1(caption));
+        EXPECT_EQ(window_common::withoutMnemonic(button->text()), QString::fromLatin1(caption));
         EXPECT_EQ(button->isDefault(), name == kDiskInfoOk) << name;
         EXPECT_TRUE(button->autoDefault()) << name;
         EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus) << name;
@@ -424,6 +425,32 @@ TEST_F(DiskInfoTest, OkThenCreateFileFillsTheChosenDriveExactly) {
     EXPECT_EQ(fileSize(path), freeBytes);
     EXPECT_EQ(statvfsOf(drive).f_bavail, 0u);
     EXPECT_TRUE(idle());
+}
+
+TEST_F(DiskInfoTest, TheDialogOpensOnTheDriveOfFileName) {
+    ScratchVolume volume = ScratchVolume::tmpfs(kMiB);
+    if (!volume.ready()) {
+        GTEST_SKIP() << volume.skipReason();
+    }
+    const std::string drive = volume.mountPoint();
+    ASSERT_NE(driveList()->rowOf(drive), nullptr);
+    const std::string before = driveList()->drive();
+    ASSERT_NE(before, drive);
+
+    // Without a File Name the dialog opens on the drive it showed before.
+    EXPECT_TRUE(runDialog([&] {
+        EXPECT_EQ(driveList()->drive(), before);
+        clickInDialog(kDiskInfoCancel);
+    }));
+    typeTarget(drive + "/sub/fill.bin");
+    EXPECT_TRUE(runDialog([&] {
+        EXPECT_EQ(driveList()->drive(), drive);
+        EXPECT_EQ(memoLines().value(0), QString::fromStdString("Drive         " + drive));
+        clickInDialog(kDiskInfoOk);
+    }));
+    // Ok at once gives the free bytes of that drive, not of the one shown before.
+    EXPECT_EQ(window->state().RequestedAmount,
+              static_cast<std::int64_t>(statvfsOf(drive).f_bavail * statvfsOf(drive).f_frsize));
 }
 
 TEST_F(DiskInfoTest, EachShowingProbesTheCurrentDriveAndOkGivesItsFreeBytes) {

@@ -31,6 +31,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
+#include "window_common/accessible_names.h"
 
 namespace ui_test {
 namespace {
@@ -92,10 +93,13 @@ const ControlCase kControls[] = {
      Look::Window},
 };
 
+// The caption as it is shown, without the marker of its Alt key.
 QString textOf(QWidget* widget) {
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    if (auto* box = qobject_cast<QGroupBox*>(widget)) return box->title();
+    using window_common::withoutMnemonic;
+    if (auto* label = qobject_cast<QLabel*>(widget)) return withoutMnemonic(label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return withoutMnemonic(button->text());
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) return withoutMnemonic(box->title());
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) return spin->text();
     return QString();

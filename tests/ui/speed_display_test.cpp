@@ -17,18 +17,18 @@
 namespace ui_test {
 namespace {
 
-// The real file layer, a millisecond slower per write: a 1 KiB-block run of a few MiB lasts
-// seconds, however fast the disk is.
+// The real file layer, a millisecond slower per KiB written: a run of a few MiB lasts seconds,
+// however fast the disk is.
 class SlowFileSystem : public test_support::RecordingFileSystem {
 public:
     platform::MaybeError writeBytes(platform::FileHandle handle, const char* data, std::size_t size,
                                     const std::string& path) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds((size + 1023) / 1024));
         return RecordingFileSystem::writeBytes(handle, data, size, path);
     }
 };
 
-// A window over a file layer a millisecond slower per write.
+// A window over a file layer a millisecond slower per KiB written.
 class SpeedDisplayTest : public WindowTest {
 protected:
     void SetUp() override {

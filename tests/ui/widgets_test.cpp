@@ -258,7 +258,7 @@ std::optional<QString> pickTyped(const QString& path,
         static_cast<QDialog*>(dialog)->accept();  // through the dialog's own accept
         if (dialog->isVisible()) dialog->reject();
     });
-    return gui::FileDialogFolderPicker().pickFolder(nullptr);
+    return gui::FileDialogFolderPicker().pickFolder(nullptr, QString());
 }
 
 TEST(FolderPicker, RefusesAFolderWhoseNameHoldsAControlCharacter) {

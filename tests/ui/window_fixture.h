@@ -28,14 +28,17 @@ namespace ui_test {
 
 using test_support::FixedDriveSpace;
 
-// A folder picker that answers as the test says: a folder, or nothing for Cancel.
+// A folder picker that answers as the test says: a folder, or nothing for Cancel. It keeps the
+// folder it was last asked to open at.
 class AnsweringFolderPicker : public gui::FolderPicker {
 public:
     std::optional<QString> answer;
     int calls = 0;
+    QString startFolder;
 
-    std::optional<QString> pickFolder(QWidget* /*parent*/) override {
+    std::optional<QString> pickFolder(QWidget* /*parent*/, const QString& start) override {
         ++calls;
+        startFolder = start;
         return answer;
     }
 };
@@ -83,6 +86,7 @@ protected:
     void typeSize(const QString& text) {
         auto* field = control<gui::Int64SpinBox>(kFileSizeField);
         auto* edit = field->findChild<QLineEdit*>();
+        field->setFocus();  // as the user's click into it gives it
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, text);
