@@ -6,9 +6,9 @@
 
 namespace core {
 
-std::string noSpaceText(std::int64_t freeBytes) {
+std::string noSpaceText(std::int64_t freeBytes, bool byQuota) {
     return "No space on disk for this file size\n\rThere is max space of " +
-           std::to_string(freeBytes) + " Bytes";
+           std::to_string(freeBytes) + " Bytes" + (byQuota ? " under your disk quota" : "");
 }
 
 std::string sizeOutOfRangeText(std::int64_t amount, SizeUnit unit) {

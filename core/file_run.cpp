@@ -46,8 +46,8 @@ FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, int row
     }
     if (result.room) {
         outcome.refused = true;
-        outcome.problem =
-            Notice{NoticeKind::NoRoom, MessageType::Warning, noSpaceText(*result.room), path, row};
+        outcome.problem = Notice{NoticeKind::NoRoom, MessageType::Warning,
+                                 noSpaceText(*result.room, result.roomByQuota), path, row};
         return outcome;
     }
     outcome.refused = madeNothing(*result.error);

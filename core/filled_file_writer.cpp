@@ -27,11 +27,37 @@ void closeAfterError(platform::BufferedOutputFile& output) { (void)output.close(
 
 // A file that does not fit its drive: closed and gone again, with the room there is.
 WriteResult refusedWithRoom(platform::FileSystem& files, platform::BufferedOutputFile& output,
-                            const std::string& path, std::int64_t room) {
+                            const std::string& path, std::int64_t room, bool byQuota = false) {
     closeAfterError(output);
     (void)files.deleteFile(path);
     WriteResult refused;
     refused.room = room;
+    refused.roomByQuota = byQuota;
+    return refused;
+}
+
+// A run that failed before the file got any byte: the empty file made for it goes again.
+WriteResult failedEmpty(platform::FileSystem& files, platform::BufferedOutputFile& output,
+                        const std::string& path, platform::OsError error) {
+    closeAfterError(output);
+    (void)files.deleteFile(path);  // not reported: the run's own error is
+    return failedWith(std::move(error));
+}
+
+// The room a regular file at path that is to be replaced by total bytes leaves, found before it
+// is touched: what its deletion gives back and what the drive and the user's quota still allow
+// beside it. Nothing when it fits or that cannot be told.
+std::optional<WriteResult> replacementRefused(platform::FileSystem& files, const std::string& path,
+                                              std::int64_t total) {
+    const std::int64_t freed = files.spaceFreedByDeleting(path);
+    if (total <= freed) return std::nullopt;
+    const platform::Result<platform::SpaceReservation> beside =
+        files.roomForNewFile(path, total - freed);
+    if (!beside.ok() || !beside.value().known || beside.value().room >= total - freed)
+        return std::nullopt;
+    WriteResult refused;
+    refused.room = beside.value().room + freed;
+    refused.roomByQuota = beside.value().byQuota;
     return refused;
 }
 
@@ -58,6 +84,34 @@ platform::MaybeError openTarget(platform::FileSystem& files, platform::BufferedO
     return created;
 }
 
+// Writes what still fits of a fill of total bytes, in writes of at most writeSize halved at
+// each refusal down to one block (ext2 and ext3 refuse a large write whole for want of its
+// last map blocks), so the drive ends with less than a block free. Errors end it quietly: the
+// file is what it is. True when it wrote anything.
+bool fillWhatStillFits(platform::BufferedOutputFile& output, char fill, std::int64_t total,
+                       std::size_t writeSize) {
+    const platform::Result<std::int64_t> before = output.openFileSize();
+    if (!before.ok()) return false;
+    std::int64_t piece = std::max<std::int64_t>(
+        BlockSize, static_cast<std::int64_t>(writeSize) / BlockSize * BlockSize);
+    std::int64_t held = before.value();
+    while (piece >= BlockSize) {
+        const std::int64_t left = (total - held) / BlockSize * BlockSize;
+        if (left < BlockSize) break;
+        platform::MaybeError error =
+            output.writeRepeated(fill, static_cast<std::size_t>(std::min(piece, left)));
+        if (!error) error = output.flush();
+        // A refused write may have been taken in part first.
+        const platform::Result<std::int64_t> size = output.openFileSize();
+        if (!size.ok()) break;
+        held = size.value();
+        if (!error) continue;
+        if (!error->isDiskFull()) break;
+        piece = piece / 2 / BlockSize * BlockSize;
+    }
+    return held != before.value();
+}
+
 }  // namespace
 
 WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path,
@@ -70,6 +124,13 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     if (!platform::isReplaceable(kind.value()))
         return failedWith(platform::notAFileError(path, kind.value()));
 
+    // An old file that a larger one is to replace stays when there is no room for the new one
+    // (the free count does not show a disk quota): its room is found before it goes.
+    if (kind.value() == platform::EntryKind::RegularFile && !driveFill && total > 0) {
+        if (std::optional<WriteResult> refused = replacementRefused(files, path, total))
+            return *refused;
+    }
+
     // A buffer no larger than the file: a batch of small files need not fill a large one each.
     platform::BufferedOutputFile output(
         files, static_cast<std::size_t>(
@@ -77,36 +138,38 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     if (platform::MaybeError error = openTarget(files, output, path, kind.value()))
         return failedWith(*error);
 
+    // A drive fill's attributes go on first, while there is room for them: on ext4 with
+    // 128-byte inodes the tag takes a block, and xfs needs free blocks to set it. The writing
+    // leaves them as they are, so the end sets them again only where they changed. Not
+    // reported here: the end's setting says what the file kept.
+    if (driveFill) {
+        const std::uint32_t first = inputs.attributes();
+        (void)output.setAttributes(first != 0 ? first : platform::kAttributeNormal);
+    }
+
     // A run that cannot fit is refused now, not after writing nearly all of it. A drive fill
     // instead takes the size that fits, or, where nothing can be reserved, writes until the
     // drive is full. A file of one write is not reserved: that write itself tells whether it
     // fits, and a full drive then refuses it just the same (one call less per small file).
     const bool reserved =
         total > 0 && (total > static_cast<std::int64_t>(writeSize) || driveFill.has_value());
-    bool untilFull = false;
+    // The most a drive fill may hold, before the reservation cuts it to what it found.
+    const std::int64_t most = total;
     if (reserved) {
         const platform::Result<platform::SpaceReservation> found = output.reserve(total);
-        if (!found.ok()) {
-            closeAfterError(output);
-            return failedWith(found.error());
-        }
+        if (!found.ok()) return failedEmpty(files, output, path, found.error());
         const platform::SpaceReservation& space = found.value();
-        if (driveFill && !space.known) {
-            untilFull = true;
-        } else if (driveFill) {
+        if (driveFill && space.known) {
             const std::int64_t fits =
                 std::max<std::int64_t>(0, std::min(total, space.room) - driveFill->keepBack);
+            if (fits == 0) return refusedWithRoom(files, output, path, 0, space.byQuota);
             if (fits < total) {
                 total = fits;
-                if (total > 0) {
-                    if (const auto kept = output.reserve(total); !kept.ok()) {
-                        closeAfterError(output);
-                        return failedWith(kept.error());
-                    }
-                }
+                if (const auto kept = output.reserve(total); !kept.ok())
+                    return failedEmpty(files, output, path, kept.error());
             }
-        } else if (space.room < total) {
-            return refusedWithRoom(files, output, path, space.room);
+        } else if (!driveFill && space.room < total) {
+            return refusedWithRoom(files, output, path, space.room, space.byQuota);
         }
     }
     const std::int64_t blocks = total / BlockSize;
@@ -127,8 +190,10 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
             const platform::Result<std::int64_t> took = output.openFileSize();
             const platform::Result<std::int64_t> free = output.volumeFreeBytes();
             if (counter != 0) sink.showBytesInFile(0);
-            return refusedWithRoom(files, output, path,
-                                   (took.ok() ? took.value() : 0) + (free.ok() ? free.value() : 0));
+            // A full quota leaves only what the file took: the free count does not show it.
+            const std::int64_t room = (took.ok() ? took.value() : 0) +
+                                      (free.ok() && !error.isQuotaFull() ? free.value() : 0);
+            return refusedWithRoom(files, output, path, room, error.isQuotaFull());
         }
         const platform::Result<std::int64_t> size = output.openFileSize();
         releaseAndClose();
@@ -137,9 +202,10 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         if (result.bytesInFile != counter) sink.showBytesInFile(result.bytesInFile);
         return result;
     };
-    // In a fill where nothing could be reserved, a full drive is the end of the file.
+    // In a drive fill, a full drive is the end of the file: where nothing could be reserved,
+    // and where another program took the space meanwhile.
     const auto endsTheFill = [&](const platform::MaybeError& error) {
-        return untilFull && error && error->isDiskFull();
+        return driveFill && error && error->isDiskFull();
     };
 
     sink.setProgressMaximum(blocks);
@@ -187,10 +253,17 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     if (stopped) (void)output.releaseReservation();  // not reported, as for a cut run
     WriteResult written;
     written.bytesInFile = counter;
+    // A fill goes on past what its reservation found, in smaller writes, until the drive
+    // refuses even one block: a quota group settles its accounts after the writing, and a
+    // drive that refused one large write may still take smaller ones. One that keeps room back
+    // stops where its reservation said.
+    const bool topUp = driveFill && driveFill->keepBack == 0 && !stopped;
+    if (topUp && fillWhatStillFits(output, fill, most, writeSize)) full = true;
     if (full) {
         // What fit: the last write may have been taken in part.
         const platform::Result<std::int64_t> size = output.openFileSize();
         written.bytesInFile = size.ok() ? size.value() : output.bytesWritten();
+        if (written.bytesInFile == 0) return refusedWithRoom(files, output, path, 0);
         sink.showBytesInFile(written.bytesInFile);
     }
     const std::uint32_t attributes = inputs.attributes();

@@ -1,5 +1,7 @@
 #include "core/single_file_command.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "core/creation_texts.h"
@@ -29,13 +31,20 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
         return;
     }
 
-    // Measured before an old file is deleted; equal space is enough, none at all never is. A
-    // drive fill takes what fits instead.
-    const std::int64_t freeBytes = context.drive.FreeBytes();
+    // Measured before an old file is deleted, whose own space counts as room: it is given back
+    // when the file is replaced. Equal space is enough, none at all never is. A drive fill takes
+    // what fits instead, its old file's space too.
+    const std::int64_t replaced =
+        target.kind().ok() && target.kind().value() == platform::EntryKind::RegularFile
+            ? context.files.spaceFreedByDeleting(path)
+            : 0;
+    const std::int64_t freeBytes = context.drive.FreeBytes() + replaced;
     if (freeBytes == 0 || (freeBytes < *total && !request.fillDrive)) {
         dialogs.tell({NoticeKind::NoRoom, MessageType::Warning, noSpaceText(freeBytes), path});
         return;
     }
+    if (request.fillDrive)
+        *total = std::min(*total, std::numeric_limits<std::int64_t>::max() - replaced) + replaced;
 
     total = sizeWithinLimit(context, path, *total, request.fillDrive.has_value());
     if (!total) return;

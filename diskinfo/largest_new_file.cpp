@@ -112,7 +112,8 @@ DriveFillFigures driveFillOf(const DiskFigures& figures) {
         return static_cast<std::int64_t>(
             std::min<std::uint64_t>(bytes, std::numeric_limits<std::int64_t>::max()));
     };
-    return {asBytes(free), asBytes(attributeRoomBytes(figures.FileSystemName, bytesPerCluster))};
+    // Nothing is kept back for the attributes: a fill sets them before its first byte.
+    return {asBytes(free), 0};
 }
 
 std::uint64_t attributeRoomBytes(const std::string& fileSystemName, std::uint64_t blockSize) {

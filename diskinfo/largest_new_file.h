@@ -10,7 +10,8 @@ namespace diskinfo {
 // What a file that is to fill a drive may take.
 struct DriveFillFigures {
     std::int64_t mostBytes = 0;  // all the free space this user may fill
-    std::int64_t keepBack = 0;   // what the file's attributes need left free (attributeRoomBytes)
+    std::int64_t keepBack = 0;   // what must be left free: nothing, as a fill's attributes go
+                                 // on before its first byte
 };
 
 // The fill figures of the drive figures were probed for.

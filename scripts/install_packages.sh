@@ -13,7 +13,7 @@ packages=(
     libsimpleini-dev libicu-dev
     libblkid-dev libmount-dev libudev-dev
     libcli11-dev nlohmann-json3-dev
-    e2fsprogs xfsprogs attr ntfs-3g exfatprogs exfat-fuse
+    e2fsprogs xfsprogs btrfs-progs attr ntfs-3g exfatprogs exfat-fuse
     tmux bash-completion zsh fish strace
     fonts-wine fonts-liberation2 fonts-dejavu-core
     xdg-utils

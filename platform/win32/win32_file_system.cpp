@@ -180,6 +180,24 @@ public:
         return kind;
     }
 
+    std::int64_t spaceFreedByDeleting(const std::string& path) override {
+        const std::wstring full = win32::systemPath(path);
+        if (win32::isDevicePath(full)) return 0;
+        const HANDLE handle = CreateFileW(
+            full.c_str(), FILE_READ_ATTRIBUTES,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return 0;
+        FILE_STANDARD_INFO info{};
+        // A file with another name (hard link) keeps its clusters when this one goes.
+        const bool alone =
+            GetFileType(handle) == FILE_TYPE_DISK &&
+            GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info) &&
+            !info.Directory && info.NumberOfLinks == 1;
+        CloseHandle(handle);
+        return alone ? static_cast<std::int64_t>(info.AllocationSize.QuadPart) : 0;
+    }
+
     MaybeError setAttributes(const std::string& path, std::uint32_t bits) override {
         Result<HANDLE> opened = openRegular(path, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
                                             OPEN_EXISTING, "attributes");

@@ -74,6 +74,14 @@ public:
         if (m_sizeLimit && size > m_sizeLimit->bytes) return m_sizeLimit;
         return std::nullopt;
     }
+    std::int64_t spaceFreedByDeleting(const std::string& path) override {
+        return m_real->spaceFreedByDeleting(path);
+    }
+    platform::Result<platform::SpaceReservation> roomForNewFile(const std::string& path,
+                                                                std::int64_t size) override {
+        if (m_reservationsUnknown) return platform::SpaceReservation{size, false};
+        return m_real->roomForNewFile(path, size);
+    }
     platform::MaybeError deleteFile(const std::string& path) override;
     platform::Result<platform::FileHandle> createNew(const std::string& path) override;
     platform::Result<platform::FileHandle> openForRewrite(const std::string& path) override;
