@@ -11,6 +11,14 @@ std::string noSpaceText(std::int64_t freeBytes, bool byQuota) {
            std::to_string(freeBytes) + " Bytes" + (byQuota ? " under your disk quota" : "");
 }
 
+std::string driveNotFullText(const std::string& path, std::int64_t bytesInFile,
+                             std::int64_t freeBytes) {
+    return "\"" + path + "\" holds " + std::to_string(bytesInFile) +
+           " bytes, but its drive still has " + std::to_string(freeBytes) +
+           " bytes free: the drive keeps the file in less room than its size (a compressed "
+           "folder)";
+}
+
 std::string sizeOutOfRangeText(std::int64_t amount, SizeUnit unit) {
     return "File size out of range: " + std::to_string(amount) + " x " +
            std::to_string(multiplierOf(unit)) + " Bytes";

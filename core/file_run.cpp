@@ -42,6 +42,10 @@ FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, int row
         outcome.attributeError = result.attributeError;
         if (context.events && !state.StopRequested)
             context.events->fileMade(path, row, result.bytesInFile);
+        if (result.freeAfterFill)
+            outcome.problem = Notice{
+                NoticeKind::DriveNotFull, MessageType::Warning,
+                driveNotFullText(path, result.bytesInFile, *result.freeAfterFill), path, row};
         return outcome;
     }
     if (result.room) {

@@ -36,6 +36,10 @@ WriteResult refusedWithRoom(platform::FileSystem& files, platform::BufferedOutpu
     return refused;
 }
 
+// Free space after a drive fill beyond what a file system keeps for itself (xfs keeps 16 KiB,
+// a used NTFS up to 48 KiB for the file's records): the drive is then not full.
+constexpr std::int64_t kStillFreeAfterAFill = 1 << 20;
+
 // A run that failed before the file got any byte: the empty file made for it goes again.
 WriteResult failedEmpty(platform::FileSystem& files, platform::BufferedOutputFile& output,
                         const std::string& path, platform::OsError error) {
@@ -143,6 +147,9 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     // leaves them as they are, so the end sets them again only where they changed. Not
     // reported here: the end's setting says what the file kept.
     if (driveFill) {
+        // A compressed file would take less room than its bytes: it could not fill its drive.
+        if (platform::MaybeError error = output.keepUncompressed())
+            return failedEmpty(files, output, path, *error);
         const std::uint32_t first = inputs.attributes();
         (void)output.setAttributes(first != 0 ? first : platform::kAttributeNormal);
     }
@@ -265,6 +272,12 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         written.bytesInFile = size.ok() ? size.value() : output.bytesWritten();
         if (written.bytesInFile == 0) return refusedWithRoom(files, output, path, 0);
         sink.showBytesInFile(written.bytesInFile);
+    }
+    // A drive fill ends with its drive full; where the drive took the bytes in less room (a
+    // compressed folder the drive did not tell of), that is said.
+    if (driveFill && !stopped) {
+        const platform::Result<std::int64_t> free = output.volumeFreeBytes();
+        if (free.ok() && free.value() > kStillFreeAfterAFill) written.freeAfterFill = free.value();
     }
     const std::uint32_t attributes = inputs.attributes();
     written.attributeError =

@@ -53,6 +53,9 @@ struct WriteResult {
     std::optional<std::int64_t> room;
     // That room is what this user's disk quota leaves, not the drive.
     bool roomByQuota = false;
+    // A drive fill whose drive is not full afterwards: the bytes still free. The file took less
+    // room than its bytes (a compressed folder).
+    std::optional<std::int64_t> freeAfterFill;
     // What the file holds at the end, also after a stop or an error (the counter then shows it).
     std::int64_t bytesInFile = 0;
 };

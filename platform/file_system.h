@@ -140,6 +140,12 @@ public:
     // open never blocks.
     virtual Result<FileHandle> openForRewrite(const std::string& path) = 0;
 
+    // Makes the open, still empty file one its drive stores as written, not compressed, where
+    // the drive lets it (a file made in an NTFS folder that compresses). An error of call
+    // "compression" when the file stays compressed: it could not fill its drive. Unless
+    // overridden: nothing to do.
+    [[nodiscard]] virtual MaybeError keepUncompressed(FileHandle handle, const std::string& path);
+
     // Reserves disk space for the first size bytes of the open file, its size unchanged, so that a
     // run that cannot fit is refused before it writes. When size does not fit, the answer's room
     // is the most that could be reserved, and nothing more than before is kept reserved. On tmpfs,

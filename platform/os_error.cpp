@@ -43,6 +43,8 @@ std::string OsError::describe() const {
         action = "Cannot replace";
     else if (call == "fallocate")
         action = "Cannot reserve space for";
+    else if (call == "compression")
+        action = "Cannot fill the drive with";
     else if (call == "chmod" || call == "setxattr" || call == "attributes")
         action = "Cannot set the attributes of";
     return action + " \"" + path + "\": " + text;

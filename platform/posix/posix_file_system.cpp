@@ -31,6 +31,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kDosAttributeName = "user.DOSATTRIB";
+constexpr std::uint32_t kNtfsCompressed = 0x800;  // FILE_ATTRIBUTE_COMPRESSED
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 // A handle's facts, found by one fstatfs when its file is opened.
@@ -366,6 +367,20 @@ public:
             if (MaybeError error = releaseReservation(handle, path)) return *error;
         }
         return SpaceReservation{fits, true, byQuota};
+    }
+
+    MaybeError keepUncompressed(FileHandle handle, const std::string& path) override {
+        if (!(handle.facts & kOnFuse)) return std::nullopt;
+        const int fd = fdOf(handle);
+        const std::optional<std::uint32_t> word = posix::ntfsAttributeWordOnFuse(fd);
+        if (!word || !(*word & kNtfsCompressed)) return std::nullopt;
+        // ntfs-3g takes the word without the bit and keeps the file compressed: read it again.
+        (void)posix::setNtfsAttributeWord(fd, *word & ~kNtfsCompressed, path);
+        const std::optional<std::uint32_t> after = posix::ntfsAttributeWordOnFuse(fd);
+        if (!after || !(*after & kNtfsCompressed)) return std::nullopt;
+        return OsError{EOPNOTSUPP, "compression", path,
+                       "its folder is compressed and the drive keeps the file so, which would then "
+                       "take less room than its bytes; choose a folder that is not compressed"};
     }
 
     std::int64_t spaceFreedByDeleting(const std::string& path) override {

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -264,6 +266,43 @@ TEST(FillVolumes, TwoFillsAtOnceEndWithTheDriveFullAndNoFailure) {
         std::cout << "[          ] " << c.name << ": " << freeBytesOf(folder) << " left free\n";
     });
     if (ran == 0) GTEST_SKIP() << "no volume could be made (mounting needs root)";
+}
+
+TEST(FillVolumes, AFillInACompressedNtfsFolderIsRefusedBeforeItWritesAndOneBesideItFills) {
+    // ntfs-3g mounted with "compression" compresses every file made in a folder marked so, and
+    // keeps it so: a file of repeated bytes there would take almost no room.
+    ScratchVolume volume =
+        ScratchVolume::ntfsImage(64 * kMiB, "compression,uid=65534,gid=65534", "PACKED");
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const std::string folder = volume.mountPoint() + "/packed";
+    ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+    // FILE_ATTRIBUTE_COMPRESSED | FILE_ATTRIBUTE_DIRECTORY, big-endian.
+    const unsigned char word[4] = {0, 0, 0x08, 0x10};
+    ASSERT_EQ(setxattr(folder.c_str(), "system.ntfs_attrib_be", word, sizeof word, 0), 0)
+        << std::strerror(errno);
+    const UserProgram program(volume);
+    const std::int64_t freeBefore = freeBytesOf(volume.mountPoint());
+
+    const ChildResult packed =
+        program.run({"-v", "create", folder + "/fill.bin", "--size", "free", "-a", "AH"});
+
+    EXPECT_EQ(packed.exitStatus, 1);
+    EXPECT_NE(packed.errors.find("Cannot fill the drive with \"" + folder +
+                                 "/fill.bin\": its folder is compressed"),
+              std::string::npos)
+        << packed.errors;
+    EXPECT_EQ(packed.errors.find("the drive took"), std::string::npos) << packed.errors;
+    EXPECT_EQ(fileSize(folder + "/fill.bin"), -1);
+    EXPECT_EQ(freeBytesOf(volume.mountPoint()), freeBefore);
+
+    const std::string path = volume.mountPoint() + "/fill.bin";
+    const ChildResult plain = program.run({"create", path, "--size", "free", "-a", "AH"});
+    EXPECT_EQ(plain.exitStatus, 0) << plain.errors;
+    EXPECT_EQ(attributesOf(path), kArchiveHidden);
+    EXPECT_EQ(appendOneByteAsUser(path), ENOSPC);
+    std::cout << "[          ] NTFS 64 MiB with a compressed folder: figure " << freeBefore
+              << ", fitted " << fileSize(path) << " beside it, left "
+              << freeBytesOf(volume.mountPoint()) << " free\n";
 }
 
 }  // namespace
