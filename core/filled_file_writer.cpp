@@ -275,7 +275,7 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     }
     // A drive fill ends with its drive full; where the drive took the bytes in less room (a
     // compressed folder the drive did not tell of), that is said.
-    if (driveFill && !stopped) {
+    if (driveFill && !driveFill->mayLeaveRoom && !stopped) {
         const platform::Result<std::int64_t> free = output.volumeFreeBytes();
         if (free.ok() && free.value() > kStillFreeAfterAFill) written.freeAfterFill = free.value();
     }

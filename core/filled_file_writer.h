@@ -37,6 +37,9 @@ struct WriterInputs {
 // that gets no byte at all is refused as a file that does not fit, and leaves no file.
 struct DriveFill {
     std::int64_t keepBack = 0;
+    // The total is a size asked for (a file of the Disk Info figure) or a limit below the
+    // drive's room (FAT's largest file, ulimit -f): the drive need not end full.
+    bool mayLeaveRoom = false;
 };
 
 // How a run of the writer ended.
