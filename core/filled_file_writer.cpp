@@ -91,9 +91,10 @@ platform::MaybeError openTarget(platform::FileSystem& files, platform::BufferedO
 // Writes what still fits of a fill of total bytes, in writes of at most writeSize halved at
 // each refusal down to one block (ext2 and ext3 refuse a large write whole for want of its
 // last map blocks), so the drive ends with less than a block free. Errors end it quietly: the
-// file is what it is. True when it wrote anything.
+// file is what it is. True when it wrote anything; quotaMet is set when a refusal came from the
+// user's disk quota.
 bool fillWhatStillFits(platform::BufferedOutputFile& output, char fill, std::int64_t total,
-                       std::size_t writeSize) {
+                       std::size_t writeSize, bool& quotaMet) {
     const platform::Result<std::int64_t> before = output.openFileSize();
     if (!before.ok()) return false;
     std::int64_t piece = std::max<std::int64_t>(
@@ -111,6 +112,7 @@ bool fillWhatStillFits(platform::BufferedOutputFile& output, char fill, std::int
         held = size.value();
         if (!error) continue;
         if (!error->isDiskFull()) break;
+        quotaMet = quotaMet || error->isQuotaFull();
         piece = piece / 2 / BlockSize * BlockSize;
     }
     return held != before.value();
@@ -162,10 +164,13 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         total > 0 && (total > static_cast<std::int64_t>(writeSize) || driveFill.has_value());
     // The most a drive fill may hold, before the reservation cuts it to what it found.
     const std::int64_t most = total;
+    // The user's disk quota, not the drive, ended the fill: the drive may well have room left.
+    bool quotaMet = false;
     if (reserved) {
         const platform::Result<platform::SpaceReservation> found = output.reserve(total);
         if (!found.ok()) return failedEmpty(files, output, path, found.error());
         const platform::SpaceReservation& space = found.value();
+        quotaMet = space.byQuota;
         if (driveFill && space.known) {
             const std::int64_t fits =
                 std::max<std::int64_t>(0, std::min(total, space.room) - driveFill->keepBack);
@@ -212,7 +217,9 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     // In a drive fill, a full drive is the end of the file: where nothing could be reserved,
     // and where another program took the space meanwhile.
     const auto endsTheFill = [&](const platform::MaybeError& error) {
-        return driveFill && error && error->isDiskFull();
+        if (!driveFill || !error || !error->isDiskFull()) return false;
+        quotaMet = quotaMet || error->isQuotaFull();
+        return true;
     };
 
     sink.setProgressMaximum(blocks);
@@ -265,7 +272,7 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     // drive that refused one large write may still take smaller ones. One that keeps room back
     // stops where its reservation said.
     const bool topUp = driveFill && driveFill->keepBack == 0 && !stopped;
-    if (topUp && fillWhatStillFits(output, fill, most, writeSize)) full = true;
+    if (topUp && fillWhatStillFits(output, fill, most, writeSize, quotaMet)) full = true;
     if (full) {
         // What fit: the last write may have been taken in part.
         const platform::Result<std::int64_t> size = output.openFileSize();
@@ -275,7 +282,7 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     }
     // A drive fill ends with its drive full; where the drive took the bytes in less room (a
     // compressed folder the drive did not tell of), that is said.
-    if (driveFill && !driveFill->mayLeaveRoom && !stopped) {
+    if (driveFill && !driveFill->mayLeaveRoom && !quotaMet && !stopped) {
         const platform::Result<std::int64_t> free = output.volumeFreeBytes();
         if (free.ok() && free.value() > kStillFreeAfterAFill) written.freeAfterFill = free.value();
     }
