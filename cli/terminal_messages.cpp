@@ -40,6 +40,7 @@ core::MessageAnswer TerminalMessages::show(core::MessageType type, core::Message
 }
 
 void TerminalMessages::tell(const core::Notice& notice) {
+    if (notice.kind == core::NoticeKind::DriveNotFull) m_driveLeftRoom = true;
     std::string shown = notice.text;
     if (notice.row >= 0 && !notice.textNamesRow)
         shown = rowSubject(notice.row, notice.path) + ": " + notice.text;
