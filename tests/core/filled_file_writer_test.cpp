@@ -351,6 +351,29 @@ TEST_F(FilledFileWriterTest, ADriveFillTakesWhatTheDriveReallyHas) {
     }
 }
 
+TEST_F(FilledFileWriterTest, AFillThatLeavesItsDriveWithRoomSaysWhatIsStillFree) {
+    // The test folder's drive has far more room than 64 KiB: so a drive would look that took a
+    // fill's bytes in less room (a compressed folder). A fill of a size asked for (the Disk
+    // Info figure) or cut to a limit need not end with its drive full.
+    struct Case {
+        const char* name;
+        bool mayLeaveRoom;
+    };
+    const Case cases[] = {{"a fill", false}, {"a fill of a size asked for", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        driveFill = core::DriveFill{0, c.mayLeaveRoom};
+
+        const core::WriteResult result = write(64 * 1024);
+
+        EXPECT_FALSE(result.error.has_value());
+        EXPECT_EQ(fileSize(path), 64 * 1024);
+        EXPECT_EQ(result.freeAfterFill.has_value(), !c.mayLeaveRoom);
+        EXPECT_GT(result.freeAfterFill.value_or(2 << 20), 1 << 20);
+    }
+}
+
 TEST_F(FilledFileWriterTest, AWriteErrorLeavesTheCounterAtWhatTheFileHolds) {
     // With 64 KiB writes the counter runs ahead of what reached the file; after the failed
     // write it says what the file really holds.
