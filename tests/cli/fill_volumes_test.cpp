@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/quota.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -306,3 +308,40 @@ TEST(FillVolumes, AFillInACompressedNtfsFolderIsRefusedBeforeItWritesAndOneBesid
 }
 
 }  // namespace
+
+TEST(FillVolumes, TheFigureAndAFillCountTheUsersOwnDiskQuota) {
+    // ext4 with user quotas: the free figure is what the user's hard limit still allows, and a
+    // fill ends at the limit. A kernel without quota support cannot mount such a volume.
+    ScratchVolume volume =
+        ScratchVolume::image(64 * kMiB, {"mkfs.ext4", "-q", "-F", "-O", "quota"});
+    if (!volume.ready())
+        GTEST_SKIP() << "no ext4 with quotas (a kernel without CONFIG_QUOTA refuses it): "
+                     << volume.skipReason();
+    const std::string folder = volume.mountPoint();
+    chown(folder.c_str(), test_support::kOrdinaryUser, test_support::kOrdinaryGroup);
+    constexpr std::uint64_t kLimit = 8 * kMiB;
+    struct dqblk limit {};
+    limit.dqb_bhardlimit = kLimit / 1024;
+    limit.dqb_valid = QIF_BLIMITS;
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const long set = syscall(SYS_quotactl_fd, fd, QCMD(Q_SETQUOTA, USRQUOTA),
+                             test_support::kOrdinaryUser, &limit);
+    const int why = errno;
+    close(fd);
+    if (set != 0) GTEST_SKIP() << "cannot set a user quota: " << std::strerror(why);
+    const UserProgram program(volume);
+
+    const ChildResult info = program.run({"info", folder});
+    const ChildResult fill =
+        program.run({"-v", "create", folder + "/fill.bin", "--size", "free", "-a", "AH"});
+
+    EXPECT_EQ(info.exitStatus, 0) << info.errors;
+    const std::size_t at = info.output.find("Free Byte Space ");
+    ASSERT_NE(at, std::string::npos) << info.output;
+    EXPECT_LE(std::stoull(info.output.substr(at + 16)), kLimit);
+    EXPECT_EQ(fill.exitStatus, 0) << fill.errors;
+    EXPECT_GT(fileSize(folder + "/fill.bin"), 0);
+    EXPECT_LE(fileSize(folder + "/fill.bin"), static_cast<long long>(kLimit));
+    EXPECT_EQ(attributesOf(folder + "/fill.bin"), kArchiveHidden);
+    EXPECT_EQ(appendOneByteAsUser(folder + "/fill.bin"), EDQUOT);
+}
