@@ -37,7 +37,8 @@ WriteResult refusedWithRoom(platform::FileSystem& files, platform::BufferedOutpu
 }
 
 // Free space after a drive fill beyond what a file system keeps for itself (xfs keeps 16 KiB,
-// a used NTFS up to 48 KiB for the file's records): the drive is then not full.
+// a used NTFS up to 48 KiB for the file's records), and as much less room than its bytes taken
+// by the file: the drive is then not full because it stored the file in less.
 constexpr std::int64_t kStillFreeAfterAFill = 1 << 20;
 
 // A run that failed before the file got any byte: the empty file made for it goes again.
@@ -281,10 +282,14 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         sink.showBytesInFile(written.bytesInFile);
     }
     // A drive fill ends with its drive full; where the drive took the bytes in less room (a
-    // compressed folder the drive did not tell of), that is said.
+    // compressed folder the drive did not tell of), that is said. Room that another fill
+    // running at once still holds is no such case: the file then takes the room of its bytes.
     if (driveFill && !driveFill->mayLeaveRoom && !quotaMet && !stopped) {
         const platform::Result<std::int64_t> free = output.volumeFreeBytes();
-        if (free.ok() && free.value() > kStillFreeAfterAFill) written.freeAfterFill = free.value();
+        const std::int64_t taken = files.spaceFreedByDeleting(path);
+        if (free.ok() && free.value() > kStillFreeAfterAFill &&
+            taken + kStillFreeAfterAFill < written.bytesInFile)
+            written.freeAfterFill = free.value();
     }
     const std::uint32_t attributes = inputs.attributes();
     written.attributeError =

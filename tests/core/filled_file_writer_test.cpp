@@ -352,24 +352,34 @@ TEST_F(FilledFileWriterTest, ADriveFillTakesWhatTheDriveReallyHas) {
 }
 
 TEST_F(FilledFileWriterTest, AFillThatLeavesItsDriveWithRoomSaysWhatIsStillFree) {
-    // The test folder's drive has far more room than 64 KiB: so a drive would look that took a
-    // fill's bytes in less room (a compressed folder). A fill of a size asked for (the Disk
-    // Info figure) or cut to a limit need not end with its drive full.
+    // The test folder's drive has far more room than 4 MiB. A file that took almost none of it
+    // (compressed) left that room: that is said. One that took the room of its bytes did not (a
+    // fill running at once holds the rest), nor need a fill of a size asked for (the Disk Info
+    // figure) or cut to a limit end with its drive full.
     struct Case {
         const char* name;
         bool mayLeaveRoom;
+        std::optional<std::int64_t> taken;  // nothing: what the file really takes
+        bool told;
     };
-    const Case cases[] = {{"a fill", false}, {"a fill of a size asked for", true}};
+    const Case cases[] = {
+        {"a compressed fill", false, 64 * 1024, true},
+        {"a fill beside another", false, std::nullopt, false},
+        {"a compressed fill of a size asked for", true, 64 * 1024, false},
+    };
+    writeSize = 64 * 1024;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::remove(path.c_str());
+        files = RecordingFileSystem();
+        files.answerSpaceTaken(c.taken);
         driveFill = core::DriveFill{0, c.mayLeaveRoom};
 
-        const core::WriteResult result = write(64 * 1024);
+        const core::WriteResult result = write(4 << 20);
 
         EXPECT_FALSE(result.error.has_value());
-        EXPECT_EQ(fileSize(path), 64 * 1024);
-        EXPECT_EQ(result.freeAfterFill.has_value(), !c.mayLeaveRoom);
+        EXPECT_EQ(fileSize(path), 4 << 20);
+        EXPECT_EQ(result.freeAfterFill.has_value(), c.told);
         EXPECT_GT(result.freeAfterFill.value_or(2 << 20), 1 << 20);
     }
 }
