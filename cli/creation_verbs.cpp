@@ -104,7 +104,8 @@ int runCreateVerb(const CreateRequest& request) {
     if (interrupted()) return run.finish();
     run.window().startRun(expected);
     core::runSingleFileCommand(run.context(), single);
-    if (single.fillDrive && run.window().wroteAFile())
+    // Only a drive that took the bytes: a fill that left room free has said so instead.
+    if (single.fillDrive && run.window().wroteAFile() && !run.messages().driveLeftRoom())
         logVerbose("the drive took " + std::to_string(run.window().speed().bytesDone()) + " bytes");
     return run.finish();
 }

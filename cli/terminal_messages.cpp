@@ -41,10 +41,12 @@ core::MessageAnswer TerminalMessages::show(core::MessageType type, core::Message
 }
 
 void TerminalMessages::tell(const core::Notice& notice) {
+    if (notice.kind == core::NoticeKind::DriveNotFull) m_driveLeftRoom = true;
     if (notice.rowUnchecked) {
         // One line, and no failure: every row the batch was to make may still be made.
         m_output.message(rowSubject(notice.row, notice.path) + ": " + core::kFileExistsText +
-                         " (the row is unchecked: it is not made either way)");
+                             " (the row is unchecked: it is not made either way)",
+                         {notice.path});
         return;
     }
     std::string shown = notice.text;

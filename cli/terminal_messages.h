@@ -38,6 +38,8 @@ public:
 
     // True once a warning or error was shown: the request was refused or failed, in part.
     bool problemShown() const { return m_problemShown; }
+    // True once a drive fill was told to have left its drive with room.
+    bool driveLeftRoom() const { return m_driveLeftRoom; }
 
 private:
     // Prints text; name and the current file, where they appear in it, are shown escaped.
@@ -46,6 +48,7 @@ private:
     const core::AppState& m_state;
     TerminalOutput& m_output;
     bool m_problemShown = false;
+    bool m_driveLeftRoom = false;
     bool m_printFilesMade = false;
     int m_lastRow = -1;  // the batch's row started last, -1 outside a batch
 };

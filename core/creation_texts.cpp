@@ -6,9 +6,17 @@
 
 namespace core {
 
-std::string noSpaceText(std::int64_t freeBytes) {
+std::string noSpaceText(std::int64_t freeBytes, bool byQuota) {
     return "No space on disk for this file size\n\rThere is max space of " +
-           std::to_string(freeBytes) + " Bytes";
+           std::to_string(freeBytes) + " Bytes" + (byQuota ? " under your disk quota" : "");
+}
+
+std::string driveNotFullText(const std::string& path, std::int64_t bytesInFile,
+                             std::int64_t freeBytes) {
+    return "\"" + path + "\" holds " + std::to_string(bytesInFile) +
+           " bytes, but its drive still has " + std::to_string(freeBytes) +
+           " bytes free: the drive keeps the file in less room than its size (a compressed "
+           "folder)";
 }
 
 std::string sizeOutOfRangeText(std::int64_t amount, SizeUnit unit) {

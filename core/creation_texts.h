@@ -14,8 +14,13 @@ namespace core {
 // The messages of the creation commands; the one kept as it was spelt, kFileExistsText, is in
 // kept_texts.h.
 
-// "No space on disk for this file size", a line feed and a carriage return, and the maximum.
-std::string noSpaceText(std::int64_t freeBytes);
+// "No space on disk for this file size", a line feed and a carriage return, and the maximum;
+// byQuota says it is what the user's disk quota leaves, not the drive.
+std::string noSpaceText(std::int64_t freeBytes, bool byQuota = false);
+
+// A drive fill that left its drive with room: what the file holds and what is still free.
+std::string driveNotFullText(const std::string& path, std::int64_t bytesInFile,
+                             std::int64_t freeBytes);
 
 // An amount whose size in bytes is negative or does not fit 64 bits.
 std::string sizeOutOfRangeText(std::int64_t amount, SizeUnit unit);

@@ -42,12 +42,16 @@ FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, int row
         outcome.attributeError = result.attributeError;
         if (context.events && !state.StopRequested)
             context.events->fileMade(path, row, result.bytesInFile);
+        if (result.freeAfterFill)
+            outcome.problem = Notice{
+                NoticeKind::DriveNotFull, MessageType::Warning,
+                driveNotFullText(path, result.bytesInFile, *result.freeAfterFill), path, row};
         return outcome;
     }
     if (result.room) {
         outcome.refused = true;
-        outcome.problem =
-            Notice{NoticeKind::NoRoom, MessageType::Warning, noSpaceText(*result.room), path, row};
+        outcome.problem = Notice{NoticeKind::NoRoom, MessageType::Warning,
+                                 noSpaceText(*result.room, result.roomByQuota), path, row};
         return outcome;
     }
     outcome.refused = madeNothing(*result.error);

@@ -27,11 +27,42 @@ void closeAfterError(platform::BufferedOutputFile& output) { (void)output.close(
 
 // A file that does not fit its drive: closed and gone again, with the room there is.
 WriteResult refusedWithRoom(platform::FileSystem& files, platform::BufferedOutputFile& output,
-                            const std::string& path, std::int64_t room) {
+                            const std::string& path, std::int64_t room, bool byQuota = false) {
     closeAfterError(output);
     (void)files.deleteFile(path);
     WriteResult refused;
     refused.room = room;
+    refused.roomByQuota = byQuota;
+    return refused;
+}
+
+// Free space after a drive fill beyond what a file system keeps for itself (xfs keeps 16 KiB,
+// a used NTFS up to 48 KiB for the file's records), and as much less room than its bytes taken
+// by the file: the drive is then not full because it stored the file in less.
+constexpr std::int64_t kStillFreeAfterAFill = 1 << 20;
+
+// A run that failed before the file got any byte: the empty file made for it goes again.
+WriteResult failedEmpty(platform::FileSystem& files, platform::BufferedOutputFile& output,
+                        const std::string& path, platform::OsError error) {
+    closeAfterError(output);
+    (void)files.deleteFile(path);  // not reported: the run's own error is
+    return failedWith(std::move(error));
+}
+
+// The room a regular file at path that is to be replaced by total bytes leaves, found before it
+// is touched: what its deletion gives back and what the drive and the user's quota still allow
+// beside it. Nothing when it fits or that cannot be told.
+std::optional<WriteResult> replacementRefused(platform::FileSystem& files, const std::string& path,
+                                              std::int64_t total) {
+    const std::int64_t freed = files.spaceFreedByDeleting(path);
+    if (total <= freed) return std::nullopt;
+    const platform::Result<platform::SpaceReservation> beside =
+        files.roomForNewFile(path, total - freed);
+    if (!beside.ok() || !beside.value().known || beside.value().room >= total - freed)
+        return std::nullopt;
+    WriteResult refused;
+    refused.room = beside.value().room + freed;
+    refused.roomByQuota = beside.value().byQuota;
     return refused;
 }
 
@@ -66,6 +97,36 @@ platform::MaybeError openTarget(platform::FileSystem& files, platform::BufferedO
     return created;
 }
 
+// Writes what still fits of a fill of total bytes, in writes of at most writeSize halved at
+// each refusal down to one block (ext2 and ext3 refuse a large write whole for want of its
+// last map blocks), so the drive ends with less than a block free. Errors end it quietly: the
+// file is what it is. True when it wrote anything; quotaMet is set when a refusal came from the
+// user's disk quota.
+bool fillWhatStillFits(platform::BufferedOutputFile& output, char fill, std::int64_t total,
+                       std::size_t writeSize, bool& quotaMet) {
+    const platform::Result<std::int64_t> before = output.openFileSize();
+    if (!before.ok()) return false;
+    std::int64_t piece = std::max<std::int64_t>(
+        BlockSize, static_cast<std::int64_t>(writeSize) / BlockSize * BlockSize);
+    std::int64_t held = before.value();
+    while (piece >= BlockSize) {
+        const std::int64_t left = (total - held) / BlockSize * BlockSize;
+        if (left < BlockSize) break;
+        platform::MaybeError error =
+            output.writeRepeated(fill, static_cast<std::size_t>(std::min(piece, left)));
+        if (!error) error = output.flush();
+        // A refused write may have been taken in part first.
+        const platform::Result<std::int64_t> size = output.openFileSize();
+        if (!size.ok()) break;
+        held = size.value();
+        if (!error) continue;
+        if (!error->isDiskFull()) break;
+        quotaMet = quotaMet || error->isQuotaFull();
+        piece = piece / 2 / BlockSize * BlockSize;
+    }
+    return held != before.value();
+}
+
 }  // namespace
 
 WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path,
@@ -78,6 +139,13 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     if (!platform::isReplaceable(kind.value()))
         return failedWith(platform::notAFileError(path, kind.value()));
 
+    // An old file that a larger one is to replace stays when there is no room for the new one
+    // (the free count does not show a disk quota): its room is found before it goes.
+    if (kind.value() == platform::EntryKind::RegularFile && !driveFill && total > 0) {
+        if (std::optional<WriteResult> refused = replacementRefused(files, path, total))
+            return *refused;
+    }
+
     // A buffer no larger than the file: a batch of small files need not fill a large one each.
     platform::BufferedOutputFile output(
         files, static_cast<std::size_t>(
@@ -85,35 +153,43 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     if (platform::MaybeError error = openTarget(files, output, path, kind.value()))
         return failedWith(*error);
 
+    // A drive fill's attributes go on first, while there is room for them: on ext4 with
+    // 128-byte inodes the tag takes a block, and xfs needs free blocks to set it. The writing
+    // leaves them as they are, so the end sets them again only where they changed. Not
+    // reported here: the end's setting says what the file kept.
+    if (driveFill) {
+        // A compressed file would take less room than its bytes: it could not fill its drive.
+        if (platform::MaybeError error = output.keepUncompressed())
+            return failedEmpty(files, output, path, *error);
+        const std::uint32_t first = inputs.attributes();
+        (void)output.setAttributes(first != 0 ? first : platform::kAttributeNormal);
+    }
+
     // A run that cannot fit is refused now, not after writing nearly all of it. A drive fill
     // instead takes the size that fits, or, where nothing can be reserved, writes until the
     // drive is full. A file of one write is not reserved: that write itself tells whether it
     // fits, and a full drive then refuses it just the same (one call less per small file).
     const bool reserved =
         total > 0 && (total > static_cast<std::int64_t>(writeSize) || driveFill.has_value());
-    bool untilFull = false;
+    // The most a drive fill may hold, before the reservation cuts it to what it found.
+    const std::int64_t most = total;
+    // The user's disk quota, not the drive, ended the fill: the drive may well have room left.
+    bool quotaMet = false;
     if (reserved) {
         const platform::Result<platform::SpaceReservation> found = output.reserve(total);
-        if (!found.ok()) {
-            closeAfterError(output);
-            return failedWith(found.error());
-        }
+        if (!found.ok()) return failedEmpty(files, output, path, found.error());
         const platform::SpaceReservation& space = found.value();
-        if (driveFill && !space.known) {
-            untilFull = true;
-        } else if (driveFill) {
+        quotaMet = space.byQuota;
+        if (driveFill && space.known) {
             const std::int64_t fits =
                 std::max<std::int64_t>(0, std::min(total, space.room) - driveFill->keepBack);
+            if (fits == 0) return refusedWithRoom(files, output, path, 0, space.byQuota);
             if (fits < total) {
                 total = fits;
-                if (total > 0) {
-                    if (const auto kept = output.reserve(total); !kept.ok()) {
-                        closeAfterError(output);
-                        return failedWith(kept.error());
-                    }
-                }
+                if (const auto kept = output.reserve(total); !kept.ok())
+                    return failedEmpty(files, output, path, kept.error());
             }
-        } else if (!space.known) {
+        } else if (!driveFill && !space.known) {
             // Nothing could be reserved (Wine, ext2, ntfs-3g): the free count says whether the
             // file fits, as Create File's check does, so that one too large is refused now
             // instead of writing its drive full and failing there.
@@ -121,9 +197,9 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
             const platform::Result<std::int64_t> took = output.openFileSize();
             const std::int64_t room =
                 free.ok() ? free.value() + (took.ok() ? took.value() : 0) : total;
-            if (room < total) return refusedWithRoom(files, output, path, room);
-        } else if (space.room < total) {
-            return refusedWithRoom(files, output, path, space.room);
+            if (room < total) return refusedWithRoom(files, output, path, room, false);
+        } else if (!driveFill && space.room < total) {
+            return refusedWithRoom(files, output, path, space.room, space.byQuota);
         }
     }
     const std::int64_t blocks = total / BlockSize;
@@ -144,8 +220,10 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
             const platform::Result<std::int64_t> took = output.openFileSize();
             const platform::Result<std::int64_t> free = output.volumeFreeBytes();
             if (counter != 0) sink.showBytesInFile(0);
-            return refusedWithRoom(files, output, path,
-                                   (took.ok() ? took.value() : 0) + (free.ok() ? free.value() : 0));
+            // A full quota leaves only what the file took: the free count does not show it.
+            const std::int64_t room = (took.ok() ? took.value() : 0) +
+                                      (free.ok() && !error.isQuotaFull() ? free.value() : 0);
+            return refusedWithRoom(files, output, path, room, error.isQuotaFull());
         }
         const platform::Result<std::int64_t> size = output.openFileSize();
         releaseAndClose();
@@ -154,9 +232,12 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         if (result.bytesInFile != counter) sink.showBytesInFile(result.bytesInFile);
         return result;
     };
-    // In a fill where nothing could be reserved, a full drive is the end of the file.
+    // In a drive fill, a full drive is the end of the file: where nothing could be reserved,
+    // and where another program took the space meanwhile.
     const auto endsTheFill = [&](const platform::MaybeError& error) {
-        return untilFull && error && error->isDiskFull();
+        if (!driveFill || !error || !error->isDiskFull()) return false;
+        quotaMet = quotaMet || error->isQuotaFull();
+        return true;
     };
 
     sink.setProgressMaximum(blocks);
@@ -204,11 +285,28 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     if (stopped) (void)output.releaseReservation();  // not reported, as for a cut run
     WriteResult written;
     written.bytesInFile = counter;
+    // A fill goes on past what its reservation found, in smaller writes, until the drive
+    // refuses even one block: a quota group settles its accounts after the writing, and a
+    // drive that refused one large write may still take smaller ones. One that keeps room back
+    // stops where its reservation said.
+    const bool topUp = driveFill && driveFill->keepBack == 0 && !stopped;
+    if (topUp && fillWhatStillFits(output, fill, most, writeSize, quotaMet)) full = true;
     if (full) {
         // What fit: the last write may have been taken in part.
         const platform::Result<std::int64_t> size = output.openFileSize();
         written.bytesInFile = size.ok() ? size.value() : output.bytesWritten();
+        if (written.bytesInFile == 0) return refusedWithRoom(files, output, path, 0);
         sink.showBytesInFile(written.bytesInFile);
+    }
+    // A drive fill ends with its drive full; where the drive took the bytes in less room (a
+    // compressed folder the drive did not tell of), that is said. Room that another fill
+    // running at once still holds is no such case: the file then takes the room of its bytes.
+    if (driveFill && !driveFill->mayLeaveRoom && !quotaMet && !stopped) {
+        const platform::Result<std::int64_t> free = output.volumeFreeBytes();
+        const std::int64_t taken = files.spaceFreedByDeleting(path);
+        if (free.ok() && free.value() > kStillFreeAfterAFill &&
+            taken + kStillFreeAfterAFill < written.bytesInFile)
+            written.freeAfterFill = free.value();
     }
     const std::uint32_t attributes = inputs.attributes();
     written.attributeError =

@@ -29,11 +29,17 @@ struct WriterInputs {
 
 // A file that is to fill its drive: the total handed to the writer is then the most it may hold
 // (the drive's free bytes), and the file gets all of that the drive really takes, less keepBack
-// (the room the drive needs to take the file's attributes afterwards). Where space can be
-// reserved, the reservation finds that size before the first block; elsewhere the file is
-// written until the drive is full, which then ends the file as a stop does, without an error.
+// (room to leave free). Its attributes are set before its first byte, while there is room for
+// them, and set again at the end only where they changed meanwhile. Where space can be
+// reserved, the reservation finds that size before the first block; a drive found full while
+// writing (where nothing could be reserved, or another program took the space) ends the file as
+// a stop does, without an error, once smaller writes down to one block no longer go in. A fill
+// that gets no byte at all is refused as a file that does not fit, and leaves no file.
 struct DriveFill {
     std::int64_t keepBack = 0;
+    // The total is a size asked for (a file of the Disk Info figure) or a limit below the
+    // drive's room (FAT's largest file, ulimit -f): the drive need not end full.
+    bool mayLeaveRoom = false;
 };
 
 // How a run of the writer ended.
@@ -45,8 +51,14 @@ struct WriteResult {
     // The file is complete (or cut by a stop) and closed, but its attributes could not be set.
     platform::MaybeError attributeError;
     // The file does not fit on its drive: the most bytes there is room for. Nothing of it is
-    // left: the file made for the run is gone again.
+    // left: the file made for the run is gone again, and a file it was to replace is kept when
+    // that could be told before it went.
     std::optional<std::int64_t> room;
+    // That room is what this user's disk quota leaves, not the drive.
+    bool roomByQuota = false;
+    // A drive fill whose drive is not full afterwards: the bytes still free. The file took less
+    // room than its bytes (a compressed folder).
+    std::optional<std::int64_t> freeAfterFill;
     // What the file holds at the end, also after a stop or an error (the counter then shows it).
     std::int64_t bytesInFile = 0;
 };

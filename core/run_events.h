@@ -23,6 +23,7 @@ enum class NoticeKind {
     UnusableFill,      // the fill character has no single-byte form
     SizeCut,           // a drive fill is made as large as its drive or this process allows
     RowsNotMade,       // the end of a batch: the rows it did not make
+    DriveNotFull,      // a drive fill is made, but its drive still has room: it took less
 };
 
 // A message as a command hands it over: the text the window shows, and what it is about.

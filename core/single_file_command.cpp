@@ -1,5 +1,7 @@
 #include "core/single_file_command.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "core/creation_texts.h"
@@ -29,22 +31,38 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
         return;
     }
 
-    // Measured before an old file is deleted; equal space is enough, none at all never is. A
-    // drive fill takes what fits instead.
-    const std::int64_t freeBytes = context.drive.FreeBytes();
+    // Measured before an old file is deleted, whose own space counts as room: it is given back
+    // when the file is replaced. Equal space is enough, none at all never is. A drive fill takes
+    // what fits instead, its old file's space too.
+    const std::int64_t replaced =
+        target.kind().ok() && target.kind().value() == platform::EntryKind::RegularFile
+            ? context.files.spaceFreedByDeleting(path)
+            : 0;
+    const std::int64_t freeBytes = context.drive.FreeBytes() + replaced;
     if (freeBytes == 0 || (freeBytes < *total && !request.fillDrive)) {
         dialogs.tell({NoticeKind::NoRoom, MessageType::Warning, noSpaceText(freeBytes), path});
         return;
     }
+    // A file of all the room there is (the Disk Info figure) fills its drive: it is made as a
+    // drive fill no larger than asked, so it takes the drive's last bytes with its attributes
+    // on, where the figure could not tell what the attributes need (a tag in a block of its own
+    // on ext4 with 128-byte inodes).
+    std::optional<DriveFill> fillDrive = request.fillDrive;
+    if (fillDrive)
+        *total = std::min(*total, std::numeric_limits<std::int64_t>::max() - replaced) + replaced;
+    else if (*total == freeBytes)
+        fillDrive = DriveFill{0, true};
 
+    const std::int64_t asked = *total;
     total = sizeWithinLimit(context, path, *total, request.fillDrive.has_value());
     if (!total) return;
+    if (fillDrive && *total != asked) fillDrive->mayLeaveRoom = true;
 
     const std::optional<char> fill = fillByteOrWarn(context);
     if (!fill) return;
 
     const FileRunOutcome outcome =
-        writeOneFile(context, target, -1, *total, *fill, request.attributes, request.fillDrive);
+        writeOneFile(context, target, -1, *total, *fill, request.attributes, fillDrive);
     // Idle before any message, so the window is usable again behind it.
     finishRun(context);
     if (outcome.problem) dialogs.tell(*outcome.problem);

@@ -26,10 +26,11 @@
 // 5 on partly full volumes), so the file leaves at most those 48 KiB less what the run list took.
 //
 // xfs lets a file have all of its free space but 4 blocks, which every allocation keeps for the
-// file's own block map, and the user.DOSATTRIB tag set after the data then needs 11 more blocks
-// free for its transaction (a full xfs refuses it with ENOSPC). Measured as an ordinary user on
-// fresh volumes of 300 MiB, 1 GiB and 4 GiB and on partly full ones with 4 KiB blocks: 15 blocks
-// in all, whatever the size; a file of the figure is written whole and tagged.
+// file's own block map. Its user.DOSATTRIB tag needs 11 more blocks free for its transaction (a
+// full xfs refuses it with ENOSPC), which a file of the figure has: it is made as a drive fill,
+// whose attributes go on before its first byte. Measured as an ordinary user on fresh volumes
+// of 300 MiB, 1 GiB and 4 GiB and on partly full ones, with 4 KiB and 1 KiB blocks: a file of
+// the figure is written whole and tagged, and one more byte is refused.
 //
 // Other file systems (tmpfs, FAT, btrfs, ...) are given all of their free space.
 #include "diskinfo/largest_new_file.h"
@@ -90,7 +91,6 @@ std::uint64_t extentTreeBlocks(std::uint64_t dataBlocks, std::uint64_t blockSize
 
 constexpr std::uint64_t kNtfsNewFileBytes = 48 * 1024;
 constexpr std::uint64_t kXfsMapBlocks = 4;
-constexpr std::uint64_t kXfsAttributeBlocks = 11;
 
 // The bytes of freeBlocks blocks, less kept (never below none).
 std::uint64_t freeBytesLess(std::uint64_t blockSize, std::uint64_t freeBlocks, std::uint64_t kept) {
@@ -112,19 +112,15 @@ DriveFillFigures driveFillOf(const DiskFigures& figures) {
         return static_cast<std::int64_t>(
             std::min<std::uint64_t>(bytes, std::numeric_limits<std::int64_t>::max()));
     };
-    return {asBytes(free), asBytes(attributeRoomBytes(figures.FileSystemName, bytesPerCluster))};
-}
-
-std::uint64_t attributeRoomBytes(const std::string& fileSystemName, std::uint64_t blockSize) {
-    return fileSystemName == "xfs" ? kXfsAttributeBlocks * blockSize : 0;
+    // Nothing is kept back for the attributes: a fill sets them before its first byte.
+    return {asBytes(free), 0};
 }
 
 std::uint64_t largestNewFileBytes(const std::string& fileSystemName, std::uint64_t blockSize,
                                   std::uint64_t freeBlocks, std::uint64_t totalBlocks) {
     if (fileSystemName == "NTFS") return freeBytesLess(blockSize, freeBlocks, kNtfsNewFileBytes);
     if (fileSystemName == "xfs")
-        return freeBytesLess(blockSize, freeBlocks,
-                             kXfsMapBlocks * blockSize + attributeRoomBytes("xfs", blockSize));
+        return freeBytesLess(blockSize, freeBlocks, kXfsMapBlocks * blockSize);
     const bool indirect = fileSystemName == "ext2" || fileSystemName == "ext3";
     const bool extents = fileSystemName == "ext4";
     if ((!indirect && !extents) || blockSize < 1024) return freeBlocks * blockSize;

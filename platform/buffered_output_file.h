@@ -47,6 +47,10 @@ public:
     [[nodiscard]] MaybeError releaseReservation();
     // Hands what is buffered to the file layer now, as one write; the file stays open.
     [[nodiscard]] MaybeError flush();
+    // Keeps the open, still empty file uncompressed (see FileSystem::keepUncompressed).
+    [[nodiscard]] MaybeError keepUncompressed() {
+        return m_files.keepUncompressed(m_handle, m_path);
+    }
     // Sets the open file's DOS attribute bits. Flush first: a write after them can undo them
     // (NTFS marks every written file Archive).
     [[nodiscard]] MaybeError setAttributes(std::uint32_t bits);

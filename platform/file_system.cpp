@@ -69,4 +69,12 @@ bool FileSystem::folderIsWritable(const std::string& folder) {
     return platform::folderIsWritable(folder);
 }
 
+std::int64_t FileSystem::spaceFreedByDeleting(const std::string&) { return 0; }
+
+MaybeError FileSystem::keepUncompressed(FileHandle, const std::string&) { return std::nullopt; }
+
+Result<SpaceReservation> FileSystem::roomForNewFile(const std::string&, std::int64_t size) {
+    return SpaceReservation{size, false};
+}
+
 }  // namespace platform

@@ -42,6 +42,8 @@ struct SpaceReservation {
     std::int64_t room = 0;
     // False when the file system cannot reserve space (ext2, ntfs-3g): room then tells nothing.
     bool known = true;
+    // The room is short because this user's disk quota is used up, not the drive.
+    bool byQuota = false;
 };
 
 // The largest file that can be made at a path, and why there is a limit at all.
@@ -127,6 +129,17 @@ public:
     virtual std::optional<FileSizeLimit> fileSizeLimitFor(const std::string& path,
                                                           std::int64_t size) = 0;
 
+    // The bytes the drive gets back when the file at path is deleted: what a regular file with
+    // no other name (hard link) takes there; 0 for anything else. Looks, touches nothing.
+    // Unless overridden: 0.
+    virtual std::int64_t spaceFreedByDeleting(const std::string& path);
+
+    // Whether a new file of size bytes beside path (in its folder) would find room, found by
+    // reserving that space for a file without a name that goes again at once: what the drive
+    // and this user's disk quota allow, which the free count does not show. Touches nothing at
+    // path. Unless overridden, and where it cannot be told: unknown.
+    virtual Result<SpaceReservation> roomForNewFile(const std::string& path, std::int64_t size);
+
     // Removes the directory entry at path; a link is removed itself.
     [[nodiscard]] virtual MaybeError deleteFile(const std::string& path) = 0;
 
@@ -140,6 +153,12 @@ public:
     // user's file elsewhere), or another user's file in a sticky folder (fs.protected_regular),
     // is refused too, untouched.
     virtual Result<FileHandle> openForRewrite(const std::string& path) = 0;
+
+    // Makes the open, still empty file one its drive stores as written, not compressed, where
+    // the drive lets it (a file made in an NTFS folder that compresses). An error of call
+    // "compression" when the file stays compressed: it could not fill its drive. Unless
+    // overridden: nothing to do.
+    [[nodiscard]] virtual MaybeError keepUncompressed(FileHandle handle, const std::string& path);
 
     // Reserves disk space for the first size bytes of the open file, its size unchanged, so that a
     // run that cannot fit is refused before it writes. When size does not fit, the answer's room

@@ -17,6 +17,14 @@ bool OsError::isDiskFull() const {
     return code == ENOSPC;
 }
 
+bool OsError::isQuotaFull() const {
+#ifdef EDQUOT
+    return code == EDQUOT;
+#else
+    return false;
+#endif
+}
+
 std::string OsError::describe() const {
     // A target refused for what it is: text says what it is instead of why a call failed.
     if (kind == Kind::NotAFile) return "\"" + path + "\" is " + text + ", not a file";
@@ -37,6 +45,8 @@ std::string OsError::describe() const {
         action = "Will not write";
     else if (call == "fallocate")
         action = "Cannot reserve space for";
+    else if (call == "compression")
+        action = "Cannot fill the drive with";
     else if (call == "chmod" || call == "setxattr" || call == "attributes")
         action = "Cannot set the attributes of";
     return action + " \"" + path + "\": " + text;

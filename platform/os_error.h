@@ -29,6 +29,8 @@ struct OsError {
 
     // True when the drive (or this user's quota on it) is full.
     bool isDiskFull() const;
+    // True when it is this user's disk quota that is full (EDQUOT).
+    bool isQuotaFull() const;
 };
 
 using MaybeError = std::optional<OsError>;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kDosAttributeName = "user.DOSATTRIB";
+constexpr std::uint32_t kNtfsCompressed = 0x800;  // FILE_ATTRIBUTE_COMPRESSED
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 // A handle's facts, found by one fstatfs when its file is opened.
@@ -163,10 +165,18 @@ std::uint32_t dosBitsOfText(const char* text) {
 }
 
 // Writes the bits as user.DOSATTRIB. A file system without user xattrs refuses the tag: that is
-// not a failure here (the read-back says what was kept), and noXattrs is set then.
+// not a failure here (the read-back says what was kept), and noXattrs is set then. A tag that
+// already says so is not written again, and none is written for no attributes (Normal) where
+// none is: on a full drive (ext4 with 128-byte inodes keeps a tag in a block of its own) that
+// write could only fail.
 MaybeError setDosAttribute(int fd, std::uint32_t bits, const std::string& path, bool& noXattrs) {
     char text[16];
     const int length = std::snprintf(text, sizeof text, "0x%x", bits);
+    char there[kDosAttributeRoom] = {};
+    const ssize_t found = ::fgetxattr(fd, kDosAttributeName, there, sizeof there - 1);
+    if (found == length && std::memcmp(there, text, static_cast<std::size_t>(length)) == 0)
+        return std::nullopt;
+    if (found < 0 && errno == ENODATA && bits == kAttributeNormal) return std::nullopt;
     if (::fsetxattr(fd, kDosAttributeName, text, static_cast<std::size_t>(length), 0) != 0) {
         if (errno != ENOTSUP && errno != EPERM) return OsError::fromErrno(errno, "setxattr", path);
         noXattrs = true;
@@ -214,6 +224,9 @@ int reserve(int fd, std::int64_t size, std::int64_t from = 0) {
     }
     return 0;
 }
+
+// The errors of a reservation that does not fit: the drive, or this user's quota on it, is full.
+bool isNoRoom(int code) { return code == ENOSPC || code == EDQUOT; }
 
 // tmpfs counts its free space exactly (a file there needs no map of its own), and reserving
 // space there means zeroing memory pages that the writing then overwrites: a second pass over
@@ -364,7 +377,9 @@ public:
         const int result = reserve(fd, size);
         if (result == 0) return SpaceReservation{size, true};
         if (result == EOPNOTSUPP || result == ENOSYS) return SpaceReservation{size, false};
-        if (result != ENOSPC) return OsError::fromErrno(result, "fallocate", path);
+        // A full disk quota is met as a full drive: the room is then what the quota leaves.
+        if (!isNoRoom(result)) return OsError::fromErrno(result, "fallocate", path);
+        bool byQuota = result == EDQUOT;
         // It does not fit. What a failed fallocate got before it ran out stays allocated: give
         // it back, then find the most that does fit, a block at a time, to say how much there is.
         if (MaybeError error = releaseReservation(handle, path)) return *error;
@@ -377,11 +392,46 @@ public:
             const std::int64_t middle = (fits + (tooMuch - fits) / 2) / block * block;
             if (middle <= fits) break;
             const int tried = reserve(fd, middle);
-            if (tried != 0 && tried != ENOSPC) return OsError::fromErrno(tried, "fallocate", path);
+            if (tried != 0 && !isNoRoom(tried)) return OsError::fromErrno(tried, "fallocate", path);
+            byQuota = byQuota || tried == EDQUOT;
             (tried == 0 ? fits : tooMuch) = middle;
             if (MaybeError error = releaseReservation(handle, path)) return *error;
         }
-        return SpaceReservation{fits, true};
+        return SpaceReservation{fits, true, byQuota};
+    }
+
+    MaybeError keepUncompressed(FileHandle handle, const std::string& path) override {
+        if (!(handle.facts & kOnFuse)) return std::nullopt;
+        const int fd = fdOf(handle);
+        const std::optional<std::uint32_t> word = posix::ntfsAttributeWordOnFuse(fd);
+        if (!word || !(*word & kNtfsCompressed)) return std::nullopt;
+        // ntfs-3g takes the word without the bit and keeps the file compressed: read it again.
+        (void)posix::setNtfsAttributeWord(fd, *word & ~kNtfsCompressed, path);
+        const std::optional<std::uint32_t> after = posix::ntfsAttributeWordOnFuse(fd);
+        if (!after || !(*after & kNtfsCompressed)) return std::nullopt;
+        return OsError{EOPNOTSUPP, "compression", path,
+                       "its folder is compressed and the drive keeps the file so, which would then "
+                       "take less room than its bytes; choose a folder that is not compressed"};
+    }
+
+    std::int64_t spaceFreedByDeleting(const std::string& path) override {
+        // A file with another name keeps its blocks when this one goes.
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1)
+            return 0;
+        return static_cast<std::int64_t>(info.st_blocks) * 512;
+    }
+
+    Result<SpaceReservation> roomForNewFile(const std::string& path, std::int64_t size) override {
+        const std::string folder = path.substr(0, fileNameStart(path));
+        // A file without a name (O_TMPFILE) is gone with its space when it is closed, whatever
+        // ends this process. Where the file system makes none, nothing can be told.
+        const int fd =
+            ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0) return SpaceReservation{size, false};
+        const Result<SpaceReservation> room = reserveSpace(handleOf(fd, 0), size, path);
+        ::close(fd);
+        return room;
     }
 
     MaybeError extendReservation(FileHandle handle, std::int64_t from, std::int64_t to,

@@ -11,6 +11,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "platform/posix/mount_table_cache.h"
 #include "platform/posix/mount_type.h"
 #include "platform/posix/ntfs_attribute_word.h"
+#include "platform/posix/user_quota.h"
 #include "platform/posix/volume_naming.h"
 #include "platform/volumes.h"
 
@@ -257,6 +259,9 @@ public:
         space.bytesPerSector = static_cast<std::uint32_t>(vfs.f_frsize);
         space.freeClusters = vfs.f_bavail;  // root-reserved blocks are not free to us
         space.totalClusters = vfs.f_blocks;
+        // Nor is what this user's disk quota does not allow.
+        if (const auto quota = posix::quotaRoomBytes(drive); quota && vfs.f_frsize > 0)
+            space.freeClusters = std::min<std::uint64_t>(space.freeClusters, *quota / vfs.f_frsize);
         return space;
     }
 
@@ -268,6 +273,8 @@ public:
         const std::uint64_t fragment = vfs.f_frsize;
         ExtendedSpace space;
         space.freeBytesAvailable = vfs.f_bavail * fragment;
+        if (const auto quota = posix::quotaRoomBytes(drive))
+            space.freeBytesAvailable = std::min(space.freeBytesAvailable, *quota);
         space.totalBytes = vfs.f_blocks * fragment;
         space.totalFreeBytes = vfs.f_bfree * fragment;
         return space;

@@ -3,6 +3,7 @@
 // without following a reparse point in their last component, and only a file the system calls a
 // disk file is ever written: a device (NUL, CON, COM1 ...), a pipe or a folder is refused.
 #include <windows.h>
+#include <winioctl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -178,6 +179,42 @@ public:
             kind = EntryKind::Directory;
         CloseHandle(handle);
         return kind;
+    }
+
+    MaybeError keepUncompressed(FileHandle handle, const std::string& path) override {
+        const HANDLE native = nativeOf(handle);
+        const auto compressed = [&] {
+            const Result<FILE_BASIC_INFO> info = basicInfo(native, path);
+            return info.ok() && (info.value().FileAttributes & FILE_ATTRIBUTE_COMPRESSED);
+        };
+        if (!compressed()) return std::nullopt;
+        // A file made in a compressed folder is compressed: NTFS lets it be stored as written.
+        USHORT none = COMPRESSION_FORMAT_NONE;
+        DWORD returned = 0;
+        (void)DeviceIoControl(native, FSCTL_SET_COMPRESSION, &none, sizeof none, nullptr, 0,
+                              &returned, nullptr);
+        if (!compressed()) return std::nullopt;
+        return OsError{EOPNOTSUPP, "compression", path,
+                       "its folder is compressed and the drive keeps the file so, which would then "
+                       "take less room than its bytes; choose a folder that is not compressed"};
+    }
+
+    std::int64_t spaceFreedByDeleting(const std::string& path) override {
+        const std::wstring full = win32::systemPath(path);
+        if (win32::isDevicePath(full)) return 0;
+        const HANDLE handle = CreateFileW(
+            full.c_str(), FILE_READ_ATTRIBUTES,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return 0;
+        FILE_STANDARD_INFO info{};
+        // A file with another name (hard link) keeps its clusters when this one goes.
+        const bool alone =
+            GetFileType(handle) == FILE_TYPE_DISK &&
+            GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info) &&
+            !info.Directory && info.NumberOfLinks == 1;
+        CloseHandle(handle);
+        return alone ? static_cast<std::int64_t>(info.AllocationSize.QuadPart) : 0;
     }
 
     MaybeError setAttributes(const std::string& path, std::uint32_t bits) override {

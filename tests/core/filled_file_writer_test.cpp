@@ -354,6 +354,39 @@ TEST_F(FilledFileWriterTest, ADriveFillTakesWhatTheDriveReallyHas) {
     }
 }
 
+TEST_F(FilledFileWriterTest, AFillThatLeavesItsDriveWithRoomSaysWhatIsStillFree) {
+    // The test folder's drive has far more room than 4 MiB. A file that took almost none of it
+    // (compressed) left that room: that is said. One that took the room of its bytes did not (a
+    // fill running at once holds the rest), nor need a fill of a size asked for (the Disk Info
+    // figure) or cut to a limit end with its drive full.
+    struct Case {
+        const char* name;
+        bool mayLeaveRoom;
+        std::optional<std::int64_t> taken;  // nothing: what the file really takes
+        bool told;
+    };
+    const Case cases[] = {
+        {"a compressed fill", false, 64 * 1024, true},
+        {"a fill beside another", false, std::nullopt, false},
+        {"a compressed fill of a size asked for", true, 64 * 1024, false},
+    };
+    writeSize = 64 * 1024;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        files = RecordingFileSystem();
+        files.answerSpaceTaken(c.taken);
+        driveFill = core::DriveFill{0, c.mayLeaveRoom};
+
+        const core::WriteResult result = write(4 << 20);
+
+        EXPECT_FALSE(result.error.has_value());
+        EXPECT_EQ(fileSize(path), 4 << 20);
+        EXPECT_EQ(result.freeAfterFill.has_value(), c.told);
+        EXPECT_GT(result.freeAfterFill.value_or(2 << 20), 1 << 20);
+    }
+}
+
 TEST_F(FilledFileWriterTest, AWriteErrorLeavesTheCounterAtWhatTheFileHolds) {
     // With 64 KiB writes the counter runs ahead of what reached the file; after the failed
     // write it says what the file really holds.

@@ -91,9 +91,6 @@ TEST_F(SingleFileCommandTest, RefusalsShowTheirExactTextAndTouchNothing) {
          "No space on disk for this file size\n\rThere is max space of 0 Bytes"},
         {"one byte short", false, true, 5119, 5, SizeUnit::KiB, U'A', MessageType::Warning,
          "No space on disk for this file size\n\rThere is max space of 5119 Bytes"},
-        // An old file's space is not counted: free space is measured before it is deleted.
-        {"replacing needs more", true, true, 100, 200, SizeUnit::Bytes, U'A', MessageType::Warning,
-         "No space on disk for this file size\n\rThere is max space of 100 Bytes"},
         {"overflow", false, true, max, max / 1024 + 1, SizeUnit::KiB, U'A', MessageType::Error,
          "File size out of range: 9007199254740992 x 1024 Bytes"},
         {"negative", false, true, max, -1, SizeUnit::Bytes, U'A', MessageType::Error,
@@ -121,6 +118,24 @@ TEST_F(SingleFileCommandTest, RefusalsShowTheirExactTextAndTouchNothing) {
     }
     EXPECT_EQ(files.count(Call::Open), 0u);
     EXPECT_EQ(files.count(Call::Delete), 0u);
+}
+
+TEST_F(SingleFileCommandTest, AReplacedFileCountsItsOwnSpaceAsRoomAndIsKeptWhenRefused) {
+    // The free figure is taken before the old file goes, which gives its space back.
+    test_support::writeFile(target, std::string(64 * 1024, 'o'));
+    const std::int64_t freed = files.spaceFreedByDeleting(target);
+    ASSERT_GE(freed, 64 * 1024);
+    drive.freeBytes = 8 * 1024;
+
+    run(64 + 8, SizeUnit::KiB);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+    EXPECT_EQ(fileSize(target), 72 * 1024);
+
+    test_support::writeFile(target, std::string(64 * 1024, 'o'));
+    run(1, SizeUnit::GiB);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, core::noSpaceText(8 * 1024 + freed));
+    EXPECT_EQ(test_support::readFile(target), std::string(64 * 1024, 'o'));
 }
 
 TEST_F(SingleFileCommandTest, AFillWithNoSingleByteFormIsRefused) {
@@ -205,8 +220,14 @@ TEST_F(SingleFileCommandTest, EveryAttributeCombinationIsStoredAndReplacesTheLas
 
         ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
         EXPECT_EQ(test_support::readFile(target), "AAA");
-        EXPECT_EQ(test_support::dosAttributeText(target),
-                  test_support::dosAttributeTextOf(test_support::shownAttributeBits(attributes)));
+#ifdef _WIN32
+        const std::string tag =
+            test_support::dosAttributeTextOf(test_support::shownAttributeBits(attributes));
+#else
+        // No tag for no attributes on a new file: none was there.
+        const std::string tag = attributes == 0 ? "" : test_support::dosAttributeTextOf(attributes);
+#endif
+        EXPECT_EQ(test_support::dosAttributeText(target), tag);
         const int mode = test_support::modeBits(target);
         if (choice.readOnly)
             EXPECT_EQ(mode & 0222, 0);

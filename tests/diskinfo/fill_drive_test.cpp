@@ -81,6 +81,19 @@ int appendOneByte(const std::string& path) {
     return writeError != 0 ? writeError : closeError;
 }
 
+// The errno of one more byte on the drive of path: appended to it, or where it is read-only
+// (and the drive keeps that) written into a new file beside it; 0 when it went in.
+int oneMoreByte(const std::string& path) {
+    const int appended = appendOneByte(path);
+    if (appended != EACCES) return appended;
+    const std::string beside = path + ".more";
+    const int fd = open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    const int writeError = write(fd, "A", 1) < 0 ? errno : 0;
+    const int closeError = close(fd) != 0 ? errno : 0;
+    return writeError != 0 ? writeError : closeError;
+}
+
 // Lets the ordinary user into a scratch volume: through the folder holding its mount point,
 // which is root's own, and as the owner of its root folder. False when that cannot be done.
 bool lendToOrdinaryUser(const ScratchVolume& volume) {
@@ -182,19 +195,23 @@ void makePartlyFull(const std::string& mountPoint) {
     test_support::waitForDeletedFilesSpace(mountPoint);
 }
 
-// NTFS (ntfs-3g) cannot reserve space and xfs needs room for the tag after the data, so their
-// figures keep back what a new file with its attributes takes there. Ok's figure through Create
-// File then makes the whole file with the attributes asked (none, or all four), and what is left
-// free is at most what the figure kept back: nothing on a fresh NTFS, where one more byte fails.
-// exFAT (a USB stick through exfat-fuse) cannot reserve either and needs nothing kept back; it
-// keeps none of the attributes, which the file's warning says.
+// NTFS (ntfs-3g) cannot reserve space and xfs keeps blocks for a file's map, so their figures
+// keep back what a new file takes there. Ok's figure through Create File then makes the whole
+// file with the attributes asked (none, or all four), and what is left free is at most what the
+// figure kept back: nothing on a fresh NTFS, where one more byte fails, and too little for one
+// more byte on xfs. ext4 with 128-byte inodes keeps the tag in a block of its own, which the
+// figure cannot know of: the file takes all but that block. exFAT (a USB stick through
+// exfat-fuse) cannot reserve either and needs nothing kept back; it keeps none of the
+// attributes, which the file's warning says.
 TEST(FillTheDriveExactly, OnNtfsXfsAndExfatTheFigureIsAFileWithItsAttributes) {
     struct Case {
         const char* name;
         std::function<ScratchVolume()> make;
         bool partlyFull;
-        std::int64_t mostLeftFree;  // -1: nothing, and one more byte is refused
+        std::int64_t mostLeftFree;  // -1: nothing
         bool keepsAttributes = true;
+        bool oneMoreByteFits = false;        // what is left free may still take a byte
+        std::int64_t mostShortOfFigure = 0;  // the file may be this much smaller than the figure
     };
     const auto exfat = [] { return ScratchVolume::exfatImage(64 * kMiB, "uid=65534,gid=65534"); };
     const std::vector<std::string> xfs = {"mkfs.xfs", "-q", "-f"};
@@ -204,11 +221,24 @@ TEST(FillTheDriveExactly, OnNtfsXfsAndExfatTheFigureIsAFileWithItsAttributes) {
         {"NTFS 64 MiB, default mount", [] { return ScratchVolume::ntfsImage(64 * kMiB, ""); },
          false, -1},
         {"NTFS 64 MiB partly full, uid= mount",
-         [] { return ScratchVolume::ntfsImage(64 * kMiB, "uid=65534,gid=65534"); }, true,
-         48 * 1024},
-        {"xfs 300 MiB", [xfs] { return ScratchVolume::image(300 * kMiB, xfs); }, false, 15 * 4096},
+         [] { return ScratchVolume::ntfsImage(64 * kMiB, "uid=65534,gid=65534"); }, true, 48 * 1024,
+         true, true},
+        {"xfs 300 MiB", [xfs] { return ScratchVolume::image(300 * kMiB, xfs); }, false, 4 * 4096},
         {"xfs 300 MiB partly full", [xfs] { return ScratchVolume::image(300 * kMiB, xfs); }, true,
-         15 * 4096},
+         4 * 4096},
+        // With 1 KiB blocks xfs keeps 6 blocks, not 4: the file takes what fits of the figure.
+        {"xfs 300 MiB, 1 KiB blocks",
+         [] {
+             return ScratchVolume::image(300 * kMiB, {"mkfs.xfs", "-q", "-f", "-b", "size=1024"});
+         },
+         false, 6 * 1024, true, false, 2 * 1024},
+        // The tag takes a block the figure does not know of; without it, the figure's estimate
+        // of the extent map may leave a block.
+        {"ext4 32 MiB, 128-byte inodes",
+         [] {
+             return ScratchVolume::image(32 * kMiB, {"mkfs.ext4", "-q", "-F", "-I", "128"});
+         },
+         false, 1024, true, true, 1024},
         {"exFAT 64 MiB", exfat, false, -1, false},
         {"exFAT 64 MiB partly full", exfat, true, -1, false},
     };
@@ -242,7 +272,7 @@ TEST(FillTheDriveExactly, OnNtfsXfsAndExfatTheFigureIsAFileWithItsAttributes) {
                     struct statvfs left {};
                     statvfs(volume.mountPoint().c_str(), &left);
                     out << "leftFree=" << left.f_bavail * left.f_frsize << "\n";
-                    out << "append=" << (c.mostLeftFree < 0 ? appendOneByte(fill) : 0) << "\n";
+                    out << "append=" << (c.oneMoreByteFits ? 0 : oneMoreByte(fill)) << "\n";
                     return out.str();
                 });
             std::map<std::string, std::string> report = reportValues(text);
@@ -253,7 +283,9 @@ TEST(FillTheDriveExactly, OnNtfsXfsAndExfatTheFigureIsAFileWithItsAttributes) {
             if (c.keepsAttributes) {
                 EXPECT_EQ(report["name"], name.substr(0, name.find(' ')));
             }
-            EXPECT_EQ(report["size"], report["figure"]);
+            EXPECT_LE(std::stoll(report["size"]), std::stoll(report["figure"]));
+            EXPECT_GE(std::stoll(report["size"]),
+                      std::stoll(report["figure"]) - c.mostShortOfFigure);
             if (c.keepsAttributes || bits == 0) {
                 EXPECT_EQ(report["messages"], "");
                 EXPECT_EQ(report["attributes"],
@@ -267,12 +299,15 @@ TEST(FillTheDriveExactly, OnNtfsXfsAndExfatTheFigureIsAFileWithItsAttributes) {
             }
             if (c.mostLeftFree < 0) {
                 EXPECT_EQ(report["leftFree"], "0");
-                EXPECT_EQ(report["append"], std::to_string(ENOSPC));
             } else {
                 EXPECT_LE(std::stoll(report["leftFree"]), c.mostLeftFree);
             }
-            std::cout << "[          ] " << c.name << ": figure " << report["figure"] << " bytes, "
-                      << report["leftFree"] << " left free\n";
+            if (!c.oneMoreByteFits) {
+                EXPECT_EQ(report["append"], std::to_string(ENOSPC));
+            }
+            std::cout << "[          ] " << c.name << ": figure " << report["figure"]
+                      << " bytes, fitted " << report["size"] << ", " << report["leftFree"]
+                      << " left free\n";
         }
     }
 }

@@ -27,12 +27,12 @@ TEST(LargestNewFile, LeavesOutTheBlocksTheFilesOwnMapNeeds) {
         {"NTFS", 4096, 260713, 262144, 260701},
         {"NTFS", 4096, 1043189, 1048576, 1043177},
         {"NTFS", 1024, 63042, 65536, 62994},
-        // xfs keeps 4 blocks for the map and 11 for setting the tag: 300 MiB, 1 GiB, 4 GiB, and a
-        // 1 GiB volume with every other one of 3,000 small files deleted.
-        {"xfs", 4096, 56087, 76800, 56072},
-        {"xfs", 4096, 235783, 262144, 235768},
-        {"xfs", 4096, 1016730, 1048576, 1016715},
-        {"xfs", 4096, 230891, 262144, 230876},
+        // xfs keeps 4 blocks for the map (the tag goes on first, while there is room): 300 MiB,
+        // 1 GiB, 4 GiB, and a 1 GiB volume with every other one of 3,000 small files deleted.
+        {"xfs", 4096, 56087, 76800, 56083},
+        {"xfs", 4096, 235783, 262144, 235779},
+        {"xfs", 4096, 1016730, 1048576, 1016726},
+        {"xfs", 4096, 230891, 262144, 230887},
         {"NTFS", 4096, 5, 16384, 0},
         // No map of its own.
         {"tmpfs", 4096, 16384, 16384, 16384},

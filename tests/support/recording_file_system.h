@@ -41,6 +41,10 @@ public:
     // cannot reserve space (ext2, ntfs-3g), and nothing stays reserved.
     void answerReservationsAsUnknown() { m_reservationsUnknown = true; }
 
+    // From now on every file takes bytes of room on its drive, as a compressed one takes less
+    // than its size (nothing: what the real layer says).
+    void answerSpaceTaken(std::optional<std::int64_t> bytes) { m_spaceTaken = bytes; }
+
     // From now on files larger than limit are past it (nothing: no limit at all), as on a FAT
     // drive or under a process limit.
     void answerFileSizeLimit(std::optional<platform::FileSizeLimit> limit) {
@@ -78,6 +82,14 @@ public:
         if (m_sizeLimit && size > m_sizeLimit->bytes) return m_sizeLimit;
         return std::nullopt;
     }
+    std::int64_t spaceFreedByDeleting(const std::string& path) override {
+        return m_spaceTaken ? *m_spaceTaken : m_real->spaceFreedByDeleting(path);
+    }
+    platform::Result<platform::SpaceReservation> roomForNewFile(const std::string& path,
+                                                                std::int64_t size) override {
+        if (m_reservationsUnknown) return platform::SpaceReservation{size, false};
+        return m_real->roomForNewFile(path, size);
+    }
     platform::MaybeError deleteFile(const std::string& path) override;
     platform::Result<platform::FileHandle> createNew(const std::string& path) override;
     platform::Result<platform::FileHandle> openForRewrite(const std::string& path) override;
@@ -113,6 +125,7 @@ private:
     std::set<platform::FileHandle> m_open;
     std::map<std::pair<Call, int>, int> m_failures;  // (kind, n) -> errno
     bool m_reservationsUnknown = false;
+    std::optional<std::int64_t> m_spaceTaken;
     std::optional<platform::FileSizeLimit> m_sizeLimit;
     bool m_sizeLimitSet = false;
     std::optional<std::int64_t> m_freeBytes;

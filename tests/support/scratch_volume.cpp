@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/as_user.h"
 #include "tests/support/run_tool.h"
 
 namespace test_support {
@@ -93,6 +94,23 @@ ScratchVolume ScratchVolume::image(std::uint64_t sizeBytes, const std::vector<st
         failure = runTool({"mount", "-o", "loop", image, volume.m_mountPoint});
     }
     volume.finishMount(failure);
+    return volume;
+}
+
+ScratchVolume ScratchVolume::btrfsWithQuota(std::uint64_t sizeBytes, std::uint64_t quotaBytes) {
+    ScratchVolume volume = image(sizeBytes, {"mkfs.btrfs", "-q", "-f"});
+    if (!volume.ready()) return volume;
+    const std::string folder = volume.quotaFolder();
+    std::string failure = runTool({"btrfs", "quota", "enable", volume.m_mountPoint});
+    if (failure.empty()) failure = runTool({"btrfs", "subvolume", "create", folder});
+    if (failure.empty())
+        failure = runTool({"btrfs", "qgroup", "limit", std::to_string(quotaBytes), folder});
+    if (failure.empty() && chown(folder.c_str(), kOrdinaryUser, kOrdinaryGroup) != 0)
+        failure = "chown failed: " + std::string(std::strerror(errno));
+    if (!failure.empty()) {
+        volume.m_ready = false;
+        volume.m_skipReason = "btrfs quota group: " + failure;
+    }
     return volume;
 }
 

@@ -19,6 +19,12 @@ public:
     // A sparse image of sizeBytes made by the mkfs command line (the image path is added last),
     // loop-mounted.
     static ScratchVolume image(std::uint64_t sizeBytes, const std::vector<std::string>& mkfs);
+    // A btrfs image whose subvolume quotaFolder() is held to quotaBytes by a quota group, owned
+    // by the ordinary user: writes there fail with EDQUOT once it is used up, though statfs
+    // still shows the whole drive free (as a user's disk quota does on ext4 and xfs).
+    static ScratchVolume btrfsWithQuota(std::uint64_t sizeBytes, std::uint64_t quotaBytes);
+    // The folder of btrfsWithQuota's quota group.
+    std::string quotaFolder() const { return m_mountPoint + "/quota"; }
     // Made with mkntfs, mounted with ntfs-3g (FUSE) with mountOptions ("" for none), e.g.
     // "uid=65534,gid=65534" or "permissions", and labelled label. Its folders can be entered by
     // every user.

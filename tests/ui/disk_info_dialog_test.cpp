@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColor>
 #include <QDir>
 #include <QFontMetrics>
@@ -19,10 +20,13 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <cstdio>
+#include <iostream>
 #include <optional>
 
 #include "diskinfo/dialog/drive_list_box.h"
 #include "diskinfo/dialog/figures_memo.h"
+#include "platform/file_attributes.h"
+#include "platform/file_system.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
@@ -451,6 +455,56 @@ TEST_F(DiskInfoTest, TheDialogOpensOnTheDriveOfFileName) {
     // Ok at once gives the free bytes of that drive, not of the one shown before.
     EXPECT_EQ(window->state().RequestedAmount,
               static_cast<std::int64_t>(statvfsOf(drive).f_bavail * statvfsOf(drive).f_frsize));
+}
+
+TEST_F(DiskInfoTest, OkThenCreateFileFillsDrivesWhoseTagNeedsRoomWithTheAttributesOn) {
+    // ext4 with 128-byte inodes keeps the tag in a block of its own, and xfs needs free blocks
+    // to set it: the file of Ok's figure still ends with the boxes' attributes on and no room
+    // for one more byte. No blocks are kept for root (-m 0), who runs this.
+    const struct {
+        const char* name;
+        std::uint64_t size;
+        std::vector<std::string> mkfs;
+    } cases[] = {
+        {"ext4, 128-byte inodes", 32 * kMiB, {"mkfs.ext4", "-q", "-F", "-m", "0", "-I", "128"}},
+        {"xfs, 1 KiB blocks", 300 * kMiB, {"mkfs.xfs", "-q", "-f", "-b", "size=1024"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchVolume volume = ScratchVolume::image(c.size, c.mkfs);
+        if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+        const std::string drive = volume.mountPoint();
+        EXPECT_TRUE(runDialog([&] {
+            chooseDrive(drive);
+            clickInDialog(kDiskInfoOk);
+        }));
+        const std::int64_t figure = window->state().RequestedAmount;
+        const std::string path = drive + "/fill.bin";
+        typeTarget(path);
+        control<QCheckBox>(kArchiveBox)->setChecked(true);
+        control<QCheckBox>(kReadOnlyBox)->setChecked(false);
+        control<QCheckBox>(kHiddenBox)->setChecked(true);
+        control<QCheckBox>(kSystemBox)->setChecked(false);
+        dialogs.shown.clear();
+
+        click(kCreateFileButton);
+
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
+        EXPECT_GT(fileSize(path), figure - 8 * 1024);
+        EXPECT_LE(fileSize(path), figure);
+        const platform::Result<std::uint32_t> kept = platform::systemFileSystem().attributes(path);
+        EXPECT_EQ(kept.ok() ? kept.value() : 0u,
+                  platform::kAttributeArchive | platform::kAttributeHidden);
+        std::FILE* more = std::fopen(path.c_str(), "ab");
+        ASSERT_NE(more, nullptr);
+        const bool tookOneMore = std::fputc('A', more) != EOF && std::fflush(more) == 0;
+        std::fclose(more);
+        EXPECT_FALSE(tookOneMore);
+        std::cout << "[          ] " << c.name << ": figure " << figure << ", fitted "
+                  << fileSize(path) << ", left "
+                  << statvfsOf(drive).f_bavail * statvfsOf(drive).f_frsize << " free\n";
+        EXPECT_TRUE(idle());
+    }
 }
 
 TEST_F(DiskInfoTest, EachShowingProbesTheCurrentDriveAndOkGivesItsFreeBytes) {
