@@ -16,9 +16,10 @@ std::size_t fileNameStart(const std::string& path);
 bool isOtherSystemPath(const std::string& path);
 
 // Why the system would make no file of path's own name, as a clause for "Row 2 (path): ...";
-// empty when it would. On Windows a last part of blanks and dots only (the system drops them,
-// which leaves no name) or holding a colon (which names an alternate data stream of a file, not
-// a file). Linux takes both as names.
+// empty when it would. On Windows a character no Windows name holds (" < > | ? * and control
+// characters), a '/' in a path of the \\?\ form (where it is no separator), a last part of
+// blanks and dots only (the system drops them, which leaves no name) or one holding a colon
+// (which names an alternate data stream of a file, not a file). Linux takes all of these.
 std::string unusableFileNameReason(const std::string& path);
 
 // True when the two path texts name the same file as the system compares names: byte for byte

@@ -16,7 +16,19 @@ bool isOtherSystemPath(const std::string& path) {
 }
 
 std::string unusableFileNameReason(const std::string& path) {
-    std::size_t start = path.rfind("\\\\?\\", 0) == 0 ? 4 : 0;
+    const bool longForm = path.rfind("\\\\?\\", 0) == 0;
+    std::size_t start = longForm ? 4 : 0;
+    // Under \\?\ the system takes the rest as it stands, so a '/' there is part of a name, and
+    // no file may have one (it would be called a device, or an invalid name, after the open).
+    if (longForm && path.find('/', start) != std::string::npos)
+        return "a path that begins \\\\?\\ takes only backslashes between its folders: / is no "
+               "separator there";
+    if (const std::size_t bad = path.find_first_of("\"<>|?*", start); bad != std::string::npos)
+        return std::string("Windows file names cannot hold the character ") + path[bad] +
+               " (nor any of \" < > | ? *)";
+    for (const char c : path)
+        if (static_cast<unsigned char>(c) < 0x20)
+            return "Windows file names cannot hold control characters";
     if (const std::size_t separator = path.find_last_of("\\/");
         separator != std::string::npos && separator >= start)
         start = separator + 1;

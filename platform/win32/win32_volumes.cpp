@@ -47,6 +47,16 @@ DriveKind kindOf(UINT type) {
     }
 }
 
+// A drive's or a share's root as users write it (T:\ or \\server\share\), also when the path
+// was typed in the \\?\ form, so that messages and figures name the drive as the user knows it;
+// a volume without a letter (\\?\Volume{...}\) keeps that form, which is its only name.
+std::string rootAsUsersWriteIt(const std::wstring& root) {
+    if (root.rfind(L"\\\\?\\UNC\\", 0) == 0) return win32::utf8Of(L"\\\\" + root.substr(8));
+    if (root.rfind(L"\\\\?\\", 0) == 0 && root.size() >= 7 && root[5] == L':')
+        return win32::utf8Of(root.substr(4));
+    return win32::utf8Of(root);
+}
+
 class Win32Volumes : public Volumes {
 public:
     std::string driveOf(const std::string& targetText) override {
@@ -57,7 +67,7 @@ public:
         std::vector<wchar_t> root(full.size() + 2);
         if (!GetVolumePathNameW(full.c_str(), root.data(), static_cast<DWORD>(root.size())))
             return {};
-        return win32::utf8Of(root.data());
+        return rootAsUsersWriteIt(root.data());
     }
 
     bool canEnter(const std::string& drive) override {

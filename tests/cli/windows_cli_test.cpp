@@ -164,6 +164,15 @@ TEST_F(WindowsCliTest, TheConsolesHelpSwitchAndNamesWithoutAFileAreAnsweredPlain
          "",
          "fillforge-cli: \"a.txt:stream\": a colon in a file name names an alternate data stream"},
         {{"create", "up.bin:", "-s", "1"}, 1, "", "fillforge-cli: \"up.bin:\": a colon"},
+        {{"create", "\"quoted\"", "-s", "1"},
+         1,
+         "",
+         "fillforge-cli: \"\"quoted\"\": Windows file names cannot hold the character \""},
+        {{"create", "a<b.bin", "-s", "1"}, 1, "", "cannot hold the character <"},
+        {{"create", "\\\\?\\" + windowsPath(folder.path()) + "/x.bin", "-s", "1"},
+         1,
+         "",
+         "takes only backslashes between its folders: / is no separator there"},
         {{"create", "d.bin", "--size"}, 2, "", "fillforge-cli: --size needs a value"},
         {{"create", "d.bin", "-s", "99999999999999999999"},
          2,
@@ -187,6 +196,14 @@ TEST_F(WindowsCliTest, TheConsolesHelpSwitchAndNamesWithoutAFileAreAnsweredPlain
         << missing.errors;
     EXPECT_EQ(missing.errors.find("No such file or directory"), std::string::npos)
         << missing.errors;
+
+    // A path in the \\?\ form names its drive as users write it, as the plain path does.
+    const ChildResult plain = cli({"info", windowsPath(folder.path())});
+    const ChildResult longForm = cli({"info", "\\\\?\\" + windowsPath(folder.path()) + "\\"});
+    EXPECT_EQ(longForm.exitStatus, 0) << longForm.errors;
+    const std::string firstLine = plain.output.substr(0, plain.output.find('\n'));
+    EXPECT_EQ(firstLine.rfind("Drive ", 0), 0u) << plain.output;
+    EXPECT_EQ(longForm.output.substr(0, longForm.output.find('\n')), firstLine) << longForm.output;
 }
 
 // A list's rows as the Windows program reads them: a path past 2,047 characters made whole, units
