@@ -113,7 +113,9 @@ protected:
         return path;
     }
 
-    test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(16 << 20);
+    // Room for a copy of the program or two: a sanitizer build of it is some 35 MB.
+    test_support::ScratchVolume volume =
+        test_support::ScratchVolume::tmpfs(std::uint64_t{128} << 20);
     test_support::TempFolder folder;
     std::string shared;
     std::string victimHome;
