@@ -82,6 +82,20 @@ public:
         control<QRadioButton>(unitButton)->click();
     }
     gui::TForm1& window() { return *m_window; }
+    // Seconds the window's Create File takes for 1 GiB at path; a file of another size ends the
+    // benchmark, since its figure would mean nothing.
+    double createOneGiB(const std::string& path) {
+        prepareCreate(path, 1, "FlatRadioButton3");
+        const double start = bench::now();
+        click("JvXPButton5");
+        const double seconds = bench::now() - start;
+        if (std::filesystem::file_size(path) != (1u << 30)) {
+            std::fprintf(stderr, "the window wrote %ju bytes\n",
+                         static_cast<std::uintmax_t>(std::filesystem::file_size(path)));
+            std::exit(1);
+        }
+        return seconds;
+    }
 
 private:
     std::string m_folder;
@@ -99,15 +113,7 @@ void createAgainstDd(WindowBench& bench, const std::string& folder) {
     for (int round = 1; round <= 3; ++round) {
         std::filesystem::remove(ours);
         std::filesystem::remove(theirs);
-        bench.prepareCreate(ours, 1, "FlatRadioButton3");
-        const double start = bench::now();
-        bench.click("JvXPButton5");
-        const double ourSeconds = bench::now() - start;
-        if (std::filesystem::file_size(ours) != (1u << 30)) {
-            std::fprintf(stderr, "the window wrote %ju bytes\n",
-                         static_cast<std::uintmax_t>(std::filesystem::file_size(ours)));
-            std::exit(1);
-        }
+        const double ourSeconds = bench.createOneGiB(ours);
         const double ddSeconds = bench::timeShell("dd if=/dev/zero of='" + theirs +
                                                   "' bs=1024 count=1048576 status=none");
         ratios.push_back(ourSeconds / ddSeconds);
@@ -243,15 +249,7 @@ void createAgainstCli(WindowBench& bench) {
     const std::string cli = bench::fillforgeCli();
     std::vector<double> toCli, toDd;
     for (int round = 1; round <= 3; ++round) {
-        bench.prepareCreate(file, 1, "FlatRadioButton3");
-        const double start = bench::now();
-        bench.click("JvXPButton5");
-        const double ourSeconds = bench::now() - start;
-        if (std::filesystem::file_size(file) != (1u << 30)) {
-            std::fprintf(stderr, "the window wrote %ju bytes\n",
-                         static_cast<std::uintmax_t>(std::filesystem::file_size(file)));
-            std::exit(1);
-        }
+        const double ourSeconds = bench.createOneGiB(file);
         std::filesystem::remove(file);
         const double cliSeconds = bench::runProgram({cli, "create", file, "--size", "1G"}).seconds;
         std::filesystem::remove(file);

@@ -63,6 +63,15 @@ protected:
         return wine("fillforge-cli.exe", std::move(arguments), std::move(options));
     }
 
+    // Makes drive S: of the prefix the folder mountPoint, as a drive letter is on Windows, and
+    // answers the link that does it, for the test to remove once its runs are done.
+    std::string mapDriveS(const std::string& mountPoint) {
+        const std::string letter = prefix + "/dosdevices/s:";
+        std::filesystem::remove(letter);
+        std::filesystem::create_directory_symlink(mountPoint, letter);
+        return letter;
+    }
+
     // The letters Windows shows for a file (A, R, H, S, "-" for none; "missing").
     std::string shownLetters(const std::string& path) {
         const ChildResult shown = wine("tests/attributes_of.exe", {path});
@@ -290,10 +299,7 @@ TEST_F(WindowsCliTest, ABatchOfAWindowsListMakesItsRowsWithTheirNames) {
 TEST_F(WindowsCliTest, SizeFreeFillsADriveLetterMappedToASmallVolume) {
     test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(16 << 20);
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
-    // Drive S: of the prefix is the volume, as a drive letter is on Windows.
-    const std::string letter = prefix + "/dosdevices/s:";
-    std::filesystem::remove(letter);
-    std::filesystem::create_directory_symlink(volume.mountPoint(), letter);
+    const std::string letter = mapDriveS(volume.mountPoint());
     writeFile(volume.mountPoint() + "/already.bin", std::string(1 << 20, 'o'));
 
     const ChildResult info = cli({"info", "S:\\", "--json"});
@@ -319,9 +325,7 @@ TEST_F(WindowsCliTest, SizeFreeFillsADriveLetterMappedToASmallVolume) {
 TEST_F(WindowsCliTest, ABatchRowLargerThanTheFreeSpaceIsRefusedWhereNothingCanBeReserved) {
     test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(8 << 20);
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
-    const std::string letter = prefix + "/dosdevices/s:";
-    std::filesystem::remove(letter);
-    std::filesystem::create_directory_symlink(volume.mountPoint(), letter);
+    const std::string letter = mapDriveS(volume.mountPoint());
     writeFile(folder.file("list.ini"),
               "[General]\r\nItemsAmount=2\r\n[Files]\r\n"
               "ItemName0=S:\\big.bin\r\nItemAmount0=20\r\nItemSize0=M\r\nAttribute0=A\r\n"
