@@ -246,9 +246,12 @@ TEST(FillVolumes, TwoFillsAtOnceEndWithTheDriveFullAndNoFailure) {
             runs[n] = std::async(std::launch::async, [&, n] {
                 return program.run({"create", paths[n], "--size", "free", "-a", "AH"});
             });
+        // Both have ended before either file is looked at: while the other fill still runs, it
+        // may hold room that it gives back at its end, and one more byte would then fit.
+        const ChildResult results[] = {runs[0].get(), runs[1].get()};
         int filled = 0;
         for (int n = 0; n < 2; ++n) {
-            const ChildResult result = runs[n].get();
+            const ChildResult& result = results[n];
             const long long size = fileSize(paths[n]);
             if (result.exitStatus == 0) {
                 ++filled;
