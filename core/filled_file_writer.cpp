@@ -41,6 +41,9 @@ WriteResult refusedWithRoom(platform::FileSystem& files, platform::BufferedOutpu
 // by the file: the drive is then not full because it stored the file in less.
 constexpr std::int64_t kStillFreeAfterAFill = 1 << 20;
 
+// How often a drive fill places its bytes and tops up what then still fits.
+constexpr int kSettleRounds = 4;
+
 // A run that failed before the file got any byte: the empty file made for it goes again.
 WriteResult failedEmpty(platform::FileSystem& files, platform::BufferedOutputFile& output,
                         const std::string& path, platform::OsError error) {
@@ -138,6 +141,13 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     if (!kind.ok()) return failedWith(kind.error());
     if (!platform::isReplaceable(kind.value()))
         return failedWith(platform::notAFileError(path, kind.value()));
+    // A drive fill may hold nothing when the drive filled up between its figure and now (another
+    // fill running at once): it is refused as one that got no byte, and nothing is touched.
+    if (driveFill && total <= 0) {
+        WriteResult refused;
+        refused.room = 0;
+        return refused;
+    }
 
     // An old file that a larger one is to replace stays when there is no room for the new one
     // (the free count does not show a disk quota): its room is found before it goes.
@@ -289,8 +299,19 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     // refuses even one block: a quota group settles its accounts after the writing, and a
     // drive that refused one large write may still take smaller ones. One that keeps room back
     // stops where its reservation said.
+    // A drive that places the bytes after the writing (ext4) may then find room it held back for
+    // them: once the file is placed, what still fits goes in too, until a placed file takes no
+    // more (a few rounds at most: each placement frees less than the last).
     const bool topUp = driveFill && driveFill->keepBack == 0 && !stopped;
-    if (topUp && fillWhatStillFits(output, fill, most, writeSize, quotaMet)) full = true;
+    if (topUp) {
+        bool grew = fillWhatStillFits(output, fill, most, writeSize, quotaMet);
+        for (int round = 0; round < kSettleRounds; ++round) {
+            if (platform::MaybeError error = output.settleAllocation()) return failed(*error);
+            if (!fillWhatStillFits(output, fill, most, writeSize, quotaMet)) break;
+            grew = true;
+        }
+        if (grew) full = true;
+    }
     if (full) {
         // What fit: the last write may have been taken in part.
         const platform::Result<std::int64_t> size = output.openFileSize();

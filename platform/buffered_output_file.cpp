@@ -119,6 +119,11 @@ MaybeError BufferedOutputFile::releaseReservation() {
     return m_files.releaseReservation(m_handle, m_path);
 }
 
+MaybeError BufferedOutputFile::settleAllocation() {
+    if (MaybeError error = flush()) return error;
+    return m_files.settleAllocation(m_handle, m_path);
+}
+
 MaybeError BufferedOutputFile::setAttributes(std::uint32_t bits) {
     return m_files.setOpenFileAttributes(m_handle, bits, m_path);
 }

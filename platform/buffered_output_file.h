@@ -59,6 +59,9 @@ public:
     bool isOpen() const { return m_handle.isOpen(); }
     // The open file's size now.
     Result<std::int64_t> openFileSize() { return m_files.openFileSize(m_handle, m_path); }
+    // Writes what is buffered and waits until the drive has placed the file's bytes (see
+    // FileSystem::settleAllocation).
+    [[nodiscard]] MaybeError settleAllocation();
     // The free bytes of the open file's volume now.
     Result<std::int64_t> volumeFreeBytes() { return m_files.volumeFreeBytes(m_handle, m_path); }
     // The bytes the file layer has taken so far.

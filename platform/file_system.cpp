@@ -73,6 +73,8 @@ std::int64_t FileSystem::spaceFreedByDeleting(const std::string&) { return 0; }
 
 MaybeError FileSystem::keepUncompressed(FileHandle, const std::string&) { return std::nullopt; }
 
+MaybeError FileSystem::settleAllocation(FileHandle, const std::string&) { return std::nullopt; }
+
 Result<SpaceReservation> FileSystem::roomForNewFile(const std::string&, std::int64_t size) {
     return SpaceReservation{size, false};
 }

@@ -183,6 +183,11 @@ public:
     [[nodiscard]] virtual MaybeError writeBytes(FileHandle handle, const char* data,
                                                 std::size_t size, const std::string& path) = 0;
 
+    // Waits until the drive has placed the open file's bytes, so that its free count is final:
+    // a drive that places written bytes later (ext4's delayed allocation) may find it needs a
+    // block less than it held back for them. Unless overridden: nothing to wait for.
+    [[nodiscard]] virtual MaybeError settleAllocation(FileHandle handle, const std::string& path);
+
     // The bytes still free to this user on the open file's volume.
     virtual Result<std::int64_t> volumeFreeBytes(FileHandle handle, const std::string& path) = 0;
 

@@ -457,6 +457,15 @@ public:
         return std::nullopt;
     }
 
+    MaybeError settleAllocation(FileHandle handle, const std::string& path) override {
+        // tmpfs places every byte as it is written.
+        if (onTmpfs(handle)) return std::nullopt;
+        while (::fdatasync(fdOf(handle)) != 0) {
+            if (errno != EINTR) return OsError::fromErrno(errno, "fsync", path);
+        }
+        return std::nullopt;
+    }
+
     Result<std::int64_t> volumeFreeBytes(FileHandle handle, const std::string& path) override {
         struct statfs volume {};
         if (::fstatfs(fdOf(handle), &volume) != 0) return OsError::fromErrno(errno, "statfs", path);

@@ -231,6 +231,14 @@ TEST(FillVolumes, AFullDiskQuotaIsMetAsAFullDriveAndDestroysNothing) {
     EXPECT_EQ(appendOneByteAsUser(folder + "/fill.bin"), EDQUOT);
 }
 
+// Writes out everything the volume of folder still holds in memory.
+void settleVolumeOf(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << folder;
+    EXPECT_EQ(::syncfs(fd), 0);
+    ::close(fd);
+}
+
 TEST(FillVolumes, TwoFillsAtOnceEndWithTheDriveFullAndNoFailure) {
     // Each fill ends when the drive is full: with its whole blocks and its attributes, or, when
     // it got no byte, refused with no file left.
@@ -247,8 +255,11 @@ TEST(FillVolumes, TwoFillsAtOnceEndWithTheDriveFullAndNoFailure) {
                 return program.run({"create", paths[n], "--size", "free", "-a", "AH"});
             });
         // Both have ended before either file is looked at: while the other fill still runs, it
-        // may hold room that it gives back at its end, and one more byte would then fit.
+        // may hold room that it gives back at its end, and one more byte would then fit. The
+        // volume is then settled as it will be once the bytes are on disk (ext4 places them
+        // later, and may then need a block less than it held back).
         const ChildResult results[] = {runs[0].get(), runs[1].get()};
+        settleVolumeOf(folder);
         int filled = 0;
         for (int n = 0; n < 2; ++n) {
             const ChildResult& result = results[n];

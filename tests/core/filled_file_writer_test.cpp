@@ -354,6 +354,20 @@ TEST_F(FilledFileWriterTest, ADriveFillTakesWhatTheDriveReallyHas) {
     }
 }
 
+TEST_F(FilledFileWriterTest, ADriveFillWithNothingLeftToHoldIsRefusedAndMakesNoFile) {
+    // Another fill took the drive between the figure and the run: the most this fill may hold
+    // is 0. It is refused as one that got no byte, not made as an empty file that "succeeded".
+    driveFill = core::DriveFill{};
+
+    const core::WriteResult result = write(0);
+
+    EXPECT_FALSE(result.error.has_value());
+    ASSERT_TRUE(result.room.has_value());
+    EXPECT_EQ(*result.room, 0);
+    EXPECT_EQ(fileSize(path), -1);
+    EXPECT_TRUE(files.calls().empty() || files.calls() == std::vector<Call>{Call::Kind});
+}
+
 TEST_F(FilledFileWriterTest, AFillThatLeavesItsDriveWithRoomSaysWhatIsStillFree) {
     // The test folder's drive has far more room than 4 MiB. A file that took almost none of it
     // (compressed) left that room: that is said. One that took the room of its bytes did not (a

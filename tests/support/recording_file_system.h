@@ -102,6 +102,10 @@ public:
                                             const std::string& path) override;
     platform::MaybeError writeBytes(platform::FileHandle handle, const char* data, std::size_t size,
                                     const std::string& path) override;
+    platform::MaybeError settleAllocation(platform::FileHandle handle,
+                                          const std::string& path) override {
+        return m_real->settleAllocation(handle, path);
+    }
     platform::Result<std::int64_t> volumeFreeBytes(platform::FileHandle handle,
                                                    const std::string& path) override {
         if (m_freeBytes) return *m_freeBytes;
