@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/progress_line.h"
+#include "core/run_speed.h"
 #include "platform/terminal.h"
 
 namespace cli {
@@ -25,11 +26,29 @@ std::string withPlainLineBreaks(const std::string& text) {
 // stdout is the process's: once it failed, every later result is lost too.
 bool standardOutputFailed = false;
 
+// The results not yet handed to stdout, and when the last block was (none yet: the first line
+// goes out at once).
+std::string waitingResults;
+std::optional<std::int64_t> lastResultsSent;
+
 // Says once why stdout took no more, with the errno of the failed call.
 void reportOutputFailure(int code) {
     if (standardOutputFailed) return;
     standardOutputFailed = true;
     TerminalOutput({}).message(std::string("standard output: ") + std::strerror(code));
+}
+
+// Hands the waiting results to stdout as one block.
+void writeWaitingResults() {
+    if (waitingResults.empty()) return;
+    lastResultsSent = core::steadyClockNanoseconds();
+    if (standardOutputFailed) {
+        waitingResults.clear();
+        return;
+    }
+    const bool taken = platform::writeText(platform::StandardStream::Output, waitingResults);
+    waitingResults.clear();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !taken) reportOutputFailure(errno);
 }
 
 }  // namespace
@@ -94,6 +113,7 @@ std::string jsonForTerminal(const std::string& json) {
 
 void TerminalOutput::drawProgress(const core::RunSpeed& speed) {
     if (!m_choice.progress) return;
+    sendResults();
     if (m_choice.redraw) {
         // A line as wide as the terminal would wrap, and a wrapped line is not redrawn in place:
         // it stays one column short of the width the terminal has now.
@@ -132,6 +152,7 @@ void TerminalOutput::clearProgress() {
 }
 
 void TerminalOutput::message(const std::string& text, const std::vector<std::string>& names) {
+    sendResults();
     clearProgress();
     // Each name is shown escaped where it appears; the rest is shown with its line breaks.
     std::string shown;
@@ -161,20 +182,36 @@ void TerminalOutput::message(const std::string& text, const std::vector<std::str
 void TerminalOutput::result(const std::string& line) { rawResult(printable(line)); }
 
 void TerminalOutput::rawResult(const std::string& text) {
-    clearProgress();
     if (standardOutputFailed) return;
-    const bool taken = platform::writeText(platform::StandardStream::Output, text + "\n");
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !taken) reportOutputFailure(errno);
+    waitingResults += text;
+    waitingResults += '\n';
+    sendResultsWhenDue();
+}
+
+void TerminalOutput::sendResultsWhenDue() {
+    if (waitingResults.empty() ||
+        (lastResultsSent && core::steadyClockNanoseconds() - *lastResultsSent < kResultsInterval))
+        return;
+    sendResults();
+}
+
+void TerminalOutput::sendResults() {
+    if (waitingResults.empty()) return;
+    // The progress line is cleared before the results, as before any other text.
+    clearProgress();
+    writeWaitingResults();
 }
 
 bool TerminalOutput::outputFailed() const { return standardOutputFailed; }
 
 int closeStandardOutput(int status) {
+    writeWaitingResults();
     if (!standardOutputFailed && std::fclose(stdout) != 0) reportOutputFailure(errno);
     return standardOutputFailed && status == 0 ? 1 : status;
 }
 
 void TerminalOutput::summary(const core::RunSpeed& speed) {
+    sendResults();
     clearProgress();
     if (!m_choice.summary) return;
     std::fprintf(stderr, "%s\n", core::summaryText(speed).c_str());

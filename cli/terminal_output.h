@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ std::string jsonForTerminal(const std::string& json);
 // lines otherwise (--progress into a log); it is cleared before anything else is written.
 class TerminalOutput {
 public:
+    // The longest a result line waits for its block: a reader sees it promptly, and a closed pipe
+    // ends a batch within this time. A batch of small files then costs one write(2) per block
+    // instead of one per file.
+    static constexpr std::int64_t kResultsInterval = 50'000'000;  // nanoseconds
     struct Choice {
         bool progress = false;  // draw the progress line at all
         bool summary = true;    // the summary line at the end of a run
@@ -40,12 +45,20 @@ public:
     // that appears in text is shown escaped whole, its line feeds too, so that a name cannot
     // begin a line that looks like a message of its own.
     void message(const std::string& text, const std::vector<std::string>& names = {});
-    // One line of results on stdout, control characters shown as \xNN. When stdout cannot take
-    // it (a closed pipe, a full disk), that is said once on stderr and outputFailed() is true.
+    // One line of results on stdout, control characters shown as \xNN. Results go out in
+    // blocks: a line waits at most kResultsInterval after the last block went out, and every
+    // message, progress line and summary sends what waits first, so that the two streams keep
+    // their order on one terminal. When stdout cannot take a block (a closed pipe, a full disk),
+    // that is said once on stderr and outputFailed() is true.
     void result(const std::string& line);
     // Results that are already safe to print (JSON, whose strings escape their control
     // characters), as they are, with a line feed after them.
     void rawResult(const std::string& text);
+    // Sends the results that wait when kResultsInterval has passed since the last block; costs
+    // nothing while none waits. For a run's pump, so that a long file keeps no line back.
+    void sendResultsWhenDue();
+    // Sends the results that wait now.
+    void sendResults();
     bool outputFailed() const;
     void summary(const core::RunSpeed& speed);
 
@@ -58,9 +71,9 @@ private:
     std::size_t m_shownLength = 0;  // the characters the line shows now, where blanks erase
 };
 
-// Closes stdout at the program's end, so that results lost there (a full disk, a failed close)
-// are an error: said once on stderr unless a result already failed, and then an exit status of
-// 0 becomes 1. Answers the exit status.
+// Sends the results that wait and closes stdout at the program's end, so that results lost there (a
+// full disk, a failed close) are an error: said once on stderr unless a result already failed, and
+// then an exit status of 0 becomes 1. Answers the exit status.
 int closeStandardOutput(int status);
 
 }  // namespace cli

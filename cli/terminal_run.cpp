@@ -30,6 +30,7 @@ TerminalRun::TerminalRun(const ReportOptions& options, char32_t fill)
                 &m_messages} {}
 
 int TerminalRun::finish() {
+    m_output.sendResults();  // a failure there is the run's too
     m_output.clearProgress();
     const bool stopped = interrupted();
     if (stopped)

@@ -17,6 +17,7 @@ void TerminalWindow::setRunning(bool running) {
 
 void TerminalWindow::processPendingMessages() {
     // A signal, or a closed stdout the results can no longer go to, ends the run as STOP does.
+    m_output.sendResultsWhenDue();
     if (interrupted() || m_output.outputFailed()) m_state.StopRequested = true;
     if (!m_output.showsProgress() || ++m_blocksSinceClock < kBlocksPerClockRead) return;
     m_blocksSinceClock = 0;

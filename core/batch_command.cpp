@@ -90,6 +90,14 @@ std::optional<std::int64_t> rowTotal(const FileEntry& entry, int index,
     return total;
 }
 
+// True when a new file at the target would pass every check of a row whose size is total: not
+// on a kernel file system (protectedTargetRefusal of a missing target), within the size limits.
+// Costs no call to the system for a folder already asked about and a file under 4 GiB.
+bool newFileAllowed(CommandContext& context, const TargetLook& target, std::int64_t total) {
+    return !platform::protectedTargetRefusal(target.path(), platform::EntryKind::Missing) &&
+           !context.files.fileSizeLimitFor(target.path(), total);
+}
+
 }  // namespace
 
 bool BatchRefusals::refuse(const Refusal& refusal) {
@@ -181,32 +189,37 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
         };
 
         TargetLook target(context.files, state.CurrentFileName);
-        if (existingFileRefused(target, overwrite())) {
-            // Told for unchecked rows too, as the list has always told it; the box says so.
-            if (entry.checked)
-                refuse(keptTextRefusal("file exists", NoticeKind::FileExists, MessageType::Error, i,
-                                       entry.path, kFileExistsText));
-            else
-                refuse(uncheckedRowExistsRefusal(i, entry.path));
-            continue;
-        }
-        if (!entry.checked) continue;
-
         BatchRefusals::Refusal problem;
-        const std::optional<std::int64_t> total = rowTotal(entry, i, problem);
-        if (!total) {
-            refuse(problem);
-            continue;
-        }
-        if (const platform::MaybeError unwritable = unwritableTarget(target)) {
-            refuse(systemRefusal(NoticeKind::NotAFile, i, entry.path, *unwritable));
-            continue;
-        }
-        if (const auto limit = context.files.fileSizeLimitFor(entry.path, *total)) {
-            const std::string text = rowText(i, entry.path, fileSizeLimitText(*limit));
-            refuse({"size limit", MessageType::Error, text, text, NoticeKind::SizeUnusable,
-                    entry.path, i});
-            continue;
+        const std::optional<std::int64_t> total =
+            entry.checked ? rowTotal(entry, i, problem) : std::nullopt;
+        // A row that nothing but its name being taken could stop is made at once: the create
+        // itself answers whether the name is taken. Only when it is (or the create fails) is
+        // the target looked at, and every check told in its order as before.
+        if (!(total && newFileAllowed(context, target, *total) && target.makeNew())) {
+            if (existingFileRefused(target, overwrite())) {
+                // Told for unchecked rows too, as the list has always told it; the box says so.
+                if (entry.checked)
+                    refuse(keptTextRefusal("file exists", NoticeKind::FileExists,
+                                           MessageType::Error, i, entry.path, kFileExistsText));
+                else
+                    refuse(uncheckedRowExistsRefusal(i, entry.path));
+                continue;
+            }
+            if (!entry.checked) continue;
+            if (!total) {
+                refuse(problem);
+                continue;
+            }
+            if (const platform::MaybeError unwritable = unwritableTarget(target)) {
+                refuse(systemRefusal(NoticeKind::NotAFile, i, entry.path, *unwritable));
+                continue;
+            }
+            if (const auto limit = context.files.fileSizeLimitFor(entry.path, *total)) {
+                const std::string text = rowText(i, entry.path, fileSizeLimitText(*limit));
+                refuse({"size limit", MessageType::Error, text, text, NoticeKind::SizeUnusable,
+                        entry.path, i});
+                continue;
+            }
         }
 
         if (const std::string ignored = ignoredLetters(entry.attributeLetters); !ignored.empty())

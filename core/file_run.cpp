@@ -1,5 +1,7 @@
 #include "core/file_run.h"
 
+#include <cerrno>
+
 #include "core/creation_texts.h"
 #include "core/filled_file_writer.h"
 #include "platform/code_page.h"
@@ -33,8 +35,10 @@ FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, int row
         attributes,
         [&state] { return state.StopRequested; },
     };
-    const WriteResult result = WriteFilledFile(context.files, path, total, fill, inputs, window,
-                                               context.writeSize, fillDrive, target.kind());
+    const std::optional<platform::Result<platform::FileHandle>> made = target.takeMadeFile();
+    const WriteResult result =
+        WriteFilledFile(context.files, path, total, fill, inputs, window, context.writeSize,
+                        fillDrive, made ? std::nullopt : std::optional(target.kind()), made);
     FileRunOutcome outcome;
     outcome.bytesInFile = result.bytesInFile;
     if (!result.error && !result.room) {
@@ -66,6 +70,25 @@ void finishRun(CommandContext& context) {
     context.window.resetProgress();
     context.window.setRunning(false);
     context.state.StopRequested = false;
+}
+
+TargetLook::~TargetLook() {
+    if (!m_made || !m_made->ok()) return;
+    (void)m_files.closeFile(m_made->value(), m_path);
+    (void)m_files.deleteFile(m_path);
+}
+
+bool TargetLook::makeNew() {
+    if (m_made) return true;
+    platform::Result<platform::FileHandle> made = m_files.createNew(m_path);
+    if (made.ok()) {
+        m_kind = platform::EntryKind::Missing;  // what was there: nothing
+    } else if (made.error().code == EEXIST || !kind().ok()) {
+        // Something is there, or what stands in the way is told by the look, as before.
+        return false;
+    }
+    m_made = std::move(made);
+    return true;
 }
 
 const TargetKind& TargetLook::kind() {

@@ -39,16 +39,33 @@ class TargetLook {
 public:
     TargetLook(platform::FileSystem& files, std::string path)
         : m_files(files), m_path(std::move(path)) {}
+    // A file made by makeNew and never written goes again.
+    ~TargetLook();
+    TargetLook(const TargetLook&) = delete;
+    TargetLook& operator=(const TargetLook&) = delete;
+
     const std::string& path() const { return m_path; }
     // What is at the path (lstat), or why it could not be looked at.
     const TargetKind& kind();
     // True when a file or a link (dangling or not) is there: what "Over Write File" protects.
     bool fileOrLink();
 
+    // Makes the target a new, empty file (FileSystem::createNew) when nothing is there: where a
+    // look and then the create were two calls, the create alone answers whether something is
+    // there. True when the create is done, for writeOneFile to write the file or to report the
+    // create's failure as its own; false, with nothing touched, when something is at the path
+    // (EEXIST) or it cannot be looked at: kind() then tells what, as before.
+    bool makeNew();
+    // What makeNew's create gave, handed over once.
+    std::optional<platform::Result<platform::FileHandle>> takeMadeFile() {
+        return std::exchange(m_made, {});
+    }
+
 private:
     platform::FileSystem& m_files;
     std::string m_path;
     std::optional<TargetKind> m_kind;
+    std::optional<platform::Result<platform::FileHandle>> m_made;
 };
 
 // Puts the window into its running state and writes one filled file at the target, the batch's

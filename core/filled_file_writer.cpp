@@ -136,14 +136,22 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
                             std::int64_t total, char lastFill, const WriterInputs& inputs,
                             ProgressSink& sink, std::size_t writeSize,
                             std::optional<DriveFill> driveFill,
-                            std::optional<platform::Result<platform::EntryKind>> seen) {
-    const platform::Result<platform::EntryKind> kind = seen ? *seen : files.entryKind(path);
+                            std::optional<platform::Result<platform::EntryKind>> seen,
+                            std::optional<platform::Result<platform::FileHandle>> madeNew) {
+    if (madeNew && !madeNew->ok()) return failedWith(madeNew->error());
+    const platform::Result<platform::EntryKind> kind = madeNew ? platform::EntryKind::Missing
+                                                       : seen  ? *seen
+                                                               : files.entryKind(path);
     if (!kind.ok()) return failedWith(kind.error());
     if (!platform::isReplaceable(kind.value()))
         return failedWith(platform::notAFileError(path, kind.value()));
     // A drive fill may hold nothing when the drive filled up between its figure and now (another
     // fill running at once): it is refused as one that got no byte, and nothing is touched.
     if (driveFill && total <= 0) {
+        if (madeNew) {
+            (void)files.closeFile(madeNew->value(), path);
+            (void)files.deleteFile(path);
+        }
         WriteResult refused;
         refused.room = 0;
         return refused;
@@ -160,7 +168,9 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
     platform::BufferedOutputFile output(
         files, static_cast<std::size_t>(
                    std::clamp<std::int64_t>(total, 1, static_cast<std::int64_t>(writeSize))));
-    if (platform::MaybeError error = openTarget(files, output, path, kind.value()))
+    if (madeNew)
+        output.adopt(path, madeNew->value());
+    else if (platform::MaybeError error = openTarget(files, output, path, kind.value()))
         return failedWith(*error);
 
     // A drive fill's attributes go on first, while there is room for them: on ext4 with

@@ -72,12 +72,16 @@ struct WriteResult {
 // write: the window's one block, or more for the command line; blocks are still counted, stopped
 // and reported one by one, so a stopped file holds exactly the blocks counted. fill, when given,
 // makes the file fill its drive (see DriveFill). seen is what the caller found at path just
-// before (its one look at the target); without it the writer looks itself.
+// before (its one look at the target); without it the writer looks itself. madeNew is what the
+// caller's create of a new file at path for the run gave (FileSystem::createNew, nothing being
+// there): the open, empty file is written as it is, with no look at path and no open of its
+// own, and a failed create is the run's failure, as the writer's own create would be.
 WriteResult WriteFilledFile(
     platform::FileSystem& files, const std::string& path, std::int64_t total, char lastFill,
     const WriterInputs& inputs, ProgressSink& sink,
     std::size_t writeSize = platform::BufferedOutputFile::kBufferSize,
     std::optional<DriveFill> fill = std::nullopt,
-    std::optional<platform::Result<platform::EntryKind>> seen = std::nullopt);
+    std::optional<platform::Result<platform::EntryKind>> seen = std::nullopt,
+    std::optional<platform::Result<platform::FileHandle>> madeNew = std::nullopt);
 
 }  // namespace core

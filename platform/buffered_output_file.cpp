@@ -25,6 +25,11 @@ MaybeError BufferedOutputFile::create(const std::string& path) {
     return start(path, m_files.createNew(path));
 }
 
+void BufferedOutputFile::adopt(const std::string& path, FileHandle handle) {
+    if (isOpen()) (void)close();
+    (void)start(path, handle);  // a handle cannot fail
+}
+
 MaybeError BufferedOutputFile::start(const std::string& path, Result<FileHandle> opened) {
     m_path = path;
     m_used = 0;

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] MaybeError open(const std::string& path);
     // Makes a new file at path and opens it (see FileSystem::createNew).
     [[nodiscard]] MaybeError create(const std::string& path);
+    // Takes on a file the caller opened at path (one that createNew made), to write and close.
+    void adopt(const std::string& path, FileHandle handle);
     [[nodiscard]] MaybeError write(const char* data, std::size_t size);
     // Writes count copies of byte, as write would. The buffer remembers how much of it already
     // holds that byte, so a file of one repeated byte fills it once, not once per write.

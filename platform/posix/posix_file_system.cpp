@@ -26,6 +26,7 @@
 #include "platform/path_parts.h"
 #include "platform/posix/mount_type.h"
 #include "platform/posix/ntfs_attribute_word.h"
+#include "platform/posix/protected_targets.h"
 #include "platform/posix/volume_naming.h"
 #include "platform/posix/write_all.h"
 #include "platform/whole_file.h"
@@ -59,13 +60,16 @@ bool keepsWhatItTakes(decltype(statfs::f_type) type) {
 
 int fdOf(FileHandle handle) { return static_cast<int>(handle.native); }
 
-// The handle of an open descriptor, with what its volume is.
-FileHandle handleOf(int fd, std::uint32_t facts) {
+// The handle of an open descriptor, with what its volume is (its fstatfs, or nullptr when that
+// failed).
+FileHandle handleOf(int fd, std::uint32_t facts, const struct statfs* known) {
     FileHandle handle{fd, facts, -1};
-    struct statfs volume {};
-    if (::fstatfs(fd, &volume) != 0) {
+    if (known == nullptr) {
         handle.facts |= kOnFuse;  // unknown: the file itself is asked
-    } else if (volume.f_type == TMPFS_MAGIC) {
+        return handle;
+    }
+    const struct statfs& volume = *known;
+    if (volume.f_type == TMPFS_MAGIC) {
         handle.facts |= kOnTmpfs;
         handle.freeAtOpen =
             static_cast<std::int64_t>(volume.f_bavail) * static_cast<std::int64_t>(volume.f_bsize);
@@ -74,6 +78,12 @@ FileHandle handleOf(int fd, std::uint32_t facts) {
     }
     if (keepsWhatItTakes(volume.f_type)) handle.facts |= kKeepsWhatItTakes;
     return handle;
+}
+
+// The handle of an open descriptor, with what its volume is.
+FileHandle handleOf(int fd, std::uint32_t facts) {
+    struct statfs volume {};
+    return handleOf(fd, facts, ::fstatfs(fd, &volume) == 0 ? &volume : nullptr);
 }
 
 // The process's umask, read once: reading it means setting it, and nothing else here sets it.
@@ -168,19 +178,30 @@ std::uint32_t dosBitsOfText(const char* text) {
 // not a failure here (the read-back says what was kept), and noXattrs is set then. A tag that
 // already says so is not written again, and none is written for no attributes (Normal) where
 // none is: on a full drive (ext4 with 128-byte inodes keeps a tag in a block of its own) that
-// write could only fail.
-MaybeError setDosAttribute(int fd, std::uint32_t bits, const std::string& path, bool& noXattrs) {
+// write could only fail. A file just made (madeNew) mostly has no tag yet: one that is to get one
+// is tagged only-if-untagged (XATTR_CREATE), which answers both in one call, and looked at as
+// any other only when that fails (a drive fill tags its file first and again at its end, when
+// the file may be read-only or its drive full).
+MaybeError setDosAttribute(int fd, std::uint32_t bits, const std::string& path, bool madeNew,
+                           bool& noXattrs) {
     char text[16];
     const int length = std::snprintf(text, sizeof text, "0x%x", bits);
+    const auto tagged = [&](int flags) {
+        if (::fsetxattr(fd, kDosAttributeName, text, static_cast<std::size_t>(length), flags) == 0)
+            return true;
+        if (errno == ENOTSUP || errno == EPERM) {
+            noXattrs = true;
+            return true;
+        }
+        return false;
+    };
+    if (madeNew && bits != kAttributeNormal && tagged(XATTR_CREATE)) return std::nullopt;
     char there[kDosAttributeRoom] = {};
     const ssize_t found = ::fgetxattr(fd, kDosAttributeName, there, sizeof there - 1);
     if (found == length && std::memcmp(there, text, static_cast<std::size_t>(length)) == 0)
         return std::nullopt;
     if (found < 0 && errno == ENODATA && bits == kAttributeNormal) return std::nullopt;
-    if (::fsetxattr(fd, kDosAttributeName, text, static_cast<std::size_t>(length), 0) != 0) {
-        if (errno != ENOTSUP && errno != EPERM) return OsError::fromErrno(errno, "setxattr", path);
-        noXattrs = true;
-    }
+    if (!tagged(0)) return OsError::fromErrno(errno, "setxattr", path);
     return std::nullopt;
 }
 
@@ -287,7 +308,7 @@ public:
             if (ntfsWord)
                 return posix::setNtfsAttributeWord(fd, posix::ntfsWordWithDosBits(*ntfsWord, bits),
                                                    path);
-            return setDosAttribute(fd, bits, path, noXattrs);
+            return setDosAttribute(fd, bits, path, handle.facts & kMadeNew, noXattrs);
         };
         // Linux takes a user.* xattr only while the file can be written: tag first, then clear
         // the write bits; to make a file writable, restore them first, then tag.
@@ -347,7 +368,16 @@ public:
         const int fd =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) return OsError::fromErrno(errno, "open", path);
-        return handleOf(fd, kMadeNew);
+        // The one look at the new file's volume says what it is for the writing, and whether
+        // the folder's kept answer (protectedTargetRefusal) still holds for it.
+        struct statfs volume {};
+        const bool known = ::fstatfs(fd, &volume) == 0;
+        if (MaybeError refused = known ? posix::refusalOfNewFile(path, volume) : std::nullopt) {
+            ::close(fd);
+            (void)::unlink(path.c_str());
+            return *refused;
+        }
+        return handleOf(fd, kMadeNew, known ? &volume : nullptr);
     }
 
     Result<FileHandle> openForRewrite(const std::string& path) override {

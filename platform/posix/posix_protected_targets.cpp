@@ -9,10 +9,15 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/file_system.h"
 #include "platform/path_parts.h"
+#include "platform/posix/protected_targets.h"
 
 namespace platform {
 namespace {
@@ -94,17 +99,92 @@ bool onDevtmpfs(const std::string& realPath) {
     return devtmpfs;
 }
 
-// The pseudo file system holding what is at path (or its folder), or nullptr.
+// What a folder's volume is, as far as a target in it is concerned.
+struct FolderVolume {
+    const char* pseudo = nullptr;  // the kernel file system it is, or nullptr
+    decltype(statfs::f_type) type = 0;
+    fsid_t id{};
+};
+
+bool sameVolume(const FolderVolume& folder, const struct statfs& volume) {
+    return folder.type == volume.f_type &&
+           std::memcmp(&folder.id, &volume.f_fsid, sizeof folder.id) == 0;
+}
+
+// The folder's volume, or nothing when the folder cannot be asked (it is missing).
+std::optional<FolderVolume> folderVolume(const std::string& folder) {
+    struct statfs volume {};
+    if (::statfs(folder.c_str(), &volume) != 0) return std::nullopt;
+    FolderVolume seen{pseudoFileSystemName(static_cast<long>(volume.f_type)), volume.f_type,
+                      volume.f_fsid};
+    if (!seen.pseudo && volume.f_type == TMPFS_MAGIC && onDevtmpfs(realFolder(folder)))
+        seen.pseudo = "devtmpfs";
+    return seen;
+}
+
+// The folders asked about for new files, by their text: a batch of many files in one folder
+// asks the system once. An answer holds while the folder stays on its volume, which every new
+// file's descriptor shows (refusalOfNewFile).
+class FolderVolumes {
+public:
+    const char* pseudoOf(const std::string& folder) {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        if (const auto known = m_folders.find(folder); known != m_folders.end())
+            return known->second.pseudo;
+        const std::optional<FolderVolume> seen = folderVolume(folder);
+        if (!seen) return nullptr;  // asked again: a missing folder may still be made
+        if (m_folders.size() >= kMostFolders) m_folders.clear();
+        m_folders.emplace(folder, *seen);
+        return seen->pseudo;
+    }
+
+    // What the folder is when its new file lies on volume: the answer kept when it is the
+    // folder's volume then, else the folder's answer now.
+    const char* pseudoOfNewFileOn(const std::string& folder, const struct statfs& volume) {
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            const auto known = m_folders.find(folder);
+            if (known == m_folders.end() || sameVolume(known->second, volume))
+                return known == m_folders.end() ? nullptr : known->second.pseudo;
+            m_folders.erase(known);
+        }
+        return pseudoOf(folder);
+    }
+
+private:
+    static constexpr std::size_t kMostFolders = 4096;
+    std::mutex m_lock;
+    std::unordered_map<std::string, FolderVolume> m_folders;
+};
+
+FolderVolumes& folderVolumes() {
+    static FolderVolumes folders;
+    return folders;
+}
+
+// The folder part of a target's path, "." for a bare name.
+std::string folderOf(const std::string& path) {
+    const std::string folderText = path.substr(0, fileNameStart(path));
+    return folderText.empty() ? "." : folderText;
+}
+
+// The pseudo file system holding what is at path (or its folder), or nullptr. For a missing
+// target, the folder's answer is the one kept for it.
 const char* pseudoFileSystemOf(const std::string& path, const std::string& folder, EntryKind kind) {
     struct statfs volume {};
     // A regular file may be a mount of its own (a bind mount of one file): it is asked itself.
     if (kind == EntryKind::RegularFile && ::statfs(path.c_str(), &volume) == 0) {
         if (const char* name = pseudoFileSystemName(static_cast<long>(volume.f_type))) return name;
     }
-    if (::statfs(folder.c_str(), &volume) != 0) return nullptr;
-    if (const char* name = pseudoFileSystemName(static_cast<long>(volume.f_type))) return name;
-    if (volume.f_type == TMPFS_MAGIC && onDevtmpfs(realFolder(folder))) return "devtmpfs";
-    return nullptr;
+    if (kind == EntryKind::Missing) return folderVolumes().pseudoOf(folder);
+    const std::optional<FolderVolume> seen = folderVolume(folder);
+    return seen ? seen->pseudo : nullptr;
+}
+
+OsError onPseudoFileSystem(const std::string& path, const char* pseudo) {
+    return OsError{EPERM, "refused", path,
+                   std::string("it is on the kernel's ") + pseudo +
+                       " file system, whose files are the system's settings and state"};
 }
 
 // True for a folder the system keeps its own files and links in: /etc, /dev, /boot, the program
@@ -130,8 +210,7 @@ OsError protectedLink(const std::string& path, const std::string& which) {
 }  // namespace
 
 MaybeError protectedTargetRefusal(const std::string& path, EntryKind kind) {
-    const std::string folderText = path.substr(0, fileNameStart(path));
-    const std::string folder = folderText.empty() ? "." : folderText;
+    const std::string folder = folderOf(path);
     // A link is told as what it is first (/dev/stdout is a link on devtmpfs): that says how to
     // write through it on purpose.
     struct stat link {};
@@ -143,12 +222,20 @@ MaybeError protectedTargetRefusal(const std::string& path, EntryKind kind) {
         const std::string real = realFolder(folder);
         if (systemFolder(real)) return protectedLink(path, "in the system folder " + real);
     }
-    if (const char* pseudo = pseudoFileSystemOf(path, folder, kind)) {
-        return OsError{EPERM, "refused", path,
-                       std::string("it is on the kernel's ") + pseudo +
-                           " file system, whose files are the system's settings and state"};
-    }
+    if (const char* pseudo = pseudoFileSystemOf(path, folder, kind))
+        return onPseudoFileSystem(path, pseudo);
     return std::nullopt;
 }
+
+namespace posix {
+
+MaybeError refusalOfNewFile(const std::string& path, const struct statfs& volume) {
+    const char* pseudo = pseudoFileSystemName(static_cast<long>(volume.f_type));
+    if (!pseudo) pseudo = folderVolumes().pseudoOfNewFileOn(folderOf(path), volume);
+    if (pseudo) return onPseudoFileSystem(path, pseudo);
+    return std::nullopt;
+}
+
+}  // namespace posix
 
 }  // namespace platform
