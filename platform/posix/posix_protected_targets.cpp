@@ -230,9 +230,10 @@ MaybeError protectedTargetRefusal(const std::string& path, EntryKind kind) {
 namespace posix {
 
 MaybeError refusalOfNewFile(const std::string& path, const struct statfs& volume) {
-    const char* pseudo = pseudoFileSystemName(static_cast<long>(volume.f_type));
-    if (!pseudo) pseudo = folderVolumes().pseudoOfNewFileOn(folderOf(path), volume);
-    if (pseudo) return onPseudoFileSystem(path, pseudo);
+    const char* folder = folderVolumes().pseudoOfNewFileOn(folderOf(path), volume);
+    if (const char* own = pseudoFileSystemName(static_cast<long>(volume.f_type)))
+        return onPseudoFileSystem(path, own);
+    if (folder) return onPseudoFileSystem(path, folder);
     return std::nullopt;
 }
 

@@ -939,6 +939,31 @@ TEST_F(CliTest, AClosedStandardOutputEndsABatchAsStopDoes) {
     EXPECT_EQ(fileSize(folder.file("c.bin")), -1) << "the batch went on";
 }
 
+// Result lines go out in blocks, yet never after a message that came later: with stdout and
+// stderr on one stream, as in a terminal, the lines come in the batch's order.
+TEST_F(CliTest, ResultLinesAndMessagesKeepTheirOrderOnOneStream) {
+    const std::string taken = folder.file("taken.bin");
+    writeFile(taken, "old");
+    writeFile(folder.file("four.ini"), listText({{folder.file("a.bin"), "1", "K", "", "1"},
+                                                 {folder.file("b.bin"), "1", "K", "", "1"},
+                                                 {taken, "1", "K", "", "1"},
+                                                 {folder.file("d.bin"), "1", "K", "", "1"}}));
+    ChildOptions options;
+    options.inChild = [] { dup2(STDOUT_FILENO, STDERR_FILENO); };
+
+    const ChildResult result = run({"batch", "four.ini", "--no-overwrite"}, options);
+
+    EXPECT_EQ(result.exitStatus, 1);
+    const std::size_t a = result.output.find(folder.file("a.bin") + "\n");
+    const std::size_t b = result.output.find(folder.file("b.bin") + "\n");
+    const std::size_t refused = result.output.find("File Allready Exist !!");
+    const std::size_t d = result.output.find(folder.file("d.bin") + "\n");
+    ASSERT_NE(d, std::string::npos) << result.output;
+    EXPECT_LT(a, b) << result.output;
+    EXPECT_LT(b, refused) << result.output;
+    EXPECT_LT(refused, d) << result.output;
+}
+
 // The drive's figures as JSON on a volume whose size is known: a 16 MiB tmpfs with 4 MiB taken.
 TEST_F(CliTest, JsonFiguresOfAVolumeOfKnownSize) {
     test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(16 * kMiB);

@@ -101,6 +101,23 @@ TEST_F(BatchCommandTest, AnExistingFileWithOverwriteOffIsReportedForEveryRowEven
     EXPECT_EQ(state.HighlightIndex, 1);
 }
 
+// A new file's create itself says whether its name is taken: only a taken name is looked at,
+// and its file is refused untouched as before.
+TEST_F(BatchCommandTest, OnlyATakenNameIsLookedAtTheCreateAnswersForTheRest) {
+    test_support::writeFile(file(1), "old");
+    rows.entries = {row(0), row(1), row(2)};
+
+    run(false);
+
+    EXPECT_EQ(files.count(Call::Kind), 1u);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, core::kFileExistsText);
+    EXPECT_EQ(test_support::readFile(file(1)), "old");
+    EXPECT_EQ(fileSize(file(0)), 1024);
+    EXPECT_EQ(fileSize(file(2)), 1024);
+    expectIdle();
+}
+
 TEST_F(BatchCommandTest, StopDuringTheSecondFileEndsTheRunWithoutHighlight) {
     rows.entries = {row(0), row(1, "10"), row(2)};
     window.onPump = [this](int pump) {

@@ -1,12 +1,15 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -112,6 +115,45 @@ TEST(PosixFileSystem, OpeningCallsRefuseLinksFifosAndFoldersAndChangeNothing) {
 // flushed, and that is the destination's. Flushing a folder means opening it for reading: the
 // link's folder here can only be passed through, so a save that flushed it would fail. Run as an
 // ordinary user, for whom the permission bits count.
+// The kernel file system check of a missing target keeps its answer for the folder. A folder
+// that is on another volume by the time its next file is made (here a link re-pointed to an
+// mqueue mount, where a create makes a message queue) is caught by the new file's own volume:
+// the file is refused and gone again, and the folder is asked anew.
+TEST(PosixFileSystem, ANewFileOnAKernelFileSystemItsFolderMovedToIsRefusedAndRemoved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting mqueue needs root";
+    test_support::TempFolder folder;
+    const std::string plain = folder.file("plain");
+    const std::string queues = folder.file("queues");
+    const std::string link = folder.file("link");
+    ASSERT_EQ(::mkdir(plain.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(queues.c_str(), 0700), 0);
+    if (::mount("none", queues.c_str(), "mqueue", 0, nullptr) != 0)
+        GTEST_SKIP() << "mqueue cannot be mounted here: " << std::strerror(errno);
+    // A queue outlives its mount: one made by a failing run goes before the mount does.
+    struct Unmount {
+        std::string at;
+        ~Unmount() {
+            ::unlink((at + "/b.bin").c_str());
+            ::umount2(at.c_str(), MNT_DETACH);
+        }
+    } unmount{queues};
+    ASSERT_EQ(::symlink(plain.c_str(), link.c_str()), 0);
+    FileSystem& files = systemFileSystem();
+    EXPECT_FALSE(protectedTargetRefusal(link + "/a.bin", EntryKind::Missing));
+    Result<FileHandle> first = files.createNew(link + "/a.bin");
+    ASSERT_TRUE(first.ok()) << first.error().describe();
+    ASSERT_FALSE(files.closeFile(first.value(), link + "/a.bin"));
+
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+    ASSERT_EQ(::symlink(queues.c_str(), link.c_str()), 0);
+    const Result<FileHandle> moved = files.createNew(link + "/b.bin");
+
+    ASSERT_FALSE(moved.ok());
+    EXPECT_NE(moved.error().text.find("mqueue"), std::string::npos) << moved.error().describe();
+    EXPECT_EQ(test_support::fileSize(queues + "/b.bin"), -1);
+    EXPECT_TRUE(protectedTargetRefusal(link + "/c.bin", EntryKind::Missing));
+}
+
 TEST(ReplaceFileAtomically, ASaveThroughALinkFlushesTheFolderOfTheFileItLeadsTo) {
     test_support::TempFolder folder;
     const std::string links = folder.file("links");
