@@ -190,8 +190,8 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
 
         TargetLook target(context.files, state.CurrentFileName);
         BatchRefusals::Refusal problem;
-        const std::optional<std::int64_t> total =
-            entry.checked ? rowTotal(entry, i, problem) : std::nullopt;
+        std::optional<std::int64_t> total;
+        if (entry.checked) total = rowTotal(entry, i, problem);
         // A row that nothing but its name being taken could stop is made at once: the create
         // itself answers whether the name is taken. Only when it is (or the create fails) is
         // the target looked at, and every check told in its order as before.
