@@ -83,8 +83,10 @@ bool TargetLook::makeNew() {
     platform::Result<platform::FileHandle> made = m_files.createNew(m_path);
     if (made.ok()) {
         m_kind = platform::EntryKind::Missing;  // what was there: nothing
-    } else if (made.error().code == EEXIST || !kind().ok()) {
-        // Something is there, or what stands in the way is told by the look, as before.
+    } else if (made.error().code == EEXIST || !kind().ok() ||
+               !platform::isReplaceable(kind().value())) {
+        // Something is there, or what stands in the way is told by the look, as before (a
+        // Windows device name is refused by the create with its own error).
         return false;
     }
     m_made = std::move(made);
