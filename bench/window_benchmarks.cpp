@@ -2,8 +2,9 @@
 //  - "Create File" of 1 GiB against dd with 1 KiB blocks, alternately, 3 rounds: the median time
 //    ratio, and the resident memory during the runs against idle;
 //  - the STOP latency, from the click to the command's return, over 20 stops;
-//  - "Create File(s)" of 10,000 rows of 1 KiB against a shell loop making the same files, and
-//    against the least a C program needs for them (goal: at most 1.6 x its time);
+//  - "Create File(s)" of 10,000 rows of 1 KiB with attribute A against bench_c_small_files, the
+//    least a C program needs for the same files, run as a process, taking turns over 5 rounds:
+//    the median time ratio (goal: at most 1.6), and the window's rate against a shell loop;
 //  - filling a fresh 1 GiB ext4 image exactly (Disk Info's figure, then "Create File") against
 //    dd with 1 KiB blocks writing as many bytes to an identical image, alternately, 3 rounds
 //    (needs root to make the images; it says so and skips otherwise);
@@ -11,7 +12,7 @@
 //    3 rounds, on a tmpfs the benchmark mounts for itself (needs root; it says so and skips
 //    otherwise): the median time ratios (goal: window at most 1.1 x the command line).
 // Usage: bench_window [create|stop|batch|fill|cli]... (create, stop and batch when none is
-// named).
+// named). The files go to a fresh folder in $FILLFORGE_BENCH_DIR, or in /tmp without it.
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -32,6 +33,7 @@
 #include "core/drive_space.h"
 #include "core/message_dialog.h"
 #include "diskinfo/disk_probe.h"
+#include "platform/program_path.h"
 #include "platform/volumes.h"
 #include "ui/int64_spin_box.h"
 #include "ui/list_view_rows.h"
@@ -157,40 +159,85 @@ void stopLatency(WindowBench& bench, const std::string& folder) {
         bench::median(latencies), latencies.back());
 }
 
-void batchAgainstShell(WindowBench& bench, const std::string& folder) {
+// Empties folder and makes it again, its removal written out, so that no round pays for the one
+// before it.
+void freshFolder(const std::string& folder) {
+    std::filesystem::remove_all(folder);
+    bench::runProgram({"sync"});
+    std::filesystem::create_directory(folder);
+}
+
+// "Create File(s)" of kRows rows of 1 KiB with attribute A against bench_c_small_files making the
+// same files, both from the click or the start of the process to the last file closed, taking
+// turns over five rounds after one round of each that is not counted (the window saves the
+// changed list before its first run, as it would for a user who had just typed it). Every round
+// starts with an empty folder on the same volume, made and written out beforehand.
+void batchAgainstC(WindowBench& bench, const std::string& folder) {
     constexpr int kRows = 10000;
+    constexpr int kRounds = 5;
     const std::string ours = folder + "/batch";
-    const std::string theirs = folder + "/shell";
-    const std::string floor = folder + "/c-loop";
-    std::filesystem::create_directory(ours);
-    std::filesystem::create_directory(theirs);
-    std::filesystem::create_directory(floor);
+    const std::string theirs = folder + "/c-program";
+    const std::string cProgram =
+        (std::filesystem::path(platform::runningProgramPath().value()).parent_path() /
+         "bench_c_small_files")
+            .string();
     std::vector<core::FileEntry> rows;
     for (int i = 0; i < kRows; ++i)
         rows.push_back({bench::numberedFile(ours, i), "1", "K", "A", true});
     bench.window().rows().setRows(rows);
 
-    double start = bench::now();
-    bench.click("JvXPButton2");
-    const double ourSeconds = bench::now() - start;
-    if (std::filesystem::file_size(bench::numberedFile(ours, kRows - 1)) != 1024) {
-        std::fprintf(stderr, "the batch did not make its files\n");
-        std::exit(1);
+    const auto runWindow = [&] {
+        freshFolder(ours);
+        const double start = bench::now();
+        bench.click("JvXPButton2");
+        const double seconds = bench::now() - start;
+        if (std::filesystem::file_size(bench::numberedFile(ours, kRows - 1)) != 1024) {
+            std::fprintf(stderr, "the batch did not make its files\n");
+            std::exit(1);
+        }
+        return seconds;
+    };
+    const auto runC = [&] {
+        freshFolder(theirs);
+        return bench::runProgram({cProgram, theirs, std::to_string(kRows)}).seconds;
+    };
+    runWindow();
+    runC();
+    std::vector<double> windowSeconds, cSeconds;
+    for (int round = 1; round <= kRounds; ++round) {
+        if (round % 2) {
+            windowSeconds.push_back(runWindow());
+            cSeconds.push_back(runC());
+        } else {
+            cSeconds.push_back(runC());
+            windowSeconds.push_back(runWindow());
+        }
+        std::printf("batch round %d: window %.3f s, C program %.3f s, ratio %.2f\n", round,
+                    windowSeconds.back(), cSeconds.back(), windowSeconds.back() / cSeconds.back());
     }
+    std::filesystem::remove_all(ours);
+    std::filesystem::remove_all(theirs);
+
+    // The shell loop's rate, from fewer files: it starts two programs a file.
+    constexpr int kShellFiles = 1000;
+    const std::string shell = folder + "/shell";
+    freshFolder(shell);
     const double shellSeconds =
-        bench::timeShell("cd '" + theirs + "' && for i in $(seq 0 " + std::to_string(kRows - 1) +
+        bench::timeShell("cd '" + shell + "' && for i in $(seq 1 " + std::to_string(kShellFiles) +
                          "); do head -c 1024 /dev/zero | tr '\\0' A > f$i; done");
-    start = bench::now();
-    bench::makeFilesLikeACLoop(floor, kRows);
-    const double floorSeconds = bench::now() - start;
-    const double ourRate = kRows / ourSeconds;
-    const double shellRate = kRows / shellSeconds;
+    std::filesystem::remove_all(shell);
+    const double windowMedian = bench::median(windowSeconds);
+    const double cMedian = bench::median(cSeconds);
     std::printf(
-        "batch of %d x 1 KiB: window %.0f files/s, shell loop %.0f files/s, ratio %.1f "
+        "window %.0f files/s, shell loop %.0f files/s (of %d files): %.1f times as fast "
         "(goal >= 20)\n",
-        kRows, ourRate, shellRate, ourRate / shellRate);
-    std::printf("batch of %d x 1 KiB: window %.3f s, C loop %.3f s, ratio %.2f (goal <= 1.6)\n",
-                kRows, ourSeconds, floorSeconds, ourSeconds / floorSeconds);
+        kRows / windowMedian, kShellFiles / shellSeconds, kShellFiles,
+        kRows / windowMedian / (kShellFiles / shellSeconds));
+    std::printf(
+        "batch of %d x 1 KiB, attribute A, in %s: window median %.3f s, C program %.3f s, "
+        "ratio %.2f (goal <= 1.6)\n",
+        kRows, std::filesystem::path(folder).parent_path().c_str(), windowMedian, cMedian,
+        windowMedian / cMedian);
 }
 
 // A fresh 1 GiB ext4 image mounted at mountPoint; the same options give identical volumes.
@@ -284,7 +331,7 @@ int main(int argc, char** argv) {
         WindowBench bench(folder);
         if (wanted("create")) createAgainstDd(bench, folder);
         if (wanted("stop")) stopLatency(bench, folder);
-        if (wanted("batch")) batchAgainstShell(bench, folder);
+        if (wanted("batch")) batchAgainstC(bench, folder);
         if (fillWanted) fillAgainstDd(bench, folder);
         if (cliWanted) createAgainstCli(bench);
     }
