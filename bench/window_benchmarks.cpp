@@ -13,6 +13,7 @@
 //    otherwise): the median time ratios (goal: window at most 1.1 x the command line).
 // Usage: bench_window [create|stop|batch|fill|cli]... (create, stop and batch when none is
 // named). The files go to a fresh folder in $FILLFORGE_BENCH_DIR, or in /tmp without it.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -159,6 +160,16 @@ void stopLatency(WindowBench& bench, const std::string& folder) {
         bench::median(latencies), latencies.back());
 }
 
+// The CPU time (user and system) this process has used so far.
+double processCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto secondsOf = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+}
+
 // Empties folder and makes it again, its removal written out, so that no round pays for the one
 // before it.
 void freshFolder(const std::string& folder) {
@@ -186,34 +197,49 @@ void batchAgainstC(WindowBench& bench, const std::string& folder) {
         rows.push_back({bench::numberedFile(ours, i), "1", "K", "A", true});
     bench.window().rows().setRows(rows);
 
+    // Wall clock and CPU time (user and system) of one side's run.
+    struct Run {
+        double seconds = 0;
+        double cpuSeconds = 0;
+    };
     const auto runWindow = [&] {
         freshFolder(ours);
+        const double cpuStart = processCpuSeconds();
         const double start = bench::now();
         bench.click("JvXPButton2");
-        const double seconds = bench::now() - start;
+        const Run run{bench::now() - start, processCpuSeconds() - cpuStart};
         if (std::filesystem::file_size(bench::numberedFile(ours, kRows - 1)) != 1024) {
             std::fprintf(stderr, "the batch did not make its files\n");
             std::exit(1);
         }
-        return seconds;
+        return run;
     };
     const auto runC = [&] {
         freshFolder(theirs);
-        return bench::runProgram({cProgram, theirs, std::to_string(kRows)}).seconds;
+        const bench::ProgramRun run = bench::runProgram({cProgram, theirs, std::to_string(kRows)});
+        return Run{run.seconds, run.cpuSeconds};
     };
     runWindow();
     runC();
-    std::vector<double> windowSeconds, cSeconds;
+    std::vector<double> windowSeconds, cSeconds, windowCpu, cCpu;
     for (int round = 1; round <= kRounds; ++round) {
+        Run window, c;
         if (round % 2) {
-            windowSeconds.push_back(runWindow());
-            cSeconds.push_back(runC());
+            window = runWindow();
+            c = runC();
         } else {
-            cSeconds.push_back(runC());
-            windowSeconds.push_back(runWindow());
+            c = runC();
+            window = runWindow();
         }
-        std::printf("batch round %d: window %.3f s, C program %.3f s, ratio %.2f\n", round,
-                    windowSeconds.back(), cSeconds.back(), windowSeconds.back() / cSeconds.back());
+        windowSeconds.push_back(window.seconds);
+        cSeconds.push_back(c.seconds);
+        windowCpu.push_back(window.cpuSeconds);
+        cCpu.push_back(c.cpuSeconds);
+        std::printf(
+            "batch round %d: window %.3f s (CPU %.3f s), C program %.3f s (CPU %.3f s), ratio "
+            "%.2f\n",
+            round, window.seconds, window.cpuSeconds, c.seconds, c.cpuSeconds,
+            window.seconds / c.seconds);
     }
     std::filesystem::remove_all(ours);
     std::filesystem::remove_all(theirs);
@@ -233,6 +259,10 @@ void batchAgainstC(WindowBench& bench, const std::string& folder) {
         "(goal >= 20)\n",
         kRows / windowMedian, kShellFiles / shellSeconds, kShellFiles,
         kRows / windowMedian / (kShellFiles / shellSeconds));
+    // On a busy machine the CPU times say more about the work of each side than the clock does.
+    std::printf("CPU time of the batch: window median %.3f s, C program %.3f s, %.2f times\n",
+                bench::median(windowCpu), bench::median(cCpu),
+                bench::median(windowCpu) / bench::median(cCpu));
     std::printf(
         "batch of %d x 1 KiB, attribute A, in %s: window median %.3f s, C program %.3f s, "
         "ratio %.2f (goal <= 1.6)\n",

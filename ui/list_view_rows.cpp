@@ -1,6 +1,8 @@
 #include "ui/list_view_rows.h"
 
 #include <QTreeWidget>
+#include <algorithm>
+#include <utility>
 
 #include "core/name_characters.h"
 
@@ -20,7 +22,8 @@ QString text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
-ListViewRows::ListViewRows(QTreeWidget& view) : m_view(view) {
+ListViewRows::ListViewRows(QTreeWidget& view, std::function<int()> highlightIndex)
+    : m_view(view), m_highlightIndex(std::move(highlightIndex)) {
     m_drawLater.setSingleShot(true);
     QObject::connect(&m_drawLater, &QTimer::timeout, &m_view, [this] { drawNow(); });
 }
@@ -97,8 +100,34 @@ void ListViewRows::repaint() {
 
 void ListViewRows::drawNow() {
     m_drawLater.stop();
-    m_view.viewport()->update();
     m_sinceDrawn.start();
+    const int highlight = m_highlightIndex ? m_highlightIndex() : -1;
+    // A highlight that comes or goes changes the ground of every row. One that moves changes the
+    // rows drawn light green and the row it reaches: in a long batch these are soon past the
+    // rows in view, and drawing the list for each file then showed nothing new.
+    const bool comesOrGoes = (highlight < 0) != (m_drawnHighlight < 0);
+    m_drawnHighlight = highlight;
+    if (m_highlightIndex && !comesOrGoes && !inView(highlight) &&
+        std::none_of(m_paintedHighlights.begin(), m_paintedHighlights.end(),
+                     [this](int index) { return inView(index); }))
+        return;
+    // The whole view, so that whatever is drawn shows the highlight of the moment of drawing.
+    m_paintedHighlights.clear();
+    m_view.viewport()->update();
+}
+
+void ListViewRows::highlightPainted(int index) {
+    if (std::find(m_paintedHighlights.begin(), m_paintedHighlights.end(), index) ==
+        m_paintedHighlights.end())
+        m_paintedHighlights.push_back(index);
+}
+
+bool ListViewRows::inView(int index) const {
+    if (index < 0 || index >= rowCount()) return false;
+    const QModelIndex top = m_view.indexAt(QPoint(0, 0));
+    if (!top.isValid()) return false;  // no row in view
+    const QModelIndex bottom = m_view.indexAt(QPoint(0, m_view.viewport()->height() - 1));
+    return index >= top.row() && index <= (bottom.isValid() ? bottom.row() : rowCount() - 1);
 }
 
 void ListViewRows::setRows(const std::vector<core::FileEntry>& entries) {
