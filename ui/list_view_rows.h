@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/file_list_rows.h"
@@ -46,6 +48,21 @@ public:
 private:
     QTreeWidgetItem* makeItem(const core::FileEntry& entry) const;
 
+    // What a row's item holds, read from it once: a batch reads each row several times (its
+    // file, its attributes, the rows still to make), and reading the items again and again was
+    // most of what the window added to a run of small files. The view's model tells of every
+    // change to the items, and what changed is read again.
+    struct KnownRow {
+        core::RowId id = 0;
+        std::optional<core::FileEntry> entry;  // read when first asked for
+    };
+    // The row at index, which must be one.
+    const KnownRow& known(int index) const;
+    // Forgets what is known: the rows came, went or moved.
+    void forgetRows() { m_rowsKnown = false; }
+    // Forgets the entries of rows first to last: their items changed.
+    void forgetEntries(int first, int last);
+
     void drawNow();
     // True when row index is at least partly in the view's visible rows.
     bool inView(int index) const;
@@ -55,8 +72,12 @@ private:
     int m_drawnHighlight = -1;             // as of the last drawNow()
     std::vector<int> m_paintedHighlights;  // rows drawn light green since then
     mutable core::RowId m_nextId = 1;
+    mutable std::vector<KnownRow> m_known;  // one for each row while m_rowsKnown
+    mutable bool m_rowsKnown = false;
     QElapsedTimer m_sinceDrawn;
     QTimer m_drawLater;
+    // Holds the connections to the view's model, so that they end with this object.
+    QObject m_modelWatch;
 };
 
 }  // namespace gui
