@@ -18,12 +18,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -219,7 +222,21 @@ void batchAgainstC(WindowBench& bench, const std::string& folder) {
         const bench::ProgramRun run = bench::runProgram({cProgram, theirs, std::to_string(kRows)});
         return Run{run.seconds, run.cpuSeconds};
     };
+    // FILLFORGE_GRAB_FOLDER keeps what the screen shows of the window during the round not
+    // counted and after it.
+    const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER");
+    const auto grabScreen = [&](const char* name) {
+        QGuiApplication::primaryScreen()
+            ->grabWindow(bench.window().winId())
+            .save(QString::fromLocal8Bit(grabFolder) + QLatin1Char('/') + QLatin1String(name));
+    };
+    if (grabFolder)
+        QTimer::singleShot(300, &bench.window(), [&] { grabScreen("batch_running.png"); });
     runWindow();
+    if (grabFolder) {
+        QTest::qWait(100);  // the last frames drawn
+        grabScreen("batch_done.png");
+    }
     runC();
     std::vector<double> windowSeconds, cSeconds, windowCpu, cCpu;
     for (int round = 1; round <= kRounds; ++round) {
