@@ -138,12 +138,13 @@ void ListViewRows::drawNow() {
     m_drawLater.stop();
     m_sinceDrawn.start();
     const int highlight = m_highlightIndex ? m_highlightIndex() : -1;
-    // A highlight that comes or goes changes the ground of every row. One that moves changes the
-    // rows drawn light green and the row it reaches: in a long batch these are soon past the
-    // rows in view, and drawing the list for each file then showed nothing new.
-    const bool comesOrGoes = (highlight < 0) != (m_drawnHighlight < 0);
+    // A highlight that comes or goes changes the ground of every row ("Repaint List" draws the
+    // whole list). One that moves from row to row changes the rows drawn light green and the row
+    // it reaches: in a long batch these are soon past the rows in view, and drawing the list for
+    // each file then showed nothing new.
+    const bool movedBetweenRows = highlight >= 0 && m_drawnHighlight >= 0;
     m_drawnHighlight = highlight;
-    if (m_highlightIndex && !comesOrGoes && !inView(highlight) &&
+    if (m_highlightIndex && movedBetweenRows && !inView(highlight) &&
         std::none_of(m_paintedHighlights.begin(), m_paintedHighlights.end(),
                      [this](int index) { return inView(index); }))
         return;
