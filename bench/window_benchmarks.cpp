@@ -2,8 +2,9 @@
 //  - "Create File" of 1 GiB against dd with 1 KiB blocks, alternately, 3 rounds: the median time
 //    ratio, and the resident memory during the runs against idle;
 //  - the STOP latency, from the click to the command's return, over 20 stops;
-//  - "Create File(s)" of 10,000 rows of 1 KiB against a shell loop making the same files, and
-//    against the least a C program needs for them (goal: at most 1.6 x its time);
+//  - "Create File(s)" of 10,000 rows of 1 KiB with attribute A against bench_c_small_files, the
+//    least a C program needs for the same files, run as a process, taking turns over 5 rounds:
+//    the median time ratio (goal: at most 1.6), and the window's rate against a shell loop;
 //  - filling a fresh 1 GiB ext4 image exactly (Disk Info's figure, then "Create File") against
 //    dd with 1 KiB blocks writing as many bytes to an identical image, alternately, 3 rounds
 //    (needs root to make the images; it says so and skips otherwise);
@@ -11,17 +12,21 @@
 //    3 rounds, on a tmpfs the benchmark mounts for itself (needs root; it says so and skips
 //    otherwise): the median time ratios (goal: window at most 1.1 x the command line).
 // Usage: bench_window [create|stop|batch|fill|cli]... (create, stop and batch when none is
-// named).
+// named). The files go to a fresh folder in $FILLFORGE_BENCH_DIR, or in /tmp without it.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -32,6 +37,7 @@
 #include "core/drive_space.h"
 #include "core/message_dialog.h"
 #include "diskinfo/disk_probe.h"
+#include "platform/program_path.h"
 #include "platform/volumes.h"
 #include "ui/int64_spin_box.h"
 #include "ui/list_view_rows.h"
@@ -157,40 +163,128 @@ void stopLatency(WindowBench& bench, const std::string& folder) {
         bench::median(latencies), latencies.back());
 }
 
-void batchAgainstShell(WindowBench& bench, const std::string& folder) {
+// The CPU time (user and system) this process has used so far.
+double processCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto secondsOf = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+}
+
+// Empties folder and makes it again, its removal written out, so that no round pays for the one
+// before it.
+void freshFolder(const std::string& folder) {
+    std::filesystem::remove_all(folder);
+    bench::runProgram({"sync"});
+    std::filesystem::create_directory(folder);
+}
+
+// "Create File(s)" of kRows rows of 1 KiB with attribute A against bench_c_small_files making the
+// same files, both from the click or the start of the process to the last file closed, taking
+// turns over five rounds after one round of each that is not counted (the window saves the
+// changed list before its first run, as it would for a user who had just typed it). Every round
+// starts with an empty folder on the same volume, made and written out beforehand.
+void batchAgainstC(WindowBench& bench, const std::string& folder) {
     constexpr int kRows = 10000;
+    constexpr int kRounds = 5;
     const std::string ours = folder + "/batch";
-    const std::string theirs = folder + "/shell";
-    const std::string floor = folder + "/c-loop";
-    std::filesystem::create_directory(ours);
-    std::filesystem::create_directory(theirs);
-    std::filesystem::create_directory(floor);
+    const std::string theirs = folder + "/c-program";
+    const std::string cProgram =
+        (std::filesystem::path(platform::runningProgramPath().value()).parent_path() /
+         "bench_c_small_files")
+            .string();
     std::vector<core::FileEntry> rows;
     for (int i = 0; i < kRows; ++i)
         rows.push_back({bench::numberedFile(ours, i), "1", "K", "A", true});
     bench.window().rows().setRows(rows);
 
-    double start = bench::now();
-    bench.click("JvXPButton2");
-    const double ourSeconds = bench::now() - start;
-    if (std::filesystem::file_size(bench::numberedFile(ours, kRows - 1)) != 1024) {
-        std::fprintf(stderr, "the batch did not make its files\n");
-        std::exit(1);
+    // Wall clock and CPU time (user and system) of one side's run.
+    struct Run {
+        double seconds = 0;
+        double cpuSeconds = 0;
+    };
+    const auto runWindow = [&] {
+        freshFolder(ours);
+        const double cpuStart = processCpuSeconds();
+        const double start = bench::now();
+        bench.click("JvXPButton2");
+        const Run run{bench::now() - start, processCpuSeconds() - cpuStart};
+        if (std::filesystem::file_size(bench::numberedFile(ours, kRows - 1)) != 1024) {
+            std::fprintf(stderr, "the batch did not make its files\n");
+            std::exit(1);
+        }
+        return run;
+    };
+    const auto runC = [&] {
+        freshFolder(theirs);
+        const bench::ProgramRun run = bench::runProgram({cProgram, theirs, std::to_string(kRows)});
+        return Run{run.seconds, run.cpuSeconds};
+    };
+    // FILLFORGE_GRAB_FOLDER keeps what the screen shows of the window during the round not
+    // counted and after it.
+    const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER");
+    const auto grabScreen = [&](const char* name) {
+        QGuiApplication::primaryScreen()
+            ->grabWindow(bench.window().winId())
+            .save(QString::fromLocal8Bit(grabFolder) + QLatin1Char('/') + QLatin1String(name));
+    };
+    if (grabFolder)
+        QTimer::singleShot(300, &bench.window(), [&] { grabScreen("batch_running.png"); });
+    runWindow();
+    if (grabFolder) {
+        QTest::qWait(100);  // the last frames drawn
+        grabScreen("batch_done.png");
     }
+    runC();
+    std::vector<double> windowSeconds, cSeconds, windowCpu, cCpu;
+    for (int round = 1; round <= kRounds; ++round) {
+        Run window, c;
+        if (round % 2) {
+            window = runWindow();
+            c = runC();
+        } else {
+            c = runC();
+            window = runWindow();
+        }
+        windowSeconds.push_back(window.seconds);
+        cSeconds.push_back(c.seconds);
+        windowCpu.push_back(window.cpuSeconds);
+        cCpu.push_back(c.cpuSeconds);
+        std::printf(
+            "batch round %d: window %.3f s (CPU %.3f s), C program %.3f s (CPU %.3f s), ratio "
+            "%.2f\n",
+            round, window.seconds, window.cpuSeconds, c.seconds, c.cpuSeconds,
+            window.seconds / c.seconds);
+    }
+    std::filesystem::remove_all(ours);
+    std::filesystem::remove_all(theirs);
+
+    // The shell loop's rate, from fewer files: it starts two programs a file.
+    constexpr int kShellFiles = 1000;
+    const std::string shell = folder + "/shell";
+    freshFolder(shell);
     const double shellSeconds =
-        bench::timeShell("cd '" + theirs + "' && for i in $(seq 0 " + std::to_string(kRows - 1) +
+        bench::timeShell("cd '" + shell + "' && for i in $(seq 1 " + std::to_string(kShellFiles) +
                          "); do head -c 1024 /dev/zero | tr '\\0' A > f$i; done");
-    start = bench::now();
-    bench::makeFilesLikeACLoop(floor, kRows);
-    const double floorSeconds = bench::now() - start;
-    const double ourRate = kRows / ourSeconds;
-    const double shellRate = kRows / shellSeconds;
+    std::filesystem::remove_all(shell);
+    const double windowMedian = bench::median(windowSeconds);
+    const double cMedian = bench::median(cSeconds);
     std::printf(
-        "batch of %d x 1 KiB: window %.0f files/s, shell loop %.0f files/s, ratio %.1f "
+        "window %.0f files/s, shell loop %.0f files/s (of %d files): %.1f times as fast "
         "(goal >= 20)\n",
-        kRows, ourRate, shellRate, ourRate / shellRate);
-    std::printf("batch of %d x 1 KiB: window %.3f s, C loop %.3f s, ratio %.2f (goal <= 1.6)\n",
-                kRows, ourSeconds, floorSeconds, ourSeconds / floorSeconds);
+        kRows / windowMedian, kShellFiles / shellSeconds, kShellFiles,
+        kRows / windowMedian / (kShellFiles / shellSeconds));
+    // On a busy machine the CPU times say more about the work of each side than the clock does.
+    std::printf("CPU time of the batch: window median %.3f s, C program %.3f s, %.2f times\n",
+                bench::median(windowCpu), bench::median(cCpu),
+                bench::median(windowCpu) / bench::median(cCpu));
+    std::printf(
+        "batch of %d x 1 KiB, attribute A, in %s: window median %.3f s, C program %.3f s, "
+        "ratio %.2f (goal <= 1.6)\n",
+        kRows, std::filesystem::path(folder).parent_path().c_str(), windowMedian, cMedian,
+        windowMedian / cMedian);
 }
 
 // A fresh 1 GiB ext4 image mounted at mountPoint; the same options give identical volumes.
@@ -284,7 +378,7 @@ int main(int argc, char** argv) {
         WindowBench bench(folder);
         if (wanted("create")) createAgainstDd(bench, folder);
         if (wanted("stop")) stopLatency(bench, folder);
-        if (wanted("batch")) batchAgainstShell(bench, folder);
+        if (wanted("batch")) batchAgainstC(bench, folder);
         if (fillWanted) fillAgainstDd(bench, folder);
         if (cliWanted) createAgainstCli(bench);
     }

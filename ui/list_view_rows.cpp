@@ -1,6 +1,8 @@
 #include "ui/list_view_rows.h"
 
 #include <QTreeWidget>
+#include <algorithm>
+#include <utility>
 
 #include "core/name_characters.h"
 
@@ -20,30 +22,67 @@ QString text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
-ListViewRows::ListViewRows(QTreeWidget& view) : m_view(view) {
+ListViewRows::ListViewRows(QTreeWidget& view, std::function<int()> highlightIndex)
+    : m_view(view), m_highlightIndex(std::move(highlightIndex)) {
     m_drawLater.setSingleShot(true);
     QObject::connect(&m_drawLater, &QTimer::timeout, &m_view, [this] { drawNow(); });
+
+    const QAbstractItemModel* model = m_view.model();
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &m_modelWatch,
+                     [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                         if (!topLeft.parent().isValid())
+                             forgetEntries(topLeft.row(), bottomRight.row());
+                     });
+    const auto forget = [this] { forgetRows(); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &m_modelWatch, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_modelWatch, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, &m_modelWatch, forget);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &m_modelWatch, forget);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_modelWatch, forget);
 }
 
 int ListViewRows::rowCount() const { return m_view.topLevelItemCount(); }
 
-core::RowId ListViewRows::rowId(int index) const { return idOf(m_view.topLevelItem(index)); }
+const ListViewRows::KnownRow& ListViewRows::known(int index) const {
+    if (!m_rowsKnown || m_known.size() != static_cast<std::size_t>(rowCount())) {
+        m_known.assign(static_cast<std::size_t>(rowCount()), KnownRow{});
+        for (int i = 0; i < rowCount(); ++i)
+            m_known[static_cast<std::size_t>(i)].id = idOf(m_view.topLevelItem(i));
+        m_rowsKnown = true;
+    }
+    return m_known[static_cast<std::size_t>(index)];
+}
+
+void ListViewRows::forgetEntries(int first, int last) {
+    if (!m_rowsKnown) return;
+    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(m_known.size()); ++i)
+        m_known[static_cast<std::size_t>(i)].entry.reset();
+}
+
+core::RowId ListViewRows::rowId(int index) const {
+    return index >= 0 && index < rowCount() ? known(index).id : 0;
+}
 
 int ListViewRows::indexOfRow(core::RowId id, int hint) const {
     // Rows move only when rows before them go, so look where it was and just above first.
     for (const int near : {hint, hint - 1})
-        if (near >= 0 && near < rowCount() && idOf(m_view.topLevelItem(near)) == id) return near;
+        if (near >= 0 && near < rowCount() && known(near).id == id) return near;
     for (int i = 0; i < rowCount(); ++i)
-        if (idOf(m_view.topLevelItem(i)) == id) return i;
+        if (known(i).id == id) return i;
     return -1;
 }
 
 core::FileEntry ListViewRows::row(int index) const {
-    const QTreeWidgetItem* item = m_view.topLevelItem(index);
-    if (!item) return {};
-    return core::FileEntry{item->text(Caption).toStdString(), item->text(Amount).toStdString(),
-                           item->text(Unit).toStdString(), item->text(Attributes).toStdString(),
-                           item->checkState(Caption) == Qt::Checked};
+    if (index < 0 || index >= rowCount()) return {};
+    const KnownRow& seen = known(index);
+    if (!seen.entry) {
+        const QTreeWidgetItem* item = m_view.topLevelItem(index);
+        m_known[static_cast<std::size_t>(index)].entry =
+            core::FileEntry{item->text(Caption).toStdString(), item->text(Amount).toStdString(),
+                            item->text(Unit).toStdString(), item->text(Attributes).toStdString(),
+                            item->checkState(Caption) == Qt::Checked};
+    }
+    return *seen.entry;
 }
 
 int ListViewRows::findCaption(const std::string& caption) const {
@@ -97,8 +136,35 @@ void ListViewRows::repaint() {
 
 void ListViewRows::drawNow() {
     m_drawLater.stop();
-    m_view.viewport()->update();
     m_sinceDrawn.start();
+    const int highlight = m_highlightIndex ? m_highlightIndex() : -1;
+    // A highlight that comes or goes changes the ground of every row ("Repaint List" draws the
+    // whole list). One that moves from row to row changes the rows drawn light green and the row
+    // it reaches: in a long batch these are soon past the rows in view, and drawing the list for
+    // each file then showed nothing new.
+    const bool movedBetweenRows = highlight >= 0 && m_drawnHighlight >= 0;
+    m_drawnHighlight = highlight;
+    if (m_highlightIndex && movedBetweenRows && !inView(highlight) &&
+        std::none_of(m_paintedHighlights.begin(), m_paintedHighlights.end(),
+                     [this](int index) { return inView(index); }))
+        return;
+    // The whole view, so that whatever is drawn shows the highlight of the moment of drawing.
+    m_paintedHighlights.clear();
+    m_view.viewport()->update();
+}
+
+void ListViewRows::highlightPainted(int index) {
+    if (std::find(m_paintedHighlights.begin(), m_paintedHighlights.end(), index) ==
+        m_paintedHighlights.end())
+        m_paintedHighlights.push_back(index);
+}
+
+bool ListViewRows::inView(int index) const {
+    if (index < 0 || index >= rowCount()) return false;
+    const QModelIndex top = m_view.indexAt(QPoint(0, 0));
+    if (!top.isValid()) return false;  // no row in view
+    const QModelIndex bottom = m_view.indexAt(QPoint(0, m_view.viewport()->height() - 1));
+    return index >= top.row() && index <= (bottom.isValid() ? bottom.row() : rowCount() - 1);
 }
 
 void ListViewRows::setRows(const std::vector<core::FileEntry>& entries) {

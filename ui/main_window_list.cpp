@@ -26,9 +26,10 @@ constexpr int kCheckBoxWidth = 22;
 
 void TForm1::setUpFileList() {
     QTreeWidget* list = m_ui->ListView1;
-    m_rows = std::make_unique<ListViewRows>(*list);
-    list->setItemDelegate(
-        new RowHighlightDelegate([this] { return m_state.HighlightIndex; }, list));
+    const auto highlightIndex = [this] { return m_state.HighlightIndex; };
+    m_rows = std::make_unique<ListViewRows>(*list, highlightIndex);
+    list->setItemDelegate(new RowHighlightDelegate(
+        highlightIndex, list, [this](int index) { m_rows->highlightPainted(index); }));
     // A long path keeps its file name in view; its hint shows the whole of it.
     list->setTextElideMode(Qt::ElideMiddle);
     // Captions can be renamed in place; the delegate keeps the other columns read-only.

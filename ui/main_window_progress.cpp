@@ -10,12 +10,18 @@
 namespace gui {
 
 char32_t TForm1::fillCharacter() {
-    const QList<uint> characters = m_ui->FlatEdit1->text().toUcs4();
-    return characters.isEmpty() ? U'\0' : static_cast<char32_t>(characters.first());
+    // Asked twice for every file of a batch: the first character alone, not the whole text.
+    const QString text = m_ui->FlatEdit1->text();
+    if (text.isEmpty()) return U'\0';
+    if (text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[0], text[1]);
+    // A surrogate on its own is no character: as QString::toUcs4 reads it.
+    return text[0].isSurrogate() ? char32_t{QChar::ReplacementCharacter} : text[0].unicode();
 }
 
 void TForm1::setRunning(bool running) {
     const bool wasRunning = m_ui->JvXPButton3->isEnabled();
+    if (running && wasRunning) return;  // every file of a batch starts so
     if (running && !wasRunning) {
         // Disabling the focused create button hands the focus to the next control, Close, where
         // the next Space or Enter would end the program: remember where it was.

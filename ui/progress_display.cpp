@@ -82,9 +82,11 @@ void ProgressDisplay::setMaximum(std::int64_t blocks) {
     // A new maximum keeps the position, cut to it: a batch resets the bar only at its end.
     m_position = std::min(m_position, m_blocks);
     m_barValue = barValueFor(m_position, m_blocks);
+    // The bar only: a batch sets a maximum for every file, and the counter keeps to its frames.
+    // Neither call draws anything when its figure stays as it was.
     m_bar.setRange(0, barMaximumFor(m_blocks));
-    m_barWaiting = true;
-    flush();
+    m_bar.setValue(m_barValue);
+    m_barWaiting = false;
 }
 
 void ProgressDisplay::step() {

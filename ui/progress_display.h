@@ -45,7 +45,8 @@ public:
     QLabel& figuresNote() { return *m_figuresNote; }
 
     void showCounter(std::int64_t bytesWritten);
-    // Sets the bar to blocks steps, keeping the position (cut to the new end); shown at once.
+    // Sets the bar to blocks steps, keeping the position (cut to the new end); the bar shows it
+    // at once.
     void setMaximum(std::int64_t blocks);
     void step();
     // Position 0, shown at once together with any counter value still waiting.

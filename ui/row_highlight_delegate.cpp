@@ -20,14 +20,18 @@ QColor colourOfValue(std::uint32_t value) {
 
 }  // namespace
 
-RowHighlightDelegate::RowHighlightDelegate(std::function<int()> highlightIndex, QObject* parent)
-    : QStyledItemDelegate(parent), m_highlightIndex(std::move(highlightIndex)) {}
+RowHighlightDelegate::RowHighlightDelegate(std::function<int()> highlightIndex, QObject* parent,
+                                           std::function<void(int)> highlightPainted)
+    : QStyledItemDelegate(parent),
+      m_highlightIndex(std::move(highlightIndex)),
+      m_highlightPainted(std::move(highlightPainted)) {}
 
 void RowHighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
     switch (core::rowBackground(index.row(), m_highlightIndex())) {
         case core::RowBackground::Highlight:
             painter->fillRect(option.rect, colourOfValue(core::kHighlightColour));
+            if (m_highlightPainted) m_highlightPainted(index.row());
             break;
         case core::RowBackground::Window:
             painter->fillRect(option.rect, option.palette.color(QPalette::Base));

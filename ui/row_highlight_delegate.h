@@ -14,7 +14,9 @@ class RowHighlightDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    RowHighlightDelegate(std::function<int()> highlightIndex, QObject* parent);
+    // highlightPainted, when given, is told of every row drawn in the highlight's colour.
+    RowHighlightDelegate(std::function<int()> highlightIndex, QObject* parent,
+                         std::function<void(int)> highlightPainted = {});
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -29,6 +31,7 @@ public:
 
 private:
     std::function<int()> m_highlightIndex;
+    std::function<void(int)> m_highlightPainted;
 };
 
 }  // namespace gui

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -288,6 +289,47 @@ TEST_F(FileListTest, UntickingOverWriteFileDuringARunProtectsTheFilesNotReachedY
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, "File Allready Exist !!");
     EXPECT_TRUE(idle());
+}
+
+// What the screen shows of the list, not a fresh drawing of it: a row drawn light green keeps its
+// colour there until the list draws that row again.
+TEST_F(FileListTest, TheLightGreenOnScreenFollowsTheHighlightOutOfSight) {
+    std::vector<FileEntry> entries;
+    for (int n = 0; n < 100; ++n) entries.push_back(row(n));
+    setRows(entries);
+    const struct Step {
+        int highlight;
+        int scrollTo;  // a row to bring into view first; -1 to leave the view as it is
+    } steps[] = {
+        {2, -1},   // within the rows in view
+        {5, -1},   // moves between them
+        {80, -1},  // leaves them
+        {85, -1},  // moves out of sight
+        {85, 85},  // is looked for
+        {-1, -1},  // is cleared
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE("highlight " + std::to_string(step.highlight));
+        if (step.scrollTo >= 0) list()->scrollToItem(list()->topLevelItem(step.scrollTo));
+        // Past the interval, so that the repaint draws at once, and the drawing done.
+        QTest::qWait(gui::ListViewRows::kRepaintIntervalMs + 5);
+        window->state().HighlightIndex = step.highlight;
+        window->rows().repaint();
+        QTest::qWait(gui::ListViewRows::kRepaintIntervalMs + 5);
+        const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+        int inView = 0;
+        for (int n = 0; n < 100; ++n) {
+            const QRect place = list()->visualItemRect(list()->topLevelItem(n));
+            if (!list()->viewport()->rect().contains(place)) continue;
+            ++inView;
+            const QPoint spot = list()->viewport()->mapTo(
+                window.get(), QPoint(place.right() - 3, place.center().y()));
+            EXPECT_EQ(screen.pixelColor(spot) == QColor(204, 255, 204), n == step.highlight)
+                << "row " << n;
+        }
+        EXPECT_GT(inView, 5);
+    }
 }
 
 TEST_F(FileListTest, StopReachesABatchOfSmallFiles) {

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -22,6 +24,7 @@
 #include "platform/volumes.h"
 #include "tests/support/temp_folder.h"
 #include "ui/folder_picker.h"
+#include "ui/list_view_rows.h"
 #include "ui/message_box_dialog.h"
 #include "ui/progress_display.h"
 #include "ui/progress_scale.h"
@@ -109,6 +112,66 @@ TEST(ProgressDisplay, ANewMaximumKeepsThePositionCutToIt) {
     EXPECT_EQ(bar.value(), bar.maximum());
     display.step();
     EXPECT_EQ(display.position(), 4);
+}
+
+// The rows keep what they read of the items: whatever changes the items afterwards, in place or
+// through the view, is what a later read gives, and every row keeps its identity.
+TEST(ListViewRows, AReadAfterTheItemsChangedGivesTheirNewContent) {
+    using core::FileEntry;
+    const std::vector<FileEntry> start = {{"/t/a", "1", "K", "A", true},
+                                          {"/t/b", "2", "M", "H", true},
+                                          {"/t/c", "3", "B", "", false}};
+    const struct Case {
+        const char* name;
+        std::function<void(QTreeWidget&)> change;
+        std::vector<std::string> paths;  // of the rows afterwards
+        FileEntry second;                // the row at index 1 afterwards
+    } cases[] = {
+        {"a caption renamed in place",
+         [](QTreeWidget& view) {
+             view.model()->setData(view.model()->index(1, 0), QStringLiteral("/t/B"));
+         },
+         {"/t/a", "/t/B", "/t/c"},
+         {"/t/B", "2", "M", "H", true}},
+        {"a check box clicked",
+         [](QTreeWidget& view) { view.topLevelItem(1)->setCheckState(0, Qt::Unchecked); },
+         {"/t/a", "/t/b", "/t/c"},
+         {"/t/b", "2", "M", "H", false}},
+        {"another column's text",
+         [](QTreeWidget& view) { view.topLevelItem(1)->setText(3, QStringLiteral("RS")); },
+         {"/t/a", "/t/b", "/t/c"},
+         {"/t/b", "2", "M", "RS", true}},
+        {"a row taken out of the view",
+         [](QTreeWidget& view) { delete view.takeTopLevelItem(0); },
+         {"/t/b", "/t/c"},
+         {"/t/c", "3", "B", "", false}},
+        {"the rows sorted by the view",
+         [](QTreeWidget& view) { view.sortItems(0, Qt::DescendingOrder); },
+         {"/t/c", "/t/b", "/t/a"},
+         {"/t/b", "2", "M", "H", true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTreeWidget view;
+        view.setColumnCount(4);
+        gui::ListViewRows rows(view);
+        rows.setRows(start);
+        std::vector<core::RowId> ids;
+        for (int i = 0; i < rows.rowCount(); ++i) ids.push_back(rows.rowId(i));
+        ASSERT_EQ(rows.rows(), start);
+
+        c.change(view);
+
+        std::vector<std::string> paths;
+        for (const FileEntry& entry : rows.rows()) paths.push_back(entry.path);
+        EXPECT_EQ(paths, c.paths);
+        EXPECT_EQ(rows.row(1), c.second);
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const core::RowId id = rows.rowId(i);
+            EXPECT_EQ(rows.indexOfRow(id, 0), i);
+            EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << "row " << i;
+        }
+    }
 }
 
 TEST(MessageBoxDialog, ShowsTheTypeAndButtonsAndReturnsTheAnswer) {
