@@ -2,8 +2,9 @@
 //  - "Create File" of 1 GiB against dd with 1 KiB blocks, alternately, 3 rounds: the median time
 //    ratio, and the resident memory during the runs against idle;
 //  - the STOP latency, from the click to the command's return, over 20 stops;
-//  - "Create File(s)" of 10,000 rows of 1 KiB with attribute A against bench_c_small_files, the
-//    least a C program needs for the same files, run as a process, taking turns over 5 rounds:
+//  - "Create File(s)" of 10,000 rows of 1 KiB with attribute A against
+//    bench_c_write_loop --files, the least a C program needs for the same files, run as a
+//    process, taking turns over 5 rounds:
 //    the median time ratio (goal: at most 1.6), and the window's rate against a shell loop;
 //  - filling a fresh 1 GiB ext4 image exactly (Disk Info's figure, then "Create File") against
 //    dd with 1 KiB blocks writing as many bytes to an identical image, alternately, 3 rounds
@@ -181,9 +182,9 @@ void freshFolder(const std::string& folder) {
     std::filesystem::create_directory(folder);
 }
 
-// "Create File(s)" of kRows rows of 1 KiB with attribute A against bench_c_small_files making the
-// same files, both from the click or the start of the process to the last file closed, taking
-// turns over five rounds after one round of each that is not counted (the window saves the
+// "Create File(s)" of kRows rows of 1 KiB with attribute A against bench_c_write_loop --files
+// making the same files, both from the click or the start of the process to the last file closed,
+// taking turns over five rounds after one round of each that is not counted (the window saves the
 // changed list before its first run, as it would for a user who had just typed it). Every round
 // starts with an empty folder on the same volume, made and written out beforehand.
 void batchAgainstC(WindowBench& bench, const std::string& folder) {
@@ -193,7 +194,7 @@ void batchAgainstC(WindowBench& bench, const std::string& folder) {
     const std::string theirs = folder + "/c-program";
     const std::string cProgram =
         (std::filesystem::path(platform::runningProgramPath().value()).parent_path() /
-         "bench_c_small_files")
+         "bench_c_write_loop")
             .string();
     std::vector<core::FileEntry> rows;
     for (int i = 0; i < kRows; ++i)
@@ -219,7 +220,8 @@ void batchAgainstC(WindowBench& bench, const std::string& folder) {
     };
     const auto runC = [&] {
         freshFolder(theirs);
-        const bench::ProgramRun run = bench::runProgram({cProgram, theirs, std::to_string(kRows)});
+        const bench::ProgramRun run =
+            bench::runProgram({cProgram, "--files", theirs, std::to_string(kRows)});
         return Run{run.seconds, run.cpuSeconds};
     };
     // FILLFORGE_GRAB_FOLDER keeps what the screen shows of the window during the round not
