@@ -3,6 +3,8 @@
 #include <langinfo.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
 
 #include "platform/code_page.h"
 
@@ -17,8 +19,10 @@ std::optional<char> singleByteForm(char32_t character) {
     return singleByteForm(character, systemCodePage());
 }
 
-std::optional<char> singleByteForm(char32_t character, const std::string& codePage) {
-    if (character == 0) return std::nullopt;
+namespace {
+
+// The character's one-byte form through a converter opened for this question alone.
+std::optional<char> convertedForm(char32_t character, const std::string& codePage) {
     iconv_t converter = ::iconv_open(codePage.c_str(), "UTF-32LE");
     if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
 
@@ -38,6 +42,23 @@ std::optional<char> singleByteForm(char32_t character, const std::string& codePa
     ::iconv_close(converter);
     if (!ok || out - output != 1) return std::nullopt;
     return output[0];
+}
+
+}  // namespace
+
+std::optional<char> singleByteForm(char32_t character, const std::string& codePage) {
+    if (character == 0) return std::nullopt;
+    // A run asks the same character's form for every file it makes, and opening a converter
+    // costs more than a small file: the last answer is kept.
+    struct Answer {
+        char32_t character = 0;
+        std::string codePage;
+        std::optional<char> form;
+    };
+    thread_local std::optional<Answer> last;
+    if (last && last->character == character && last->codePage == codePage) return last->form;
+    last = Answer{character, codePage, convertedForm(character, codePage)};
+    return last->form;
 }
 
 }  // namespace platform
