@@ -112,6 +112,22 @@ struct FilesKey {
     std::string_view value;
 };
 
+// The row key whose name name begins with (in any case) and goes on past; nothing for other keys.
+// The five names part at their first or fifth letter: only one can be it.
+std::optional<RowKey> rowKeyNaming(std::string_view name) {
+    if (name.size() <= 4) return std::nullopt;
+    const char fifth = lowerAscii(name[4]);
+    const RowKey key = lowerAscii(name[0]) == 'a' ? kAttributes
+                       : fifth == 'n'             ? kName
+                       : fifth == 'a'             ? kAmount
+                       : fifth == 's'             ? kUnit
+                                                  : kCheck;
+    const std::string_view prefix = kRowKeys[key];
+    if (name.size() <= prefix.size() || !startsWithIgnoringAsciiCase(name, prefix))
+        return std::nullopt;
+    return key;
+}
+
 RowKeys rowKeysOf(const std::vector<FilesKey>& section) {
     RowKeys keys;
     // However many rows the file holds, each has a key; the rows between them load empty.
@@ -124,12 +140,9 @@ RowKeys rowKeysOf(const std::vector<FilesKey>& section) {
     keys.values.reserve(section.size() / std::size(kRowKeys) + 1);  // what a saved list needs
     // The keys come in the order they were read: the first one seen is the first value.
     for (const auto& [name, value] : section) {
-        for (int which = kName; which <= kCheck; ++which) {
-            const std::string_view prefix = kRowKeys[which];
-            if (name.size() <= prefix.size() || !startsWithIgnoringAsciiCase(name, prefix))
-                continue;
-            // No row key's name begins another's: this is the key's only one.
-            const std::string_view digits = name.substr(prefix.size());
+        if (const std::optional<RowKey> key = rowKeyNaming(name)) {
+            const int which = *key;
+            const std::string_view digits = name.substr(kRowKeys[which].size());
             const std::optional<int> row = plainRowNumber(digits);
             const std::optional<std::int64_t> anyForm =
                 row ? std::optional<std::int64_t>(*row) : parseAmount(std::string(digits));
@@ -142,7 +155,6 @@ RowKeys rowKeysOf(const std::vector<FilesKey>& section) {
                 KeyValue& slot = keys.values[static_cast<std::size_t>(*row)][which];
                 if (!slot) slot = value;
             }
-            break;
         }
     }
     return keys;
@@ -186,19 +198,41 @@ bool looksBinary(const std::string& text) {
     return controls * 20 > characters;
 }
 
-// The text of a list file as its sections and keys are read from it.
-struct ListText {
-    std::string text;    // decoded, each NUL ending its line
-    bool blank = false;  // nothing but blanks and line ends (NULs are something)
-};
+// The text of a list file as its sections and keys are read from it: decoded, each NUL ending its
+// line. Bytes that read as they stand (most lists) are read where they are, not copied.
+class ListText {
+public:
+    explicit ListText(const std::string& bytes) {
+        if (readsAsItStands(bytes) && bytes.find('\0') == std::string::npos) {
+            m_text = bytes;
+            m_blank = isBlank(m_text);
+        } else {
+            std::string decoded = decodeListText(bytes);
+            m_binary = looksBinary(decoded);
+            m_blank = isBlank(decoded);
+            m_decoded = withNulsEndingTheirLines(std::move(decoded));
+            m_text = m_decoded;
+        }
+    }
+    ListText(const ListText&) = delete;
+    ListText& operator=(const ListText&) = delete;
 
-// The list text of bytes; nothing when they are the bytes of a binary file.
-std::optional<ListText> listTextOf(const std::string& bytes) {
-    std::string text = decodeListText(bytes);
-    if (looksBinary(text)) return std::nullopt;
-    const bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
-    return ListText{withNulsEndingTheirLines(std::move(text)), blank};
-}
+    // The bytes of a binary file: no list's text.
+    bool binary() const { return m_binary; }
+    // Nothing but blanks and line ends (NULs are something).
+    bool blank() const { return m_blank; }
+    std::string_view text() const { return m_text; }
+
+private:
+    static bool isBlank(std::string_view text) {
+        return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    }
+
+    std::string m_decoded;
+    std::string_view m_text;
+    bool m_binary = false;
+    bool m_blank = false;
+};
 
 // What a list's text holds for the list, from one reading of its entries.
 struct ListKeys {
@@ -226,9 +260,9 @@ ListKeys listKeysOf(std::string_view text) {
 
 LoadedList parseList(const std::string& bytes) {
     LoadedList list;
-    const std::optional<ListText> listText = listTextOf(bytes);
-    const ListKeys listKeys = listText ? listKeysOf(listText->text) : ListKeys();
-    if (!listText || (!listKeys.any && !listText->blank)) {
+    const ListText listText(bytes);
+    const ListKeys listKeys = listText.binary() ? ListKeys() : listKeysOf(listText.text());
+    if (listText.binary() || (!listKeys.any && !listText.blank())) {
         list.unreadable = true;
         list.notice = "The file list holds nothing this program can read";
         return list;
@@ -291,7 +325,8 @@ namespace {
 // A line break or a NUL would end a value's line early, and what followed could read as a key
 // or a section of its own.
 bool fitsOnOneLine(const std::string& value) {
-    return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+    return std::none_of(value.begin(), value.end(),
+                        [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
 // The text of existing without the Files section's entries, for SimpleIni to write the other
@@ -301,11 +336,11 @@ bool fitsOnOneLine(const std::string& value) {
 // before them, and keeps a comment after them from joining the file's own comment above (one line
 // feed alone would make a CRLF of a lone CR there).
 std::optional<std::string> withoutFilesSection(const std::string& existing) {
-    const std::optional<ListText> listText = listTextOf(existing);
-    if (!listText) return std::nullopt;
-    const std::string& text = listText->text;
+    const ListText listText(existing);
+    if (listText.binary()) return std::nullopt;
+    const std::string_view text = listText.text();
     ListTextEntries entries(text);
-    std::string kept = text.substr(0, entries.firstEntryAt());
+    std::string kept(text.substr(0, entries.firstEntryAt()));
     bool any = false;
     bool leftOut = false;
     while (const std::optional<ListTextEntry> entry = entries.next()) {
@@ -315,10 +350,10 @@ std::optional<std::string> withoutFilesSection(const std::string& existing) {
             continue;
         }
         if (leftOut) kept += "\n\n";
-        kept.append(text, entry->begin, entry->end - entry->begin);
+        kept.append(text.substr(entry->begin, entry->end - entry->begin));
         leftOut = false;
     }
-    if (!any && !listText->blank) return std::nullopt;
+    if (!any && !listText.blank()) return std::nullopt;
     return kept;
 }
 

@@ -53,8 +53,13 @@ std::string decodeListText(const std::string& bytes) {
         return platform::utf8Of(bytes.substr(2), TextEncoding::Utf16LE);
     if (startsWith(bytes, "\xFE\xFF", 2))
         return platform::utf8Of(bytes.substr(2), TextEncoding::Utf16BE);
-    if (isAscii(bytes) || platform::isValidUtf8(bytes)) return bytes;
+    if (readsAsItStands(bytes)) return bytes;
     return utf8OrWindows1252(bytes);
+}
+
+bool readsAsItStands(const std::string& bytes) {
+    return !startsWith(bytes, "\xEF\xBB\xBF", 3) &&
+           (isAscii(bytes) || platform::isValidUtf8(bytes));
 }
 
 }  // namespace core
