@@ -48,7 +48,7 @@ bool isSection(const std::optional<std::string_view>& section, std::string_view 
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool isQuoted(const std::string& value) {
+bool isQuoted(std::string_view value) {
     return value.size() >= 2 && value.front() == '"' && value.back() == '"';
 }
 
@@ -63,8 +63,7 @@ std::string storedValue(const std::string& value) {
 // A value as the Windows profile functions hand it over: without one pair of surrounding double
 // quotes. It is kept whole: cut, it would name another file and be saved back so.
 std::string profileValue(std::string_view raw) {
-    if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"')
-        raw = raw.substr(1, raw.size() - 2);
+    if (isQuoted(raw)) raw = raw.substr(1, raw.size() - 2);
     return std::string(raw);
 }
 
@@ -374,7 +373,7 @@ bool formatOnto(const std::string& existing, const std::vector<FileEntry>& rows,
     text.clear();
     ini.Save(text);
     if (rows.empty()) return true;
-    // A blank line ends the section before, as SimpleIni ends each one.
+    // Two line ends part it from the section before, as SimpleIni parts its sections.
     text += SI_NEWLINE_A SI_NEWLINE_A "[Files]" SI_NEWLINE_A;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string n = std::to_string(i);
