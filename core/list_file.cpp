@@ -105,12 +105,6 @@ std::optional<int> plainRowNumber(std::string_view digits) {
     return row;
 }
 
-// A key of the Files section: its name and value as read.
-struct FilesKey {
-    std::string_view name;
-    std::string_view value;
-};
-
 // The row key whose name name begins with (in any case) and goes on past; nothing for other keys.
 // The five names part at their first or fifth letter: only one can be it.
 std::optional<RowKey> rowKeyNaming(std::string_view name) {
@@ -127,18 +121,25 @@ std::optional<RowKey> rowKeyNaming(std::string_view name) {
     return key;
 }
 
-RowKeys rowKeysOf(const std::vector<FilesKey>& section) {
+// The rows' keys of the Files section of text, which holds filesKeys keys in all. The keys are read
+// where they lie, not gathered first: on a list of 10,000 rows that would cost more than reading
+// the text again.
+RowKeys rowKeysOf(std::string_view text, std::size_t filesKeys) {
     RowKeys keys;
     // However many rows the file holds, each has a key; the rows between them load empty.
     const std::int64_t bound = std::min<std::int64_t>(
-        INT32_MAX, static_cast<std::int64_t>(section.size()) + kEmptyRowAllowance);
+        INT32_MAX, static_cast<std::int64_t>(filesKeys) + kEmptyRowAllowance);
     const auto pastBound = [&keys](int row) {
         if (keys.firstRowPastBound < 0 || row < keys.firstRowPastBound)
             keys.firstRowPastBound = row;
     };
-    keys.values.reserve(section.size() / std::size(kRowKeys) + 1);  // what a saved list needs
+    keys.values.reserve(filesKeys / std::size(kRowKeys) + 1);  // what a saved list needs
     // The keys come in the order they were read: the first one seen is the first value.
-    for (const auto& [name, value] : section) {
+    ListTextEntries entries(text);
+    while (const std::optional<ListTextEntry> entry = entries.next()) {
+        if (entry->isSection() || !isSection(entry->section, kFiles)) continue;
+        const std::string_view name = entry->key;
+        const std::string_view value = entry->value;
         if (const std::optional<RowKey> key = rowKeyNaming(name)) {
             const int which = *key;
             const std::string_view digits = name.substr(kRowKeys[which].size());
@@ -233,11 +234,11 @@ private:
     bool m_blank = false;
 };
 
-// What a list's text holds for the list, from one reading of its entries.
+// What a list's text holds for the list, besides its rows.
 struct ListKeys {
-    bool any = false;      // a section or a key; text with neither, but not blank, is no list
-    KeyValue itemsAmount;  // the first General/ItemsAmount
-    std::vector<FilesKey> files;
+    bool any = false;           // a section or a key; text with neither, but not blank, is no list
+    KeyValue itemsAmount;       // the first General/ItemsAmount
+    std::size_t filesKeys = 0;  // the keys of the Files section, rows' keys or not
 };
 
 ListKeys listKeysOf(std::string_view text) {
@@ -247,7 +248,7 @@ ListKeys listKeysOf(std::string_view text) {
         keys.any = true;
         if (entry->isSection()) continue;
         if (isSection(entry->section, kFiles))
-            keys.files.push_back({entry->key, entry->value});
+            ++keys.filesKeys;
         else if (!keys.itemsAmount && isSection(entry->section, kGeneral) &&
                  isNamed(entry->key, "ItemsAmount"))
             keys.itemsAmount = entry->value;
@@ -267,7 +268,7 @@ LoadedList parseList(const std::string& bytes) {
         return list;
     }
     const int named = integerOf(listKeys.itemsAmount, 0);
-    const RowKeys keys = rowKeysOf(listKeys.files);
+    const RowKeys keys = rowKeysOf(listText.text(), listKeys.filesKeys);
     const int withKeys = keys.lastRow + 1;
     const int count =
         static_cast<int>(std::min<std::int64_t>(named, std::int64_t{withKeys} + kMissingRowLimit));
