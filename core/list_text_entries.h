@@ -38,11 +38,17 @@ public:
     std::optional<ListTextEntry> next();
 
 private:
-    std::size_t lineEnd(std::size_t at) const;
+    // The first c at or after at, or the text's size, kept in found: each c is looked for once,
+    // with memchr, however many lines the text holds.
+    std::size_t nextOf(char c, std::size_t& found, std::size_t at);
+    std::size_t lineEnd(std::size_t at);
     std::size_t pastLineEnd(std::size_t lineEnd) const;
 
     std::string_view m_text;
     std::size_t m_at = 0;
+    std::size_t m_nextLf = 0;
+    std::size_t m_nextCr = 0;
+    std::size_t m_nextEquals = 0;
     std::size_t m_firstEntryAt = 0;
     std::optional<std::string_view> m_section{std::string_view()};  // keys before any header
 };

@@ -146,6 +146,7 @@ TEST(ListFile, RowsAreFoundWhereTheIniReaderFindsThem) {
         {"a section named twice is one section",
          "[Files]\nItemName0=/a\n[Window]\nItemName0=/b\n[Files]\nItemName0=/c\n", "/a"},
         {"lines ended by a lone CR", "[Files]\rItemName0=/cr\r", "/cr"},
+        {"values holding '='", "[Files]\nItemAmount0=x=y\nItemName0=/a=b\n", "/a=b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
