@@ -4,7 +4,6 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
@@ -88,7 +87,10 @@ enum RowKey { kName, kAmount, kUnit, kAttributes, kCheck };
 // std::to_string writes it, the name a look-up of that row asks for; a duplicated key reads as
 // its first value, as the Windows profile functions read it.
 struct RowKeys {
-    std::vector<std::array<KeyValue, 5>> values;  // by row; nothing where a key is missing
+    // By row, made from the keys as they are read (the rows are most of what a read allocates);
+    // empty texts and checked where a key is missing.
+    std::vector<FileEntry> rows;
+    std::vector<std::uint8_t> keysFound;  // by row, a bit for each key (1 << RowKey) already read
     int lastRow = -1;  // the highest row any key names in any number form (ItemName007: 7)
     int firstRowPastBound = -1;  // the first row a key names past what the keys allow, or -1
 };
@@ -104,6 +106,10 @@ std::optional<int> plainRowNumber(std::string_view digits) {
     }
     return row;
 }
+
+// The texts of a row by RowKey (ItemCheck is its check box).
+constexpr std::string FileEntry::*kRowTexts[] = {
+    &FileEntry::path, &FileEntry::amountText, &FileEntry::unitLetter, &FileEntry::attributeLetters};
 
 // The row key whose name name begins with (in any case) and goes on past; nothing for other keys.
 // The five names part at their first or fifth letter: only one can be it.
@@ -133,7 +139,8 @@ RowKeys rowKeysOf(std::string_view text, std::size_t filesKeys) {
         if (keys.firstRowPastBound < 0 || row < keys.firstRowPastBound)
             keys.firstRowPastBound = row;
     };
-    keys.values.reserve(filesKeys / std::size(kRowKeys) + 1);  // what a saved list needs
+    keys.rows.reserve(filesKeys / std::size(kRowKeys) + 1);  // what a saved list needs
+    keys.keysFound.reserve(keys.rows.capacity());
     // The keys come in the order they were read: the first one seen is the first value.
     ListTextEntries entries(text);
     while (const std::optional<ListTextEntry> entry = entries.next()) {
@@ -150,10 +157,20 @@ RowKeys rowKeysOf(std::string_view text, std::size_t filesKeys) {
                 keys.lastRow = std::max(keys.lastRow, static_cast<int>(*anyForm));
             if (row && *row >= bound) pastBound(*row);
             if (row && *row < bound) {
-                if (static_cast<std::size_t>(*row) >= keys.values.size())
-                    keys.values.resize(static_cast<std::size_t>(*row) + 1);
-                KeyValue& slot = keys.values[static_cast<std::size_t>(*row)][which];
-                if (!slot) slot = value;
+                const auto at = static_cast<std::size_t>(*row);
+                if (at >= keys.rows.size()) {
+                    keys.rows.resize(at + 1);
+                    keys.keysFound.resize(at + 1);
+                }
+                const auto bit = static_cast<std::uint8_t>(1U << which);
+                if (!(keys.keysFound[at] & bit)) {
+                    keys.keysFound[at] |= bit;
+                    FileEntry& made = keys.rows[at];
+                    if (which == kCheck)
+                        made.checked = integerOf(value, 1) != 0;
+                    else
+                        made.*kRowTexts[which] = profileValue(value);
+                }
             }
         }
     }
@@ -268,7 +285,7 @@ LoadedList parseList(const std::string& bytes) {
         return list;
     }
     const int named = integerOf(listKeys.itemsAmount, 0);
-    const RowKeys keys = rowKeysOf(listText.text(), listKeys.filesKeys);
+    RowKeys keys = rowKeysOf(listText.text(), listKeys.filesKeys);
     const int withKeys = keys.lastRow + 1;
     const int count =
         static_cast<int>(std::min<std::int64_t>(named, std::int64_t{withKeys} + kMissingRowLimit));
@@ -283,20 +300,13 @@ LoadedList parseList(const std::string& bytes) {
     if (keys.firstRowPastBound >= 0 && keys.firstRowPastBound < named)
         notLoaded = "row " + std::to_string(keys.firstRowPastBound + 1) +
                     " lies past the rows before it, far beyond what the file holds";
-    list.rows.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    const std::array<KeyValue, 5> missing{};
-    for (int i = 0; i < count; ++i) {
-        const auto& values =
-            static_cast<std::size_t>(i) < keys.values.size() ? keys.values[i] : missing;
-        const auto text = [&](RowKey key) {
-            return values[key] ? profileValue(*values[key]) : std::string();
-        };
-        FileEntry entry;
-        entry.path = text(kName);
-        entry.amountText = text(kAmount);
-        entry.unitLetter = text(kUnit);
-        entry.attributeLetters = text(kAttributes);
-        entry.checked = integerOf(values[kCheck], 1) != 0;
+    // The rows are loaded where they were made: those past the count dropped, those the file
+    // has no key for added empty, those holding too long a value taken out.
+    std::vector<FileEntry>& rows = keys.rows;
+    rows.resize(static_cast<std::size_t>(std::max(count, 0)));
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FileEntry& entry = rows[i];
         const std::size_t longest =
             std::max({characterCount(entry.path), characterCount(entry.amountText),
                       characterCount(entry.unitLetter), characterCount(entry.attributeLetters)});
@@ -308,8 +318,11 @@ LoadedList parseList(const std::string& bytes) {
             list.inPart = true;
             continue;
         }
-        list.rows.push_back(std::move(entry));
+        if (kept != i) rows[kept] = std::move(rows[i]);
+        ++kept;
     }
+    rows.resize(kept);
+    list.rows = std::move(rows);
     if (!notLoaded.empty()) {
         list.inPart = true;
         list.notice = (list.notice.empty() ? "" : list.notice + ".\n\r") +
