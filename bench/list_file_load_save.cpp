@@ -1,5 +1,7 @@
-// Saves and loads a list file of 10,000 rows through the program's list-file code and prints the
-// times (goal: each under 0.5 s).
+// Saves and reads lists of 10,000 and 100,001 rows through the program's list-file code on a
+// tmpfs and prints the times as milliseconds per 10,000 rows (goal: a few for the read), and the
+// window's Close of the larger list with one row changed: read back, compared, saved (goal: well
+// under a second). Needs root for the tmpfs.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,40 +9,80 @@
 
 #include "bench/bench_support.h"
 #include "core/list_file.h"
+#include "core/list_session.h"
+#include "platform/file_system.h"
 
-int main() {
-    constexpr int kRows = 10000;
-    constexpr int kRounds = 5;
+namespace {
+
+std::vector<core::FileEntry> rowsOf(int count) {
     std::vector<core::FileEntry> rows;
-    for (int i = 0; i < kRows; ++i)
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
         rows.push_back({"/srv/fill/file" + std::to_string(i) + ".bin", "1", "K", "AH", i % 3 != 0});
+    return rows;
+}
 
-    const std::string folder = bench::scratchFolder();
-    const std::string path = folder + "/fillforge.ini";
+double perTenThousandRows(double seconds, int rows) { return seconds * 1000 * 10000 / rows; }
+
+// Saves and reads rows rounds times; false when the list did not read back as saved.
+bool saveAndRead(const std::string& path, int count, int rounds) {
+    const std::vector<core::FileEntry> rows = rowsOf(count);
     std::vector<double> saves;
-    std::vector<double> loads;
-    for (int round = 0; round < kRounds; ++round) {
+    std::vector<double> reads;
+    for (int round = 0; round < rounds; ++round) {
         double start = bench::now();
         if (platform::MaybeError error = core::saveListFile(path, rows)) {
             std::fprintf(stderr, "%s\n", error->describe().c_str());
-            return 1;
+            return false;
         }
         saves.push_back(bench::now() - start);
 
         start = bench::now();
         const core::LoadedList loaded = core::loadListFile(path);
-        loads.push_back(bench::now() - start);
+        reads.push_back(bench::now() - start);
         if (loaded.rows != rows) {
-            std::fprintf(stderr, "the list did not load back as saved\n");
-            return 1;
+            std::fprintf(stderr, "the list did not read back as saved\n");
+            return false;
         }
     }
-    const auto size = std::filesystem::file_size(path);
-    std::filesystem::remove_all(folder);
     std::printf(
-        "list of %d rows (%ju bytes): save %.3f s, load %.3f s (medians of %d; goal < 0.5 s "
-        "each)\n",
-        kRows, static_cast<std::uintmax_t>(size), bench::median(saves), bench::median(loads),
-        kRounds);
-    return 0;
+        "list of %d rows (%ju bytes): read %.1f ms, save %.1f ms per 10,000 rows (medians of "
+        "%d)\n",
+        count, static_cast<std::uintmax_t>(std::filesystem::file_size(path)),
+        perTenThousandRows(bench::median(reads), count),
+        perTenThousandRows(bench::median(saves), count), rounds);
+    return true;
+}
+
+// The window's Close of a list of count rows read at start, one row changed since.
+bool closeWithOneRowChanged(const std::string& path, int count) {
+    if (platform::MaybeError error = core::saveListFile(path, rowsOf(count))) {
+        std::fprintf(stderr, "%s\n", error->describe().c_str());
+        return false;
+    }
+    core::StartList start = core::openListSession({path, path});
+    std::vector<core::FileEntry> rows = start.rows;
+    rows[rows.size() / 2].checked = !rows[rows.size() / 2].checked;
+    const double begin = bench::now();
+    const core::CloseOutcome outcome =
+        core::saveListAtClose(platform::systemFileSystem(), start.session, rows);
+    const double seconds = bench::now() - begin;
+    if (outcome.error || !outcome.note.empty() || core::loadListFile(path).rows != rows) {
+        std::fprintf(stderr, "the Close did not save the rows over the list\n");
+        return false;
+    }
+    std::printf("Close of a list of %d rows with one changed: %.3f s (goal: well under 1 s)\n",
+                count, seconds);
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    // The larger list is 10 MiB, and each save writes a second copy beside it first.
+    const bench::ScratchTmpfs volume("64m");
+    const std::string path = volume.folder() + "/fillforge.ini";
+    const bool done = saveAndRead(path, 10000, 5) && saveAndRead(path, 100001, 3) &&
+                      closeWithOneRowChanged(path, 100001);
+    return done ? 0 : 1;
 }

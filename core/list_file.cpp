@@ -4,7 +4,6 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
@@ -13,6 +12,7 @@
 
 #include "core/amount_text.h"
 #include "core/list_text_encoding.h"
+#include "core/list_text_entries.h"
 #include "platform/whole_file.h"
 
 namespace core {
@@ -36,9 +36,18 @@ bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
                       [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
 }
 
+// True when a section or key name is name, ASCII letters compared without case.
+bool isNamed(std::string_view text, std::string_view name) {
+    return text.size() == name.size() && startsWithIgnoringAsciiCase(text, name);
+}
+
+bool isSection(const std::optional<std::string_view>& section, std::string_view name) {
+    return section && isNamed(*section, name);
+}
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool isQuoted(const std::string& value) {
+bool isQuoted(std::string_view value) {
     return value.size() >= 2 && value.front() == '"' && value.back() == '"';
 }
 
@@ -52,16 +61,18 @@ std::string storedValue(const std::string& value) {
 
 // A value as the Windows profile functions hand it over: without one pair of surrounding double
 // quotes. It is kept whole: cut, it would name another file and be saved back so.
-std::string profileValue(const char* raw) {
-    std::string value = raw;
-    if (isQuoted(value)) value = value.substr(1, value.size() - 2);
-    return value;
+std::string profileValue(std::string_view raw) {
+    if (isQuoted(raw)) raw = raw.substr(1, raw.size() - 2);
+    return std::string(raw);
 }
 
+// A key's value as read; nothing for a missing key.
+using KeyValue = std::optional<std::string_view>;
+
 // A 32-bit integer, decimal or "0x" hexadecimal; anything else gives fallback.
-int integerOf(const char* raw, int fallback) {
+int integerOf(const KeyValue& raw, int fallback) {
     if (!raw) return fallback;
-    const std::optional<std::int64_t> number = parseAmount(profileValue(raw));
+    const std::optional<std::int64_t> number = parseAmount(profileValue(*raw));
     if (!number || *number < INT32_MIN || *number > INT32_MAX) return fallback;
     return static_cast<int>(*number);
 }
@@ -76,7 +87,10 @@ enum RowKey { kName, kAmount, kUnit, kAttributes, kCheck };
 // std::to_string writes it, the name a look-up of that row asks for; a duplicated key reads as
 // its first value, as the Windows profile functions read it.
 struct RowKeys {
-    std::vector<std::array<const char*, 5>> values;  // by row; null where a key is missing
+    // By row, made from the keys as they are read (the rows are most of what a read allocates);
+    // empty texts and checked where a key is missing.
+    std::vector<FileEntry> rows;
+    std::vector<std::uint8_t> keysFound;  // by row, a bit for each key (1 << RowKey) already read
     int lastRow = -1;  // the highest row any key names in any number form (ItemName007: 7)
     int firstRowPastBound = -1;  // the first row a key names past what the keys allow, or -1
 };
@@ -93,38 +107,71 @@ std::optional<int> plainRowNumber(std::string_view digits) {
     return row;
 }
 
-RowKeys rowKeysOf(const CSimpleIniA& ini) {
+// The texts of a row by RowKey (ItemCheck is its check box).
+constexpr std::string FileEntry::*kRowTexts[] = {
+    &FileEntry::path, &FileEntry::amountText, &FileEntry::unitLetter, &FileEntry::attributeLetters};
+
+// The row key whose name name begins with (in any case) and goes on past; nothing for other keys.
+// The five names part at their first or fifth letter: only one can be it.
+std::optional<RowKey> rowKeyNaming(std::string_view name) {
+    if (name.size() <= 4) return std::nullopt;
+    const char fifth = lowerAscii(name[4]);
+    const RowKey key = lowerAscii(name[0]) == 'a' ? kAttributes
+                       : fifth == 'n'             ? kName
+                       : fifth == 'a'             ? kAmount
+                       : fifth == 's'             ? kUnit
+                                                  : kCheck;
+    const std::string_view prefix = kRowKeys[key];
+    if (name.size() <= prefix.size() || !startsWithIgnoringAsciiCase(name, prefix))
+        return std::nullopt;
+    return key;
+}
+
+// The rows' keys of the Files section of text, which holds filesKeys keys in all. The keys are read
+// where they lie, not gathered first: on a list of 10,000 rows that would cost more than reading
+// the text again.
+RowKeys rowKeysOf(std::string_view text, std::size_t filesKeys) {
     RowKeys keys;
-    const CSimpleIniA::TKeyVal* section = ini.GetSection(kFiles);
-    if (!section) return keys;
     // However many rows the file holds, each has a key; the rows between them load empty.
     const std::int64_t bound = std::min<std::int64_t>(
-        INT32_MAX, static_cast<std::int64_t>(section->size()) + kEmptyRowAllowance);
+        INT32_MAX, static_cast<std::int64_t>(filesKeys) + kEmptyRowAllowance);
     const auto pastBound = [&keys](int row) {
         if (keys.firstRowPastBound < 0 || row < keys.firstRowPastBound)
             keys.firstRowPastBound = row;
     };
-    // Equal keys come in the order they were read: the first one seen is the first value.
-    for (const auto& [key, value] : *section) {
-        const std::string_view name = key.pItem;
-        for (int which = kName; which <= kCheck; ++which) {
-            const std::string_view prefix = kRowKeys[which];
-            if (name.size() <= prefix.size() || !startsWithIgnoringAsciiCase(name, prefix))
-                continue;
-            // No row key's name begins another's: this is the key's only one.
-            const std::string_view digits = name.substr(prefix.size());
-            const std::optional<std::int64_t> anyForm = parseAmount(std::string(digits));
+    keys.rows.reserve(filesKeys / std::size(kRowKeys) + 1);  // what a saved list needs
+    keys.keysFound.reserve(keys.rows.capacity());
+    // The keys come in the order they were read: the first one seen is the first value.
+    ListTextEntries entries(text);
+    while (const std::optional<ListTextEntry> entry = entries.next()) {
+        if (entry->isSection() || !isSection(entry->section, kFiles)) continue;
+        const std::string_view name = entry->key;
+        const std::string_view value = entry->value;
+        if (const std::optional<RowKey> key = rowKeyNaming(name)) {
+            const int which = *key;
+            const std::string_view digits = name.substr(kRowKeys[which].size());
+            const std::optional<int> row = plainRowNumber(digits);
+            const std::optional<std::int64_t> anyForm =
+                row ? std::optional<std::int64_t>(*row) : parseAmount(std::string(digits));
             if (anyForm && *anyForm >= 0 && *anyForm < bound)
                 keys.lastRow = std::max(keys.lastRow, static_cast<int>(*anyForm));
-            const std::optional<int> row = plainRowNumber(digits);
             if (row && *row >= bound) pastBound(*row);
             if (row && *row < bound) {
-                if (static_cast<std::size_t>(*row) >= keys.values.size())
-                    keys.values.resize(static_cast<std::size_t>(*row) + 1);
-                const char*& slot = keys.values[static_cast<std::size_t>(*row)][which];
-                if (!slot) slot = value;
+                const auto at = static_cast<std::size_t>(*row);
+                if (at >= keys.rows.size()) {
+                    keys.rows.resize(at + 1);
+                    keys.keysFound.resize(at + 1);
+                }
+                const auto bit = static_cast<std::uint8_t>(1U << which);
+                if (!(keys.keysFound[at] & bit)) {
+                    keys.keysFound[at] |= bit;
+                    FileEntry& made = keys.rows[at];
+                    if (which == kCheck)
+                        made.checked = integerOf(value, 1) != 0;
+                    else
+                        made.*kRowTexts[which] = profileValue(value);
+                }
             }
-            break;
         }
     }
     return keys;
@@ -132,7 +179,8 @@ RowKeys rowKeysOf(const CSimpleIniA& ini) {
 
 // text with every NUL ending its line: what follows a NUL up to the line's end is dropped, as the
 // Windows profile functions drop it, and the lines after it are still read.
-std::string withNulsEndingTheirLines(const std::string& text) {
+std::string withNulsEndingTheirLines(std::string text) {
+    if (text.find('\0') == std::string::npos) return text;
     std::string kept;
     kept.reserve(text.size());
     bool dropping = false;
@@ -167,32 +215,77 @@ bool looksBinary(const std::string& text) {
     return controls * 20 > characters;
 }
 
-// Loads the decoded text; false when it holds something (NULs count) but no section or key came
-// of it, or when it is the text of a binary file.
-bool loadInto(CSimpleIniA& ini, const std::string& bytes) {
-    ini.SetUnicode(false);
-    ini.SetMultiKey(true);
-    ini.SetSpaces(false);
-    const std::string text = decodeListText(bytes);
-    if (looksBinary(text)) return false;
-    ini.LoadData(withNulsEndingTheirLines(text));
-    CSimpleIniA::TNamesDepend sections;
-    ini.GetAllSections(sections);
-    return !sections.empty() || text.find_first_not_of(" \t\r\n") == std::string::npos;
+// The text of a list file as its sections and keys are read from it: decoded, each NUL ending its
+// line. Bytes that read as they stand (most lists) are read where they are, not copied.
+class ListText {
+public:
+    explicit ListText(const std::string& bytes) {
+        if (readsAsItStands(bytes) && bytes.find('\0') == std::string::npos) {
+            m_text = bytes;
+            m_blank = isBlank(m_text);
+        } else {
+            std::string decoded = decodeListText(bytes);
+            m_binary = looksBinary(decoded);
+            m_blank = isBlank(decoded);
+            m_decoded = withNulsEndingTheirLines(std::move(decoded));
+            m_text = m_decoded;
+        }
+    }
+    ListText(const ListText&) = delete;
+    ListText& operator=(const ListText&) = delete;
+
+    // The bytes of a binary file: no list's text.
+    bool binary() const { return m_binary; }
+    // Nothing but blanks and line ends (NULs are something).
+    bool blank() const { return m_blank; }
+    std::string_view text() const { return m_text; }
+
+private:
+    static bool isBlank(std::string_view text) {
+        return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    }
+
+    std::string m_decoded;
+    std::string_view m_text;
+    bool m_binary = false;
+    bool m_blank = false;
+};
+
+// What a list's text holds for the list, besides its rows.
+struct ListKeys {
+    bool any = false;           // a section or a key; text with neither, but not blank, is no list
+    KeyValue itemsAmount;       // the first General/ItemsAmount
+    std::size_t filesKeys = 0;  // the keys of the Files section, rows' keys or not
+};
+
+ListKeys listKeysOf(std::string_view text) {
+    ListKeys keys;
+    ListTextEntries entries(text);
+    while (const std::optional<ListTextEntry> entry = entries.next()) {
+        keys.any = true;
+        if (entry->isSection()) continue;
+        if (isSection(entry->section, kFiles))
+            ++keys.filesKeys;
+        else if (!keys.itemsAmount && isSection(entry->section, kGeneral) &&
+                 isNamed(entry->key, "ItemsAmount"))
+            keys.itemsAmount = entry->value;
+    }
+    return keys;
 }
 
 }  // namespace
 
 LoadedList parseList(const std::string& bytes) {
-    CSimpleIniA ini;
     LoadedList list;
-    if (!loadInto(ini, bytes)) {
+    const ListText listText(bytes);
+    const ListKeys listKeys = listText.binary() ? ListKeys() : listKeysOf(listText.text());
+    if (listText.binary() || (!listKeys.any && !listText.blank())) {
         list.unreadable = true;
         list.notice = "The file list holds nothing this program can read";
         return list;
     }
-    const int named = integerOf(ini.GetValue(kGeneral, "ItemsAmount", nullptr), 0);
-    const RowKeys keys = rowKeysOf(ini);
+    const int named = integerOf(listKeys.itemsAmount, 0);
+    RowKeys keys = rowKeysOf(listText.text(), listKeys.filesKeys);
     const int withKeys = keys.lastRow + 1;
     const int count =
         static_cast<int>(std::min<std::int64_t>(named, std::int64_t{withKeys} + kMissingRowLimit));
@@ -207,19 +300,13 @@ LoadedList parseList(const std::string& bytes) {
     if (keys.firstRowPastBound >= 0 && keys.firstRowPastBound < named)
         notLoaded = "row " + std::to_string(keys.firstRowPastBound + 1) +
                     " lies past the rows before it, far beyond what the file holds";
-    const std::array<const char*, 5> missing{};
-    for (int i = 0; i < count; ++i) {
-        const auto& values =
-            static_cast<std::size_t>(i) < keys.values.size() ? keys.values[i] : missing;
-        const auto text = [&](RowKey key) {
-            return values[key] ? profileValue(values[key]) : std::string();
-        };
-        FileEntry entry;
-        entry.path = text(kName);
-        entry.amountText = text(kAmount);
-        entry.unitLetter = text(kUnit);
-        entry.attributeLetters = text(kAttributes);
-        entry.checked = integerOf(values[kCheck], 1) != 0;
+    // The rows are loaded where they were made: those past the count dropped, those the file
+    // has no key for added empty, those holding too long a value taken out.
+    std::vector<FileEntry>& rows = keys.rows;
+    rows.resize(static_cast<std::size_t>(std::max(count, 0)));
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FileEntry& entry = rows[i];
         const std::size_t longest =
             std::max({characterCount(entry.path), characterCount(entry.amountText),
                       characterCount(entry.unitLetter), characterCount(entry.attributeLetters)});
@@ -231,8 +318,11 @@ LoadedList parseList(const std::string& bytes) {
             list.inPart = true;
             continue;
         }
-        list.rows.push_back(std::move(entry));
+        if (kept != i) rows[kept] = std::move(rows[i]);
+        ++kept;
     }
+    rows.resize(kept);
+    list.rows = std::move(rows);
     if (!notLoaded.empty()) {
         list.inPart = true;
         list.notice = (list.notice.empty() ? "" : list.notice + ".\n\r") +
@@ -248,32 +338,73 @@ namespace {
 // A line break or a NUL would end a value's line early, and what followed could read as a key
 // or a section of its own.
 bool fitsOnOneLine(const std::string& value) {
-    return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+    return std::none_of(value.begin(), value.end(),
+                        [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
+// The text of existing without the Files section's entries, for SimpleIni to write the other
+// sections back from (a list's own rows would cost it most of the save); nothing when existing
+// holds something but no section or key (a file in a form this reader does not know). Where
+// entries were left out a blank line takes their place: it ends the line of a section header
+// before them, and keeps a comment after them from joining the file's own comment above (one line
+// feed alone would make a CRLF of a lone CR there).
+std::optional<std::string> withoutFilesSection(const std::string& existing) {
+    const ListText listText(existing);
+    if (listText.binary()) return std::nullopt;
+    const std::string_view text = listText.text();
+    ListTextEntries entries(text);
+    std::string kept(text.substr(0, entries.firstEntryAt()));
+    bool any = false;
+    bool leftOut = false;
+    while (const std::optional<ListTextEntry> entry = entries.next()) {
+        any = true;
+        if (isSection(entry->section, kFiles)) {
+            leftOut = true;
+            continue;
+        }
+        if (leftOut) kept += "\n\n";
+        kept.append(text.substr(entry->begin, entry->end - entry->begin));
+        leftOut = false;
+    }
+    if (!any && !listText.blank()) return std::nullopt;
+    return kept;
 }
 
 // Writes rows into the list text existing; false, with nothing written, when existing holds
-// something but no section or key (a file in a form this reader does not know).
+// something but no section or key. The Files section comes last, where SimpleIni puts a section
+// it makes anew, and in the form it writes one.
 bool formatOnto(const std::string& existing, const std::vector<FileEntry>& rows,
                 std::string& text) {
+    const std::optional<std::string> others = withoutFilesSection(existing);
+    if (!others) return false;
     CSimpleIniA ini;
-    if (!loadInto(ini, existing)) return false;
-    ini.Delete(kFiles, nullptr);
+    ini.SetUnicode(false);
+    ini.SetMultiKey(true);
+    ini.SetSpaces(false);
+    ini.LoadData(*others);
     ini.Delete(kGeneral, "ItemsAmount");
     ini.SetValue(kGeneral, "ItemsAmount", std::to_string(rows.size()).c_str());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string n = std::to_string(i);
-        const auto put = [&](const char* key, const std::string& value) {
-            ini.SetValue(kFiles, (key + n).c_str(), storedValue(value).c_str());
-        };
-        const FileEntry& row = rows[i];
-        put("ItemName", row.path);
-        put("ItemAmount", row.amountText);
-        put("ItemSize", row.unitLetter);
-        put("Attribute", row.attributeLetters);
-        put("ItemCheck", row.checked ? "1" : "0");
-    }
     text.clear();
     ini.Save(text);
+    if (rows.empty()) return true;
+    // Two line ends part it from the section before, as SimpleIni parts its sections.
+    text += SI_NEWLINE_A SI_NEWLINE_A "[Files]" SI_NEWLINE_A;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string n = std::to_string(i);
+        const auto put = [&](std::string_view key, const std::string& value) {
+            text += key;
+            text += n;
+            text += '=';
+            text += storedValue(value);
+            text += SI_NEWLINE_A;
+        };
+        const FileEntry& row = rows[i];
+        put(kRowKeys[kName], row.path);
+        put(kRowKeys[kAmount], row.amountText);
+        put(kRowKeys[kUnit], row.unitLetter);
+        put(kRowKeys[kAttributes], row.attributeLetters);
+        put(kRowKeys[kCheck], row.checked ? "1" : "0");
+    }
     return true;
 }
 

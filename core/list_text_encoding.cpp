@@ -28,6 +28,14 @@ std::string utf8OrWindows1252(const std::string& bytes) {
     return text + platform::utf8Of(stray, TextEncoding::Windows1252);
 }
 
+// ASCII is UTF-8 as it stands: most lists hold only ASCII, and this look is far quicker than a
+// full check of the UTF-8.
+bool isAscii(const std::string& bytes) {
+    unsigned char any = 0;
+    for (const char c : bytes) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
 bool startsWith(const std::string& bytes, const char* mark, std::size_t length) {
     return bytes.size() >= length && bytes.compare(0, length, mark, length) == 0;
 }
@@ -45,8 +53,13 @@ std::string decodeListText(const std::string& bytes) {
         return platform::utf8Of(bytes.substr(2), TextEncoding::Utf16LE);
     if (startsWith(bytes, "\xFE\xFF", 2))
         return platform::utf8Of(bytes.substr(2), TextEncoding::Utf16BE);
-    if (platform::isValidUtf8(bytes)) return bytes;
+    if (readsAsItStands(bytes)) return bytes;
     return utf8OrWindows1252(bytes);
+}
+
+bool readsAsItStands(const std::string& bytes) {
+    return !startsWith(bytes, "\xEF\xBB\xBF", 3) &&
+           (isAscii(bytes) || platform::isValidUtf8(bytes));
 }
 
 }  // namespace core

@@ -10,4 +10,7 @@ namespace core {
 // Windows-1252, so that one stray byte does not turn the UTF-8 names around it into mojibake.
 std::string decodeListText(const std::string& bytes);
 
+// True when decodeListText gives bytes back as they are: UTF-8 without a byte-order mark.
+bool readsAsItStands(const std::string& bytes);
+
 }  // namespace core

@@ -85,6 +85,77 @@ TEST(ListFile, UnknownSectionsAndKeysAreKept) {
     EXPECT_NE(saved.find("; made by hand"), std::string::npos) << saved;
 }
 
+// A save replaces the rows and the count and writes the rest back as it was read: comments with
+// the sections and keys they stand above (those above the old rows go with them), sections in
+// the order they came, the count at the end of its section and the rows last.
+TEST(ListFile, SavingKeepsWhatSurroundsTheRowsWordForWord) {
+    struct Case {
+        const char* name;
+        std::string existing;
+        std::string saved;  // before the rows, with \n for the system's line end
+    };
+    const Case cases[] = {
+        {"sections before and after the rows",
+         "; top\n[Window]\nLeft=10\n; about the rows\n[Files]\nItemName0=/old\n"
+         "; more\n[More]\nx=1\n",
+         "; top\n\n\n[Window]\nLeft=10\n\n\n; more\n[More]\nx=1\n\n\n[General]\nItemsAmount=1\n"},
+        // The comment stays the next section's: it does not become the file's own comment.
+        {"the rows first", "[Files]\nItemName0=/old\n; about the window\n[Window]\nLeft=10\n",
+         "; about the window\n[Window]\nLeft=10\n\n\n[General]\nItemsAmount=1\n"},
+        {"lone CRs", "; top\r[Files]\rItemName0=/old\r; about the window\r[Window]\rLeft=10\r",
+         "; top\n\n\n; about the window\n[Window]\nLeft=10\n\n\n[General]\nItemsAmount=1\n"},
+        {"the rows in two places",
+         "[Window]\n[Files]\nItemName0=/old\n[More]\nx=1\n[files]\nItemCheck0=0\n[Last]\ny=2\n",
+         "[Window]\n\n\n[More]\nx=1\n\n\n[Last]\ny=2\n\n\n[General]\nItemsAmount=1\n"},
+        {"counts and keys outside any section",
+         "x=0\n[General]\nItemsAmount=5\nTheme=dark\nitemsamount=6\n[Files]\nItemName0=/old\n",
+         "x=0\n\n\n[General]\nTheme=dark\nItemsAmount=1\n"},
+    };
+    const std::string rows =
+        "\n\n[Files]\nItemName0=/n\nItemAmount0=1\nItemSize0=K\nAttribute0=A\nItemCheck0=1\n";
+    const auto withLineEnds = [](const std::string& text) {
+        std::string ended;
+        for (const char c : text) ended += c == '\n' ? kLineEnd : std::string(1, c);
+        return ended;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(core::formatList(c.existing, {{"/n", "1", "K", "A", true}}),
+                  withLineEnds(c.saved + rows));
+    }
+}
+
+// Which lines hold a section or a key, as the INI reader that writes the other sections back reads
+// them: the list finds its rows where that reader finds them.
+TEST(ListFile, RowsAreFoundWhereTheIniReaderFindsThem) {
+    struct Case {
+        const char* name;
+        std::string files;  // the text after a count of one row
+        std::string path;   // of the row read
+    };
+    const Case cases[] = {
+        {"a section name left open ends the section before it",
+         "[Files]\n[Broken\nItemName0=/lost\n", ""},
+        {"a section name left open is no section", "[Files\nItemName0=/lost\n", ""},
+        {"a name in brackets of its own is a section", "[Files]\n[]\nItemName0=/none\n", ""},
+        {"a section name may begin on the next line", "[\nFiles]\nItemName0=/a\n", "/a"},
+        {"blanks around a section name, text after it", "[ Files ] notes\nItemName0=/a\n", "/a"},
+        {"a section name in another case, blanks around a key", "[files]\nitemname0 = /a \n", "/a"},
+        {"comment lines", "[Files]\n; ItemName0=/c\n  # ItemName0=/h\nItemName0=/a\n", "/a"},
+        {"lines without '=' or without a name", "[Files]\nItemName0\n=/x\nItemName0=/a\n", "/a"},
+        {"a section named twice is one section",
+         "[Files]\nItemName0=/a\n[Window]\nItemName0=/b\n[Files]\nItemName0=/c\n", "/a"},
+        {"lines ended by a lone CR", "[Files]\rItemName0=/cr\r", "/cr"},
+        {"values holding '='", "[Files]\nItemAmount0=x=y\nItemName0=/a=b\n", "/a=b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::LoadedList list = core::parseList("[General]\nItemsAmount=1\n" + c.files);
+        ASSERT_EQ(list.rows.size(), 1u);
+        EXPECT_EQ(list.rows[0].path, c.path);
+    }
+}
+
 TEST(ListFile, ReadingRulesForCountsChecksAndMissingKeys) {
     struct Case {
         const char* name;
