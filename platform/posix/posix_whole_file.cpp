@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -34,10 +35,17 @@ Result<std::string> readWholeFile(const std::string& path) {
         ::close(fd);
         return notARegularFile(path, info.st_mode);
     }
-    std::string content;
-    char buffer[65536];
+    // Read straight into the text, sized from the file (one byte more, to see its end in the
+    // same read): a list of a few megabytes is then one read, not a text grown and copied in
+    // small pieces. A file that grows meanwhile is read to its end all the same.
+    constexpr std::size_t kLargestFirstSize = 64 << 20;
+    std::string content(std::clamp<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 65536,
+                                                kLargestFirstSize),
+                        '\0');
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (used == content.size()) content.resize(content.size() * 2);
+        const ssize_t got = ::read(fd, content.data() + used, content.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int code = errno;
@@ -45,9 +53,10 @@ Result<std::string> readWholeFile(const std::string& path) {
             return OsError::fromErrno(code, "read", path);
         }
         if (got == 0) break;
-        content.append(buffer, static_cast<std::size_t>(got));
+        used += static_cast<std::size_t>(got);
     }
     ::close(fd);
+    content.resize(used);
     return content;
 }
 
