@@ -13,6 +13,7 @@
 #include "cli/usage_texts.h"
 #include "cli/verbose_log.h"
 #include "cli/verbs.h"
+#include "core/attribute_letters.h"
 #include "platform/process_signals.h"
 #include "platform/program_arguments.h"
 #include "platform/terminal.h"
@@ -118,7 +119,8 @@ int main(int argc, char** argv) {
         "SIZE");
     const CLI::Validator fillCheck = acceptedBy(cli::parseFillArgument, "CHAR", "one character");
     const CLI::Validator lettersCheck =
-        acceptedBy(cli::parseAttributeArgument, "LETTERS", "a set of the letters A, R, H and S");
+        acceptedBy(cli::parseAttributeArgument, "LETTERS",
+                   "a set of the letters " + core::attributeLettersInWords());
 
     cli::CreateRequest create;
     std::string sizeText, createFill = "A", letters;

@@ -1,34 +1,46 @@
 #include "core/attribute_letters.h"
 
-#include <string_view>
-
 #include "platform/file_attributes.h"
 
 namespace core {
+namespace {
 
-std::uint32_t attributeBits(const AttributeChoice& choice) {
-    std::uint32_t bits = 0;
-    if (choice.archive) bits |= platform::kAttributeArchive;
-    if (choice.readOnly) bits |= platform::kAttributeReadOnly;
-    if (choice.hidden) bits |= platform::kAttributeHidden;
-    if (choice.system) bits |= platform::kAttributeSystem;
-    return bits;
+// The bit of an attribute letter; 0 for any other character.
+std::uint32_t bitOfLetter(char c) {
+    for (const platform::AttributeLetter& each : platform::kAttributeLetters)
+        if (each.letter == c) return each.bit;
+    return 0;
 }
 
+}  // namespace
+
+std::uint32_t attributeBits(const AttributeChoice& choice) { return choice.bits; }
+
 std::string attributeLetters(const AttributeChoice& choice) {
-    return platform::lettersOfBits(attributeBits(choice));
+    return platform::lettersOfBits(choice.bits);
 }
 
 AttributeChoice choiceOfLetters(const std::string& letters) {
-    const auto has = [&letters](char letter) { return letters.find(letter) != std::string::npos; };
-    return AttributeChoice{has('A'), has('R'), has('H'), has('S')};
+    AttributeChoice choice;
+    for (const char c : letters) choice.bits |= bitOfLetter(c);
+    return choice;
 }
 
 std::string ignoredLetters(const std::string& letters) {
     std::string ignored;
     for (const char c : letters)
-        if (std::string_view("ARHS").find(c) == std::string_view::npos) ignored += c;
+        if (bitOfLetter(c) == 0) ignored += c;
     return ignored;
+}
+
+std::string attributeLettersInWords() {
+    std::string words;
+    const std::size_t count = platform::kAttributeLetters.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) words += i + 1 == count ? " and " : ", ";
+        words += platform::kAttributeLetters[i].letter;
+    }
+    return words;
 }
 
 }  // namespace core

@@ -5,12 +5,10 @@
 
 namespace core {
 
-// The four attributes a file gets, as the check boxes or a list row give them.
+// The attributes a file gets, as the check boxes or a list row give them: the bits of the
+// entries of platform::kAttributeLetters that are chosen, none for an empty choice.
 struct AttributeChoice {
-    bool archive = false;
-    bool readOnly = false;
-    bool hidden = false;
-    bool system = false;
+    std::uint32_t bits = 0;
 
     bool operator==(const AttributeChoice&) const = default;
 };
@@ -27,5 +25,8 @@ AttributeChoice choiceOfLetters(const std::string& letters);
 // The characters of a letter text that choiceOfLetters ignores (all but A, R, H and S), in their
 // order; empty when there are none.
 std::string ignoredLetters(const std::string& letters);
+
+// The letters of the attributes as a sentence says them: "A, R, H and S".
+std::string attributeLettersInWords();
 
 }  // namespace core

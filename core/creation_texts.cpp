@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/attribute_letters.h"
 #include "platform/code_page.h"
 
 namespace core {
@@ -33,12 +34,10 @@ std::string uncheckedRowText(const std::string& rowSubject) {
 }
 
 std::string attributeLettersIgnoredText(const std::vector<std::string>& rowLines) {
-    std::string text = rowLines.size() == 1
-                           ? "A row's attribute letters hold characters other than A, R, H and S, "
-                             "which were ignored:"
-                           : std::to_string(rowLines.size()) +
-                                 " rows' attribute letters hold characters other than A, R, H and "
-                                 "S, which were ignored:";
+    std::string text = (rowLines.size() == 1 ? std::string("A row's")
+                                             : std::to_string(rowLines.size()) + " rows'") +
+                       " attribute letters hold characters other than " +
+                       attributeLettersInWords() + ", which were ignored:";
     for (const std::string& line : rowLines) text += "\n\r" + line;
     return text;
 }

@@ -11,10 +11,10 @@ install(FILES ${man_page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
 fillforge_install_package_docs(fillforge-cli)
 
 # The shell completions, where each shell looks for those of its system's packages.
-set(completions ${PROJECT_SOURCE_DIR}/packaging/completions)
-install(FILES ${completions}/fillforge-cli.bash RENAME fillforge-cli
+include(${CMAKE_CURRENT_LIST_DIR}/completions.cmake)
+install(FILES ${FILLFORGE_COMPLETIONS}/fillforge-cli.bash RENAME fillforge-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT fillforge-cli)
-install(FILES ${completions}/_fillforge-cli
+install(FILES ${FILLFORGE_COMPLETIONS}/_fillforge-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions COMPONENT fillforge-cli)
-install(FILES ${completions}/fillforge-cli.fish
+install(FILES ${FILLFORGE_COMPLETIONS}/fillforge-cli.fish
         DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT fillforge-cli)

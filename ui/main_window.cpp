@@ -27,6 +27,7 @@
 #include "platform/program_path.h"
 #include "platform/user_folders.h"
 #include "ui/clock_pausing_dialogs.h"
+#include "ui/field_controls.h"
 #include "ui/folder_picker.h"
 #include "ui/list_view_rows.h"
 #include "ui/message_box_dialog.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
       m_configFolder(services.configFolder) {
     initUiResources();
     m_ui->setupUi(this);
+    m_fields = std::make_unique<FieldControls>(*this);
 
     if (m_files == nullptr) {
         m_files = &platform::systemFileSystem();

@@ -36,6 +36,7 @@ class TForm2;
 
 namespace gui {
 
+class FieldControls;
 class FolderPicker;
 class ListViewRows;
 class ManualWindow;
@@ -162,6 +163,7 @@ private:
     void commandFinished();
 
     std::unique_ptr<Ui::TForm1> m_ui;
+    std::unique_ptr<FieldControls> m_fields;  // the unit radios and attribute check boxes
     core::DriveSpace& m_driveSpace;
     std::unique_ptr<core::MessageDialog> m_ownDialogs;
     std::unique_ptr<core::MessageDialog> m_clockPausingDialogs;  // over the dialogs in use

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTreeWidget>
 
 #include "core/attribute_letters.h"
@@ -13,6 +12,7 @@
 #include "core/list_commands.h"
 #include "core/path_text.h"
 #include "core/single_file_command.h"
+#include "ui/field_controls.h"
 #include "ui/folder_picker.h"
 #include "ui/help_file.h"
 #include "ui/list_view_rows.h"
@@ -30,23 +30,9 @@ void TForm1::FlatSpinEditInteger1Change(qint64 value) {
     m_state.RequestedAmount = m_ui->FlatSpinEditInteger1->value();
 }
 
-core::SizeUnit TForm1::selectedUnit() const {
-    if (m_ui->FlatRadioButton4->isChecked()) {
-        return core::SizeUnit::Bytes;
-    }
-    if (m_ui->FlatRadioButton1->isChecked()) {
-        return core::SizeUnit::KiB;
-    }
-    if (m_ui->FlatRadioButton2->isChecked()) {
-        return core::SizeUnit::MiB;
-    }
-    return core::SizeUnit::GiB;
-}
+core::SizeUnit TForm1::selectedUnit() const { return m_fields->unit(); }
 
-core::AttributeChoice TForm1::checkedAttributes() const {
-    return core::AttributeChoice{m_ui->ArchiveCB->isChecked(), m_ui->ReadOnlyCB->isChecked(),
-                                 m_ui->HiddenCB->isChecked(), m_ui->SystemCB->isChecked()};
-}
+core::AttributeChoice TForm1::checkedAttributes() const { return m_fields->attributes(); }
 
 void TForm1::JvXPButton5Click() {
     core::SingleFileRequest request;

@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QRadioButton>
 #include <QTreeWidget>
 
 #include "core/batch_command.h"
 #include "core/checked_rows_size.h"
 #include "core/list_commands.h"
+#include "ui/field_controls.h"
 #include "ui/list_view_rows.h"
 #include "ui/main_window.h"
 #include "ui/row_highlight_delegate.h"
@@ -142,24 +142,8 @@ void TForm1::ListView1Click() {
         return;
     }
     m_ui->FlatSpinEditInteger1->setValue(*fields.amount);
-    switch (fields.unit) {
-        case core::SizeUnit::Bytes:
-            m_ui->FlatRadioButton4->setChecked(true);
-            break;
-        case core::SizeUnit::KiB:
-            m_ui->FlatRadioButton1->setChecked(true);
-            break;
-        case core::SizeUnit::MiB:
-            m_ui->FlatRadioButton2->setChecked(true);
-            break;
-        case core::SizeUnit::GiB:
-            m_ui->FlatRadioButton3->setChecked(true);
-            break;
-    }
-    m_ui->ArchiveCB->setChecked(fields.attributes.archive);
-    m_ui->ReadOnlyCB->setChecked(fields.attributes.readOnly);
-    m_ui->HiddenCB->setChecked(fields.attributes.hidden);
-    m_ui->SystemCB->setChecked(fields.attributes.system);
+    m_fields->setUnit(fields.unit);
+    m_fields->setAttributes(fields.attributes);
 }
 
 void TForm1::XBy5Click(int tag) {

@@ -71,8 +71,8 @@ TEST_F(ListCommandsTest, AddingRefusesEmptyAndExistingCaptionsAndClearsTheHighli
     EXPECT_FALSE(core::addEntry(rows, state, entry("/C/A.TXT")));
     EXPECT_EQ(state.HighlightIndex, -1);
     EXPECT_FALSE(core::addEntry(rows, state, entry("")));
-    const FileEntry fromFields = core::entryFromFields(
-        "/c/b.txt", 12, core::SizeUnit::MiB, core::AttributeChoice{true, false, true, true});
+    const FileEntry fromFields =
+        core::entryFromFields("/c/b.txt", 12, core::SizeUnit::MiB, core::choiceOfLetters("AHS"));
     EXPECT_TRUE(core::addEntry(rows, state, fromFields));
 
     EXPECT_EQ(rows.paths(), (Strings{"/c/a.txt", "/c/b.txt"}));
@@ -150,7 +150,7 @@ TEST_F(ListCommandsTest, FieldsOfARow) {
     const core::FieldsOfEntry loaded = core::fieldsOfEntry(FileEntry{"/a", "7", "m", "SA", true});
     EXPECT_EQ(loaded.amount, 7);
     EXPECT_EQ(loaded.unit, core::SizeUnit::MiB);
-    EXPECT_EQ(loaded.attributes, (core::AttributeChoice{true, false, false, true}));
+    EXPECT_EQ(loaded.attributes, core::choiceOfLetters("AS"));
 
     // An unknown unit text loads no amount: taken for "Gb", the file would be far too large.
     const core::FieldsOfEntry unknown = core::fieldsOfEntry(FileEntry{"/u", "7", "x", "SA", true});

@@ -27,11 +27,16 @@ using test_support::fileSize;
 
 constexpr std::int64_t kFileSize = 3000;  // two whole blocks and a tail
 
-// Every choice of the four letters, the empty one included.
+// Every choice of the attribute letters, the empty one included.
 std::vector<core::AttributeChoice> everyChoice() {
+    const std::size_t count = platform::kAttributeLetters.size();
     std::vector<core::AttributeChoice> choices;
-    for (int mask = 0; mask < 16; ++mask)
-        choices.push_back({(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0});
+    for (unsigned mask = 0; mask < 1u << count; ++mask) {
+        core::AttributeChoice choice;
+        for (std::size_t i = 0; i < count; ++i)
+            if (mask & 1u << i) choice.bits |= platform::kAttributeLetters[i].bit;
+        choices.push_back(choice);
+    }
     return choices;
 }
 

@@ -210,8 +210,10 @@ TEST_F(SingleFileCommandTest, EveryAttributeCombinationIsStoredAndReplacesTheLas
     // read-only one half of the time. As an ordinary user the tag must go on before the write
     // bits are cleared.
     for (unsigned mask = 0; mask < 16; ++mask) {
-        const core::AttributeChoice choice{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0,
-                                           (mask & 8) != 0};
+        const core::AttributeChoice choice{(mask & 1 ? platform::kAttributeArchive : 0) |
+                                           (mask & 2 ? platform::kAttributeReadOnly : 0) |
+                                           (mask & 4 ? platform::kAttributeHidden : 0) |
+                                           (mask & 8 ? platform::kAttributeSystem : 0)};
         SCOPED_TRACE("letters \"" + core::attributeLetters(choice) + "\"");
         attributes = core::attributeBits(choice);
         dialogs.shown.clear();
@@ -229,7 +231,7 @@ TEST_F(SingleFileCommandTest, EveryAttributeCombinationIsStoredAndReplacesTheLas
 #endif
         EXPECT_EQ(test_support::dosAttributeText(target), tag);
         const int mode = test_support::modeBits(target);
-        if (choice.readOnly)
+        if (choice.bits & platform::kAttributeReadOnly)
             EXPECT_EQ(mode & 0222, 0);
         else
             EXPECT_NE(mode & 0200, 0);

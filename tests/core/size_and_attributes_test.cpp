@@ -65,10 +65,10 @@ TEST(AttributeLetters, LettersAndBitsAgree) {
     };
     const Case cases[] = {
         {"", {}, 0, ""},
-        {"ARHS", {true, true, true, true}, 0x27, "ARHS"},
-        {"SHRA", {true, true, true, true}, 0x27, "ARHS"},
-        {"A", {true, false, false, false}, 0x20, "A"},
-        {"xRy", {false, true, false, false}, 0x01, "R"},
+        {"ARHS", {0x27}, 0x27, "ARHS"},
+        {"SHRA", {0x27}, 0x27, "ARHS"},
+        {"A", {0x20}, 0x20, "A"},
+        {"xRy", {0x01}, 0x01, "R"},
         {"ahs", {}, 0, ""},  // letters are upper case only
     };
     for (const Case& c : cases) {
