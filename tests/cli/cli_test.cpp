@@ -15,6 +15,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,12 @@ TEST_F(CliTest, UsageErrorsAndAnswersSayWhatIsWrongInTheProgramsWords) {
         {{"create", "d.bin", "-s", "12x"},
          2,
          "--size: '12x' is not a whole number with B, K, M or G, or 'free'"},
+        {{"create", "d.bin", "-s", "1", "-a", "ARx"},
+         2,
+         "--attributes: 'ARx' is not a set of the letters A, R, H and S"},
+        {{"create", "d.bin", "-s", "1", "-a", "AA"},
+         2,
+         "--attributes: 'AA' is not a set of the letters A, R, H and S"},
         {{"info", "--json", "missing/x"}, 1, "\"missing/x\": No such file or directory"},
         {{"-v", "batch", "one.ini", "-q"}, 0, "one.ini: 1 row"},
     };
@@ -381,6 +388,14 @@ TEST_F(CliTest, UsageErrorsAndAnswersSayWhatIsWrongInTheProgramsWords) {
          start = end + 1)
         EXPECT_LE(end - start, 80u) << help.output.substr(start, end - start);
     EXPECT_NE(help.output.find("KiB/KB"), std::string::npos) << help.output;
+    // The attribute letters and names, read as one line whatever the wrapping.
+    std::string helpWords;
+    std::istringstream words(help.output);
+    for (std::string word; words >> word;) helpWords += word + " ";
+    EXPECT_NE(
+        helpWords.find("Attributes: A archive, R read-only, H hidden, S system, in any order"),
+        std::string::npos)
+        << help.output;
 }
 
 // With no list file yet, the batch says so and where the window's list would be.

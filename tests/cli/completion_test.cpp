@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_attributes.h"
 #include "tests/cli/completion_scripts.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
@@ -27,6 +28,15 @@ std::vector<std::string> sortedWords(const std::string& text) {
     std::vector<std::string> sorted{std::istream_iterator<std::string>(words), {}};
     std::sort(sorted.begin(), sorted.end());
     return sorted;
+}
+
+// The letters of the attribute table, each a word: what every shell offers for an empty
+// attribute text, made from the table as the scripts are.
+std::string tableLetters() {
+    std::string words;
+    for (const platform::AttributeLetter& each : platform::kAttributeLetters)
+        words += std::string(1, each.letter) + " ";
+    return words;
 }
 
 struct Completion {
@@ -103,6 +113,7 @@ done
         {"fillforge-cli create x -s 10", "10B 10K 10KiB 10KB 10M 10MiB 10MB 10G 10GiB 10GB"},
         {"fillforge-cli create x --size=5m", "5M 5MiB 5MB"},
         {"fillforge-cli create x --attributes ", "A R H S"},
+        {"fillforge-cli create x -a ", tableLetters()},
         {"fillforge-cli create x -a hR", "hR hRA hRS"},
         {"fillforge-cli create x -a ARHS", "ARHS"},
         {"fillforge-cli create x -a AX", ""},
@@ -143,6 +154,7 @@ TEST_F(CompletionTest, FishCompletesVerbsOptionsSizesAndLetters) {
         {"fillforge-cli create x --size 10", "10B 10K 10KiB 10KB 10M 10MiB 10MB 10G 10GiB 10GB"},
         {"fillforge-cli create x --size=f", "--size=free"},
         {"fillforge-cli create x -a h", "h hA hR hS"},
+        {"fillforge-cli create x -a ", tableLetters()},
         {"fillforge-cli create x --fill ", ""},
         {"fillforge-cli drives --j", "--json"},
         {"fillforge-cli info f", "folder/"},
@@ -176,6 +188,31 @@ TEST_F(CompletionTest, ZshReadsTheScriptAndCompinitTakesItForFillforgeCli) {
                   "zsh", folder.file("functions")});
     EXPECT_EQ(registered.exitStatus, 0) << registered.errors;
     EXPECT_EQ(registered.output, "_fillforge-cli\n") << registered.errors;
+}
+
+TEST_F(CompletionTest, ZshCompletesTheAttributeLettersNotTypedYet) {
+    writeFile(folder.file("_fillforge-cli"), cli_tests::kZshCompletion);
+    // The script's letter function, called as the completion system would with PREFIX the text
+    // typed; compadd prints what it is given, and the script's own call to _arguments at its end
+    // completes nothing outside a completion.
+    const std::string driver =
+        R"(compadd() { while [[ $1 != -- ]]; do shift; done; shift; print -r -- "$@"; }
+_arguments() { return 1; }
+source "$1" || exit 4
+PREFIX=$2
+_fillforge-cli_attributes || print -r -- refused)";
+    const Completion cases[] = {
+        {"", tableLetters()}, {"", "A R H S"}, {"h", "hA hR hS"},
+        {"hR", "hRA hRS"},    {"ARHS", ""},    {"AX", "refused"},
+    };
+    for (const Completion& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ChildResult result =
+            runShell({"zsh", "-f", "-c", driver, "zsh", folder.file("_fillforge-cli"), c.line});
+        if (result.exitStatus == 127) GTEST_SKIP() << "zsh is not installed";
+        ASSERT_EQ(result.exitStatus, 0) << result.errors;
+        EXPECT_EQ(sortedWords(result.output), sortedWords(c.expected)) << result.output;
+    }
 }
 
 }  // namespace

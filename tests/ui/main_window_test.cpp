@@ -26,6 +26,7 @@
 #include <limits>
 #include <string>
 
+#include "core/field_controls.h"
 #include "platform/program_path.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
@@ -237,6 +238,35 @@ unsigned long long ignoredSignalsOf(pid_t process) {
     for (std::string line; std::getline(status, line);)
         if (line.rfind("SigIgn:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
     return 0;
+}
+
+// Names, sorted, in one text.
+std::string sortedNames(QStringList names) {
+    names.sort();
+    return names.join(QLatin1Char(' ')).toStdString();
+}
+
+// The object names of the controls of a kind inside group, sorted, in one text.
+template <typename Control>
+std::string sortedNamesIn(const QWidget& group) {
+    QStringList names;
+    for (const Control* each : group.findChildren<Control*>()) names << each->objectName();
+    return sortedNames(names);
+}
+
+// The window reads and sets its unit and attributes through core's field tables: every radio of
+// File Size In and every check box of File Attributes must be named there, and nothing else, or
+// a control added to the form would be one the commands never read.
+TEST_F(WindowTest, TheFieldTablesNameEveryRadioAndCheckBoxOfTheUnitAndAttributeGroups) {
+    QStringList units, attributes;
+    for (const core::UnitControl& each : core::kUnitControls)
+        units << QString::fromLatin1(each.name);
+    for (const core::AttributeControl& each : core::kAttributeControls)
+        attributes << QString::fromLatin1(each.name);
+
+    EXPECT_EQ(sortedNamesIn<QRadioButton>(*control<QWidget>(kUnitGroup)), sortedNames(units));
+    EXPECT_EQ(sortedNamesIn<QCheckBox>(*control<QWidget>(kAttributesGroup)),
+              sortedNames(attributes));
 }
 
 // The flat glyph buttons show a frame of the selection blue, two pixels wide, while the keyboard
