@@ -199,7 +199,7 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
     } runLeftTold{context.window};
 
     std::optional<RowId> lastMade;  // the row written last, which the highlight goes back to
-    std::vector<platform::OsError> attributeFailures;
+    std::vector<RowAttributeFailure> attributeFailures;
     std::vector<std::string> lettersIgnored;  // rows made whose letters hold others than ARHS
     bool endedByError = false;
     std::size_t n = 0;
@@ -291,7 +291,7 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
             ++n;  // the rows after it are not made either
             break;
         }
-        if (outcome.attributeError) attributeFailures.push_back(*outcome.attributeError);
+        if (outcome.attributeError) attributeFailures.push_back({i, *outcome.attributeError});
 
         if (state.StopRequested) break;
         lastMade = id;
@@ -318,7 +318,7 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
         context.dialogs.tell(
             {NoticeKind::AttributesNotSet, MessageType::Warning,
              attributesNotSetText(attributeFailures),
-             attributeFailures.size() == 1 ? attributeFailures.front().path : std::string()});
+             attributeFailures.size() == 1 ? attributeFailures.front().error.path : std::string()});
     if (!lettersIgnored.empty())
         context.dialogs.tell({NoticeKind::Other, MessageType::Information,
                               attributeLettersIgnoredText(lettersIgnored)});

@@ -50,12 +50,14 @@ std::string fileSizeLimitText(const platform::FileSizeLimit& limit) {
     return "this program may make files of at most " + most + " (its file size limit, ulimit -f)";
 }
 
-std::string attributesNotSetText(const std::vector<platform::OsError>& failures) {
-    if (failures.size() == 1) return failures.front().describe();
+std::string attributesNotSetText(const std::vector<RowAttributeFailure>& failures) {
+    if (failures.size() == 1)
+        return rowSubject(failures.front().row, failures.front().error.path) + ": " +
+               failures.front().error.describe();
     std::string text =
         "The attributes of " + std::to_string(failures.size()) + " files could not be set:";
-    for (const platform::OsError& failure : failures)
-        text += "\n\r\"" + failure.path + "\": " + failure.text;
+    for (const RowAttributeFailure& failure : failures)
+        text += "\n\r" + rowSubject(failure.row, failure.error.path) + ": " + failure.error.text;
     return text;
 }
 

@@ -42,8 +42,15 @@ std::string attributeLettersIgnoredText(const std::vector<std::string>& rowLines
 // that large. A clause for "Cannot create "path": ..." and "Row 2 (path): ...".
 std::string fileSizeLimitText(const platform::FileSizeLimit& limit);
 
-// The files of a batch whose attributes could not be set, one line each with the reason.
-std::string attributesNotSetText(const std::vector<platform::OsError>& failures);
+// A batch's row (index from 0) whose file's attributes could not be set, and why.
+struct RowAttributeFailure {
+    int row = -1;
+    platform::OsError error;
+};
+
+// The files of a batch whose attributes could not be set, one line each naming its row, with the
+// reason.
+std::string attributesNotSetText(const std::vector<RowAttributeFailure>& failures);
 
 // A list row whose path is written the way another system writes paths (a list saved there): a
 // clause for "Row 2 (path): ...".

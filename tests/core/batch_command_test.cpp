@@ -357,9 +357,9 @@ TEST_F(BatchCommandTest, FailedAttributeStepsAreOneWarningAtTheEndAndTheBatchGoe
     EXPECT_EQ(state.HighlightIndex, 2);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Warning);
-    EXPECT_EQ(dialogs.shown[0].text, "The attributes of 2 files could not be set:\n\r\"" + file(0) +
-                                         "\": Input/output error\n\r\"" + file(2) +
-                                         "\": Permission denied");
+    EXPECT_EQ(dialogs.shown[0].text, "The attributes of 2 files could not be set:\n\rRow 1 (" +
+                                         file(0) + "): Input/output error\n\rRow 3 (" + file(2) +
+                                         "): Permission denied");
     expectIdle();
 }
 
