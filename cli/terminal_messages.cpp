@@ -4,16 +4,8 @@
 #include "platform/whole_file.h"
 
 namespace cli {
-namespace {
 
-std::string rowName(int index) { return "Row " + std::to_string(index + 1); }
-
-// "Row 2 (path)": how a message names a batch's row.
-std::string rowSubject(int index, const std::string& path) {
-    return rowName(index) + " (" + path + ")";
-}
-
-}  // namespace
+using core::rowSubject;
 
 std::string fileHoldsText(const std::string& subject, const std::string& path) {
     const platform::Result<std::int64_t> size = platform::fileSizeAt(path);
@@ -49,10 +41,8 @@ void TerminalMessages::tell(const core::Notice& notice) {
                          {notice.path});
         return;
     }
-    std::string shown = notice.text;
-    if (notice.row >= 0 && !notice.textNamesRow)
-        shown = rowSubject(notice.row, notice.path) + ": " + notice.text;
-    else if (notice.row < 0 && notice.kind == core::NoticeKind::FileExists)
+    std::string shown = core::textNamingRow(notice);
+    if (notice.row < 0 && notice.kind == core::NoticeKind::FileExists)
         shown = notice.path + ": " + notice.text;
     print(notice.type, shown, notice.path);
     if (notice.bytesInFile) {
@@ -61,6 +51,13 @@ void TerminalMessages::tell(const core::Notice& notice) {
         m_output.message(subject + " holds " + std::to_string(*notice.bytesInFile) + " bytes",
                          {notice.path});
     }
+}
+
+void TerminalMessages::tellRowsNotMade(const std::string& summary,
+                                       const std::vector<core::Notice>& rows) {
+    print(core::MessageType::Warning, summary);
+    // A line for each row, its file's name escaped whole.
+    for (const core::Notice& row : rows) m_output.message(core::textNamingRow(row), {row.path});
 }
 
 void TerminalMessages::fileStarted(const std::string& /*path*/, int row) { m_lastRow = row; }

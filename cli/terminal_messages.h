@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/terminal_output.h"
 #include "core/app_state.h"
@@ -27,6 +28,10 @@ public:
         tell(notice);
         return core::RepeatAnswer::GoOnShowing;
     }
+
+    // The summary, then one line for each row not made.
+    void tellRowsNotMade(const std::string& summary,
+                         const std::vector<core::Notice>& rows) override;
 
     void fileStarted(const std::string& path, int row) override;
     void fileMade(const std::string& path, int row, std::int64_t bytes) override;

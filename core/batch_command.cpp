@@ -20,7 +20,14 @@ std::string rowName(int index) { return "Row " + std::to_string(index + 1); }
 
 // "Row 2 (path): " + text, for a text that does not name the row's file.
 std::string rowText(int index, const std::string& path, const std::string& text) {
-    return rowName(index) + " (" + path + "): " + text;
+    return rowSubject(index, path) + ": " + text;
+}
+
+// A line of the end's list of rows not made; text names the row.
+Notice rowNotMade(int index, const std::string& path, std::string text) {
+    Notice line{NoticeKind::RowsNotMade, MessageType::Warning, std::move(text), path, index};
+    line.textNamesRow = true;
+    return line;
 }
 
 // A refusal whose text the single-file command shows as it is (kept texts): the first box keeps
@@ -47,8 +54,8 @@ BatchRefusals::Refusal systemRefusal(NoticeKind noticeKind, int index, const std
 // "File Allready Exist !!" for an unchecked row, which names the row and says it is unchecked:
 // the batch would not have made it anyway.
 BatchRefusals::Refusal uncheckedRowExistsRefusal(int index, const std::string& path) {
-    const std::string text = std::string(kFileExistsText) + "\n\r" +
-                             uncheckedRowText(rowName(index) + " (" + path + ")");
+    const std::string text =
+        std::string(kFileExistsText) + "\n\r" + uncheckedRowText(rowSubject(index, path));
     BatchRefusals::Refusal refusal{"file exists, row unchecked",
                                    MessageType::Error,
                                    text,
@@ -98,17 +105,34 @@ bool newFileAllowed(CommandContext& context, const TargetLook& target, std::int6
            !context.files.fileSizeLimitFor(target.path(), total);
 }
 
+// STOP came between two files: tells the window of the next checked row of the run from n on,
+// whose file is not begun. Nothing when no checked row is left: the batch was done.
+void tellStoppedBefore(CommandContext& context, BatchRows& rows, const std::vector<RowId>& runRows,
+                       std::size_t n) {
+    for (int hint = 0; n < runRows.size(); ++n) {
+        const int i = rows.indexOfRow(runRows[n], hint);
+        if (i < 0) continue;
+        hint = i + 1;
+        const FileEntry entry = rows.row(i);
+        if (!entry.checked) continue;
+        context.window.showStopped(stoppedNotice(entry.path, i, std::nullopt, 0));
+        return;
+    }
+}
+
 }  // namespace
 
 bool BatchRefusals::refuse(const Refusal& refusal) {
-    if (!refusal.rowUnchecked) m_notMade.push_back(refusal.rowText);
+    if (!refusal.rowUnchecked)
+        m_notMade.push_back(rowNotMade(refusal.row, refusal.path, refusal.rowText));
     if (m_quietKinds.count(refusal.kind) != 0) {
         m_someHidden = true;
         return true;
     }
     if (m_shownKinds.insert(refusal.kind).second) {
         Notice first{refusal.noticeKind, refusal.type, refusal.text, refusal.path, refusal.row};
-        // Only the kept texts of the single-file command come without the row's name.
+        // Only the kept texts of the single-file command come without the row's name, which the
+        // front end puts before them (textNamingRow).
         first.textNamesRow = refusal.text == refusal.rowText;
         first.rowUnchecked = refusal.rowUnchecked;
         m_dialogs.tell(first);
@@ -130,15 +154,23 @@ bool BatchRefusals::refuse(const Refusal& refusal) {
 }
 
 void BatchRefusals::notReached(int index, const std::string& path) {
-    m_notMade.push_back(rowText(index, path, notReachedText()));
+    m_notMade.push_back(rowNotMade(
+        index, path,
+        rowText(index, path,
+                m_errorAtRow > 0 ? notReachedAfterErrorText(m_errorAtRow) : notReachedText())));
+}
+
+void BatchRefusals::endedByError(const Notice& failure) {
+    m_errorAtRow = failure.row + 1;
+    m_notMade.push_back(rowNotMade(failure.row, failure.path, textNamingRow(failure)));
 }
 
 void BatchRefusals::showSummary() {
-    if (!m_someHidden && m_stoppedAtRow == 0) return;
-    std::string details;
-    for (const std::string& line : m_notMade) details += (details.empty() ? "" : "\n") + line;
-    m_dialogs.showWithDetails(MessageType::Warning,
-                              rowsNotMadeText(m_notMade.size(), m_stoppedAtRow), details);
+    // After a write error its own box has named the failing row: the list is for the others.
+    const bool othersAfterError = m_errorAtRow > 0 && m_notMade.size() > 1;
+    if (!m_someHidden && m_stoppedAtRow == 0 && !othersAfterError) return;
+    m_dialogs.tellRowsNotMade(rowsNotMadeText(m_notMade.size(), m_stoppedAtRow, m_errorAtRow),
+                              m_notMade);
 }
 
 void runBatchCommand(CommandContext& context, BatchRows& rows,
@@ -166,7 +198,8 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
         ~RunLeftTold() { window.followRunLeft(0, {}); }
     } runLeftTold{context.window};
 
-    std::vector<platform::OsError> attributeFailures;
+    std::optional<RowId> lastMade;  // the row written last, which the highlight goes back to
+    std::vector<RowAttributeFailure> attributeFailures;
     std::vector<std::string> lettersIgnored;  // rows made whose letters hold others than ARHS
     bool endedByError = false;
     std::size_t n = 0;
@@ -176,7 +209,10 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
         // files too, so that STOP and Close stay reachable in a run of small files.
         if (n > 0) {
             context.window.processPendingMessages();
-            if (state.StopRequested) break;
+            if (state.StopRequested) {
+                tellStoppedBefore(context, rows, runRows, n);
+                break;
+            }
         }
         const RowId id = runRows[n];
         const int i = rows.indexOfRow(id, static_cast<int>(n));
@@ -247,18 +283,30 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
             continue;
         }
         if (!outcome.written) {
-            if (outcome.problem) context.dialogs.tell(*outcome.problem);
+            if (outcome.problem) {
+                context.dialogs.tell(*outcome.problem);
+                refusals.endedByError(*outcome.problem);
+            }
             endedByError = true;
+            ++n;  // the rows after it are not made either
             break;
         }
-        if (outcome.attributeError) attributeFailures.push_back(*outcome.attributeError);
+        if (outcome.attributeError) attributeFailures.push_back({i, *outcome.attributeError});
 
         if (state.StopRequested) break;
+        lastMade = id;
         state.HighlightIndex = rows.indexOfRow(id, i);
         rows.repaint();
     }
-    // Stopped from a refusal's box: the checked rows not reached are not made either.
-    for (int hint = 0; stopped && n < runRows.size(); ++n) {
+    // STOP cleared the highlight: it goes back to the row made last, to show where the run
+    // ended (the file STOP cut is told of by CreationWindow::showStopped).
+    if (state.StopRequested && lastMade && state.HighlightIndex < 0) {
+        state.HighlightIndex = rows.indexOfRow(*lastMade, 0);
+        rows.repaint();
+    }
+    // Stopped from a refusal's box, or ended by a write error: the checked rows not reached are
+    // not made either.
+    for (int hint = 0; (stopped || endedByError) && n < runRows.size(); ++n) {
         const int i = rows.indexOfRow(runRows[n], hint);
         if (i < 0) continue;
         hint = i + 1;
@@ -270,7 +318,7 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
         context.dialogs.tell(
             {NoticeKind::AttributesNotSet, MessageType::Warning,
              attributesNotSetText(attributeFailures),
-             attributeFailures.size() == 1 ? attributeFailures.front().path : std::string()});
+             attributeFailures.size() == 1 ? attributeFailures.front().error.path : std::string()});
     if (!lettersIgnored.empty())
         context.dialogs.tell({NoticeKind::Other, MessageType::Information,
                               attributeLettersIgnoredText(lettersIgnored)});

@@ -17,18 +17,21 @@ namespace core {
 // file exists while overwrite is off (asked anew for every row), whose target is not a file or
 // cannot be made (its folder missing or not writable, its drive full or read-only), or whose
 // definition is unusable, is refused and skipped, as BatchRefusals tells; STOP or an I/O error
-// while writing ends the run. Files whose attributes could not be set are listed in one warning
+// while writing ends the run. After STOP the row made last keeps the highlight and the window is
+// told what STOP cut (CreationWindow::showStopped); after an error the checked rows not made are
+// listed at the end. Files whose attributes could not be set are listed in one warning
 // at the end. The window handles its events between files too, and is idle again afterwards.
 // While it runs, the window is told what is left to write (CreationWindow::followRunLeft).
 void runBatchCommand(CommandContext& context, BatchRows& rows,
                      const std::function<bool()>& overwrite);
 
 // How a batch tells the user about the rows it cannot make. The first refusal of each kind is a
-// box of its own, with the text the single-file command shows; a later one of that kind asks
-// whether to stop the batch or to go on without asking again about the kind. When some refusals
-// were not shown, or the user stopped the batch from such a box, one box at the end lists every
-// row not made in its details. A front end that does not ask (MessageDialog's default) gets every
-// refusal as a message of its own and no list at the end.
+// box of its own, with the text the single-file command shows after the row's name; a later one
+// of that kind asks whether to stop the batch or to go on without asking again about the kind.
+// When some refusals were not shown, the user stopped the batch from such a box, or a write
+// error ended it before later rows, one box at the end lists every row not made in its details
+// (MessageDialog::tellRowsNotMade). A front end that does not ask (MessageDialog's default) gets
+// every refusal as a message of its own and no list at the end.
 class BatchRefusals {
 public:
     struct Refusal {
@@ -51,6 +54,9 @@ public:
     void notReached(int index, const std::string& path);
     // Notes the row (from 1) the user stopped the batch at.
     void stoppedAt(int row) { m_stoppedAtRow = row; }
+    // The write error (its notice, already told) that ended the batch at its row: the row heads
+    // the end's list, and the checked rows after it are listed as not reached.
+    void endedByError(const Notice& failure);
 
     // The end's box, when one is due.
     void showSummary();
@@ -59,9 +65,10 @@ private:
     MessageDialog& m_dialogs;
     std::set<std::string> m_shownKinds;
     std::set<std::string> m_quietKinds;
-    std::vector<std::string> m_notMade;  // every refused or unreached row, naming it
+    std::vector<Notice> m_notMade;  // every refused or unreached row, naming it
     bool m_someHidden = false;
     int m_stoppedAtRow = 0;
+    int m_errorAtRow = 0;  // from 1; 0 when no write error ended the batch
 };
 
 }  // namespace core

@@ -49,12 +49,14 @@ std::string fileSizeLimitText(const platform::FileSizeLimit& limit) {
     return "this program may make files of at most " + most + " (its file size limit, ulimit -f)";
 }
 
-std::string attributesNotSetText(const std::vector<platform::OsError>& failures) {
-    if (failures.size() == 1) return failures.front().describe();
+std::string attributesNotSetText(const std::vector<RowAttributeFailure>& failures) {
+    if (failures.size() == 1)
+        return rowSubject(failures.front().row, failures.front().error.path) + ": " +
+               failures.front().error.describe();
     std::string text =
         "The attributes of " + std::to_string(failures.size()) + " files could not be set:";
-    for (const platform::OsError& failure : failures)
-        text += "\n\r\"" + failure.path + "\": " + failure.text;
+    for (const RowAttributeFailure& failure : failures)
+        text += "\n\r" + rowSubject(failure.row, failure.error.path) + ": " + failure.error.text;
     return text;
 }
 
@@ -63,20 +65,50 @@ std::string otherSystemPathText() {
            "/folder/file Linux's), so it names no file here";
 }
 
+std::string rowSubject(int index, const std::string& path) {
+    return "Row " + std::to_string(index + 1) + " (" + path + ")";
+}
+
+std::string textNamingRow(const Notice& notice) {
+    if (notice.row < 0 || notice.textNamesRow) return notice.text;
+    return rowSubject(notice.row, notice.path) + ": " + notice.text;
+}
+
 std::string repeatQuestionText() {
     return "An earlier row of this batch was refused the same way. Stop the batch, or go on "
            "without asking again about this? The rows not made are listed at the end.";
 }
 
-std::string rowsNotMadeText(std::size_t rows, int stoppedAtRow) {
+std::string rowsNotMadeText(std::size_t rows, int stoppedAtRow, int errorAtRow) {
     std::string text = rows == 1 ? "1 row of the list was not made."
                                  : std::to_string(rows) + " rows of the list were not made.";
     if (stoppedAtRow > 0)
         text += " The batch was stopped at row " + std::to_string(stoppedAtRow) + ".";
-    return text + " Show Details lists them.";
+    if (errorAtRow > 0)
+        text += " The batch ended at row " + std::to_string(errorAtRow) + " on a write error.";
+    return text;
 }
 
 std::string notReachedText() { return "not made: the batch was stopped before it"; }
+
+std::string notReachedAfterErrorText(int errorAtRow) {
+    return "not made: the batch ended before it, on the write error at row " +
+           std::to_string(errorAtRow);
+}
+
+std::string stoppedText(const std::string& path, int row, std::optional<std::int64_t> bytesInFile,
+                        std::int64_t total) {
+    const std::string subject = row < 0 ? path : rowSubject(row, path);
+    if (!bytesInFile) return "Stopped before " + subject + ": its file was not begun";
+    if (*bytesInFile >= total)
+        return "Stopped: " + subject + " holds all its " + std::to_string(*bytesInFile) + " bytes";
+    return "Stopped: " + subject + " holds " + std::to_string(*bytesInFile) + " of " +
+           std::to_string(total) + " bytes and is incomplete";
+}
+
+std::string closeWaitsForRunText() {
+    return "The program ends when this run does; STOP ends it now";
+}
 
 std::string unusableFillText(char32_t character) {
     if (character == 0) return "Fill Char is empty: type the character to fill the file with";

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/kept_texts.h"
+#include "core/run_events.h"
 #include "core/size_unit.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
@@ -40,22 +42,50 @@ std::string attributeLettersIgnoredText(const std::vector<std::string>& rowLines
 // that large. A clause for "Cannot create "path": ..." and "Row 2 (path): ...".
 std::string fileSizeLimitText(const platform::FileSizeLimit& limit);
 
-// The files of a batch whose attributes could not be set, one line each with the reason.
-std::string attributesNotSetText(const std::vector<platform::OsError>& failures);
+// A batch's row (index from 0) whose file's attributes could not be set, and why.
+struct RowAttributeFailure {
+    int row = -1;
+    platform::OsError error;
+};
+
+// The files of a batch whose attributes could not be set, one line each naming its row, with the
+// reason.
+std::string attributesNotSetText(const std::vector<RowAttributeFailure>& failures);
 
 // A list row whose path is written the way another system writes paths (a list saved there): a
 // clause for "Row 2 (path): ...".
 std::string otherSystemPathText();
 
+// How a message names a batch's row: "Row 2 (path)", for the row of index 1.
+std::string rowSubject(int index, const std::string& path);
+
+// A notice's text as every front end shows it: led by "Row 2 (path): " when it is about a batch's
+// row and does not name the row itself.
+std::string textNamingRow(const Notice& notice);
+
 // What a batch asks when a row is refused for a reason it refused an earlier row for.
 std::string repeatQuestionText();
 
-// The end of a batch that did not show every refused row, or was stopped from such a box: how
-// many rows were not made, and where the batch was stopped (0 when it was not).
-std::string rowsNotMadeText(std::size_t rows, int stoppedAtRow);
+// The end of a batch that did not show every refused row, was stopped from such a box, or ended
+// on a write error: how many rows were not made, and the row (from 1) where the batch was stopped
+// or ended on the error (0 when it was not).
+std::string rowsNotMadeText(std::size_t rows, int stoppedAtRow, int errorAtRow = 0);
 
 // The end's line for a checked row a stopped batch never reached.
 std::string notReachedText();
+
+// The end's line for a checked row after the one whose write error ended the batch (its row
+// from 1).
+std::string notReachedAfterErrorText(int errorAtRow);
+
+// What STOP (or a stop signal) left: the file at path (the batch's row, -1 for Create File) holds
+// bytesInFile of its total bytes; with no bytesInFile, the batch stopped before it began that
+// row's file.
+std::string stoppedText(const std::string& path, int row, std::optional<std::int64_t> bytesInFile,
+                        std::int64_t total);
+
+// A Close during a run: the program ends when the run does, and STOP ends the run now.
+std::string closeWaitsForRunText();
 
 // A fill field that is empty (character U+0000) or holds a character with no one-byte form, and
 // the characters that have one.

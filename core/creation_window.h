@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/progress_sink.h"
+#include "core/run_events.h"
 
 namespace core {
 
@@ -20,6 +21,10 @@ public:
     // ends the telling; the function must not be called after that.
     virtual void followRunLeft(std::int64_t /*fileBytes*/,
                                std::function<std::int64_t()> /*bytesAfter*/) {}
+    // STOP (or a stop signal) ended the run: a notice of kind Stopped naming the file it cut and
+    // the bytes it holds, or the batch's row whose file it did not begin. Told while the window
+    // is still running, before the run returns; it holds nothing up (no box).
+    virtual void showStopped(const Notice& /*stopped*/) {}
 };
 
 }  // namespace core

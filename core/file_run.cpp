@@ -17,6 +17,15 @@ bool madeNothing(const platform::OsError& error) {
 
 }  // namespace
 
+Notice stoppedNotice(const std::string& path, int row, std::optional<std::int64_t> bytesInFile,
+                     std::int64_t total) {
+    Notice stopped{NoticeKind::Stopped, MessageType::Information,
+                   stoppedText(path, row, bytesInFile, total), path, row};
+    stopped.textNamesRow = true;
+    stopped.bytesInFile = bytesInFile;
+    return stopped;
+}
+
 FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, int row,
                             std::int64_t total, char fill,
                             const std::function<std::uint32_t()>& attributes,
@@ -46,6 +55,8 @@ FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, int row
         outcome.attributeError = result.attributeError;
         if (context.events && !state.StopRequested)
             context.events->fileMade(path, row, result.bytesInFile);
+        if (state.StopRequested)
+            window.showStopped(stoppedNotice(path, row, result.bytesInFile, total));
         if (result.freeAfterFill)
             outcome.problem = Notice{
                 NoticeKind::DriveNotFull, MessageType::Warning,

@@ -77,6 +77,11 @@ FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, int row
                             const std::function<std::uint32_t()>& attributes,
                             std::optional<DriveFill> fillDrive = std::nullopt);
 
+// What CreationWindow::showStopped is told: the file at path (the batch's row, -1 for none) holds
+// bytesInFile of total bytes, or, with no bytesInFile, the batch stopped before that row's file.
+Notice stoppedNotice(const std::string& path, int row, std::optional<std::int64_t> bytesInFile,
+                     std::int64_t total);
+
 // Back to idle after a run: progress 0, create buttons on, STOP off, StopRequested cleared.
 void finishRun(CommandContext& context);
 

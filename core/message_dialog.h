@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -38,6 +39,11 @@ public:
     }
     // The same for a typed notice; the window asks with its text.
     virtual RepeatAnswer askAboutRepeatOf(const Notice& notice, const std::string& question);
+
+    // The end of a batch that did not make some of its rows: summary, and a notice for each row
+    // not made (NoticeKind::RowsNotMade), each naming its row. The window shows the rows as the
+    // summary's details.
+    virtual void tellRowsNotMade(const std::string& summary, const std::vector<Notice>& rows);
 
     // A message with a long list behind it: text in the box, details one click away. A front end
     // without such a box shows both as one message.

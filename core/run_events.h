@@ -22,7 +22,9 @@ enum class NoticeKind {
     AttributesNotSet,  // the file is whole, but not (all) of its attributes were set
     UnusableFill,      // the fill character has no single-byte form
     SizeCut,           // a drive fill is made as large as its drive or this process allows
-    RowsNotMade,       // the end of a batch: the rows it did not make
+    RowsNotMade,       // the end of a batch: a row it did not make
+    Stopped,           // STOP or a stop signal ended the run: the file it cut, or the row whose
+                       // file it did not begin
     DriveNotFull,      // a drive fill is made, but its drive still has room: it took less
 };
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -18,8 +19,10 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <algorithm>
 #include <utility>
 
+#include "core/creation_texts.h"
 #include "core/list_file.h"
 #include "core/list_location.h"
 #include "core/list_session.h"
@@ -190,6 +193,11 @@ void TForm1::FormCreate() {
     m_statusPanel1->setMinimumWidth(50);
     bar->addWidget(panel0);
     bar->addWidget(m_statusPanel1, 1);
+    m_statusNote = new QLabel(bar);
+    m_statusNote->setObjectName(QStringLiteral("StatusBar1Note"));
+    m_statusNote->setTextFormat(Qt::PlainText);
+    bar->addPermanentWidget(m_statusNote);
+    m_statusNote->hide();
     m_statusPanel1->installEventFilter(this);
     m_ui->ProgressBar1->setParent(bar);
     m_ui->ProgressBar1->show();
@@ -269,8 +277,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     if (commandRunning()) {
         // The running handler still uses this window: it goes on to its end (or to STOP), and
-        // the window closes when it returns.
+        // the window closes when it returns. The status bar says so at once.
         m_closeWaiting = true;
+        showStatusNote();
         event->ignore();
         return;
     }
@@ -289,6 +298,39 @@ void TForm1::stopAndClose() {
     }
     if (commandRunning()) JvXPButton3Click();
     close();
+}
+
+void TForm1::showStopped(const core::Notice& stopped) {
+    m_stopNote = stopped.text;
+    m_stopNotePath = stopped.path;
+    showStatusNote();
+    // Nobody is left to read the status bar: the line goes where the boxes go.
+    if (m_unattendedDialogs->unattended())
+        m_unattendedDialogs->show(stopped.type, core::MessageButtons::Ok, stopped.text);
+}
+
+void TForm1::showStatusNote() {
+    const QString text =
+        QString::fromStdString(m_closeWaiting ? core::closeWaitsForRunText() : m_stopNote);
+    m_statusNote->setToolTip(text);
+    if (text.isEmpty()) {
+        m_statusNote->hide();
+        return;
+    }
+    // The bar keeps some room beside the note. A text too long for the rest has its file's path
+    // cut in the middle, so that the figures and the file's name stay; the tool tip holds it all.
+    const int room = m_ui->StatusBar1->width() - 50 - 80;
+    const QFontMetrics metrics = m_statusNote->fontMetrics();
+    QString shown = text;
+    const QString path = m_closeWaiting ? QString() : QString::fromStdString(m_stopNotePath);
+    const qsizetype at = path.isEmpty() ? -1 : shown.indexOf(path);
+    if (metrics.horizontalAdvance(shown) > room && at >= 0) {
+        const int others = metrics.horizontalAdvance(QString(shown).remove(at, path.size()));
+        shown.replace(at, path.size(),
+                      metrics.elidedText(path, Qt::ElideMiddle, std::max(room - others, 0)));
+    }
+    m_statusNote->setText(metrics.elidedText(shown, Qt::ElideMiddle, room));
+    m_statusNote->show();
 }
 
 int TForm1::exitStatus() const { return m_unattendedDialogs->toldTrouble() ? 1 : 0; }

@@ -23,6 +23,7 @@
 #include "ui/url_opener.h"
 
 class QCloseEvent;
+class QLabel;
 class QMenu;
 class QRect;
 
@@ -101,6 +102,8 @@ public:
     void stepProgress() override;
     void resetProgress() override;
     void processPendingMessages() override;
+    // In the status bar, and on standard error after a stop signal.
+    void showStopped(const core::Notice& stopped) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -161,6 +164,9 @@ private:
     core::AttributeChoice checkedAttributes() const;
     // Ends the program once the last running command has returned, when a close came meanwhile.
     void commandFinished();
+    // The status bar's note: that a Close waits for the run while one does, otherwise what the
+    // last STOP cut; hidden when there is nothing to say.
+    void showStatusNote();
 
     std::unique_ptr<Ui::TForm1> m_ui;
     std::unique_ptr<FieldControls> m_fields;  // the unit radios and attribute check boxes
@@ -179,6 +185,9 @@ private:
     QString m_configFolder;
     core::AppState m_state;
     QWidget* m_statusPanel1 = nullptr;
+    QLabel* m_statusNote = nullptr;  // at the status bar's right, beside ProgressBar1
+    std::string m_stopNote;          // what the last STOP cut, until the next command
+    std::string m_stopNotePath;      // the file it names
     // The control that had the focus when a run began; it gets it back when the run ends.
     QPointer<QWidget> m_focusBeforeRun;
     std::unique_ptr<ProgressDisplay> m_progress;

@@ -52,6 +52,8 @@ void TForm1::JvXPButton5Click() {
 void TForm1::runCommand(std::int64_t runBytes,
                         const std::function<void(core::CommandContext&)>& command) {
     saveChangedListBeforeRun();
+    m_stopNote.clear();  // a new command: what an earlier STOP cut is told no more
+    showStatusNote();
     core::CommandContext context{*m_files, m_driveSpace, *m_dialogs, *this, m_state};
     // The system gets large writes, as from the command line; the blocks stay the unit of the
     // counter, the bar, the event pump and STOP.

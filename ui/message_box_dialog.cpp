@@ -101,6 +101,7 @@ void MessageBoxDialog::showWithDetails(core::MessageType type, const std::string
     WrappingMessageBox box(type, text, m_parent.data());
     box.setStandardButtons(QMessageBox::Ok);
     box.setDetailedText(QString::fromStdString(details));
+    box.setInformativeText(QStringLiteral("Show Details lists them."));
     box.exec();
 }
 

@@ -21,7 +21,7 @@ public:
     // Enter) and "Stop Batch" (also Esc and the close box).
     core::RepeatAnswer askAboutRepeat(core::MessageType type, const std::string& text,
                                       const std::string& question) override;
-    // The box with "Show Details..." opening the details.
+    // The box with "Show Details..." opening the details, and a line below the text that says so.
     void showWithDetails(core::MessageType type, const std::string& text,
                          const std::string& details) override;
 

@@ -499,9 +499,11 @@ TEST_F(CliTest, AFailedWriteSaysHowManyBytesTheFileHolds) {
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
     const std::string tooLarge = volume.mountPoint() + "/large.bin";
     const std::string path = volume.mountPoint() + "/f.bin";
+    const std::string after = folder.file("after.bin");
     writeFile(folder.file("big.ini"),
               listText({{tooLarge, "5", "M", "", "1"},
-                        {path, std::to_string(freeBytesOf(volume.mountPoint())), "B", "", "1"}}));
+                        {path, std::to_string(freeBytesOf(volume.mountPoint())), "B", "", "1"},
+                        {after, "1", "K", "", "1"}}));
 
     const ChildResult result = run({"batch", "big.ini"});
 
@@ -518,6 +520,17 @@ TEST_F(CliTest, AFailedWriteSaysHowManyBytesTheFileHolds) {
     EXPECT_NE(result.errors.find(std::to_string(held) + " bytes in "), std::string::npos)
         << result.errors;
     EXPECT_NE(result.errors.find("f.bin) holds " + std::to_string(held) + " bytes"),
+              std::string::npos)
+        << result.errors;
+    // The error ended the batch: the rows it did not make are listed, one line each.
+    EXPECT_EQ(fileSize(after), -1);
+    EXPECT_NE(result.errors.find("fillforge-cli: 3 rows of the list were not made. The batch "
+                                 "ended at row 2 on a write error.\n"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_NE(result.errors.find("\nfillforge-cli: Row 3 (" + after +
+                                 "): not made: the batch ended before it, on the write error at "
+                                 "row 2\n"),
               std::string::npos)
         << result.errors;
 }

@@ -90,7 +90,8 @@ TEST_F(BatchCommandTest, AnExistingFileWithOverwriteOffIsReportedForEveryRowEven
     run(false);
 
     ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[0].text, "File Allready Exist !!");
+    // The first box names its row too: the highlight may sit on another.
+    EXPECT_EQ(dialogs.shown[0].text, "Row 1 (" + file(0) + "): File Allready Exist !!");
     EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Error);
     // The unchecked row's box keeps the text and says which row it is and that it is unchecked.
     EXPECT_EQ(dialogs.shown[1].text, "File Allready Exist !!\n\rRow 3 (" + file(2) +
@@ -111,14 +112,16 @@ TEST_F(BatchCommandTest, OnlyATakenNameIsLookedAtTheCreateAnswersForTheRest) {
 
     EXPECT_EQ(files.count(Call::Kind), 1u);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, core::kFileExistsText);
+    EXPECT_EQ(dialogs.shown[0].text, "Row 2 (" + file(1) + "): " + core::kFileExistsText);
     EXPECT_EQ(test_support::readFile(file(1)), "old");
     EXPECT_EQ(fileSize(file(0)), 1024);
     EXPECT_EQ(fileSize(file(2)), 1024);
     expectIdle();
 }
 
-TEST_F(BatchCommandTest, StopDuringTheSecondFileEndsTheRunWithoutHighlight) {
+// STOP shows where the run ended: the row made last keeps the light green, and the window is
+// told the file STOP cut and what it holds.
+TEST_F(BatchCommandTest, StopDuringTheSecondFileLeavesTheMadeRowHighlightedAndTellsTheCut) {
     rows.entries = {row(0), row(1, "10"), row(2)};
     window.onPump = [this](int pump) {
         if (pump == 4) {  // the second block of the second file, after one pump between files
@@ -131,7 +134,14 @@ TEST_F(BatchCommandTest, StopDuringTheSecondFileEndsTheRunWithoutHighlight) {
     EXPECT_EQ(fileSize(file(0)), 1024);
     EXPECT_EQ(fileSize(file(1)), 2048);
     EXPECT_EQ(fileSize(file(2)), -1);
-    EXPECT_EQ(state.HighlightIndex, -1);
+    EXPECT_EQ(state.HighlightIndex, 0);
+    ASSERT_EQ(window.stopped.size(), 1u);
+    EXPECT_EQ(window.stopped[0].kind, core::NoticeKind::Stopped);
+    EXPECT_EQ(window.stopped[0].row, 1);
+    EXPECT_EQ(window.stopped[0].bytesInFile, 2048);
+    EXPECT_EQ(window.stopped[0].text,
+              "Stopped: Row 2 (" + file(1) + ") holds 2048 of 10240 bytes and is incomplete");
+    EXPECT_TRUE(dialogs.shown.empty());  // no box holds a signal's close
     expectIdle();
 }
 
@@ -246,17 +256,46 @@ TEST_F(BatchCommandTest, RowsOfAListSavedOnTheOtherSystemAreRefusedNotMadeAsLite
     expectIdle();
 }
 
-TEST_F(BatchCommandTest, AnIoErrorEndsTheBatchAtThatRowWithTheWindowIdle) {
-    rows.entries = {row(0), row(1, "3"), row(2)};
-    files.failCall(Call::Write, 3, ENOSPC);  // the second block of the second file
+// A write error ends the batch at its row, named in its box; the checked rows after it are listed
+// at the end with the failed one (an unchecked row is not), unless there are none.
+TEST_F(BatchCommandTest, AnIoErrorEndsTheBatchAtThatRowAndListsTheRowsNotMade) {
+    const struct {
+        const char* name;
+        bool rowsAfter;
+    } cases[] = {{"rows after it", true}, {"the last checked row", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs = {};
+        for (int n = 0; n < 4; ++n) std::remove(file(n).c_str());
+        rows.entries = {row(0), row(1, "3"), row(2), row(3)};
+        rows.entries[2].checked = false;
+        rows.entries[3].checked = c.rowsAfter;
+        // The second block of the second file.
+        files.failCall(Call::Write, static_cast<int>(files.count(Call::Write)) + 3, ENOSPC);
 
-    run();
+        run();
 
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "Cannot write \"" + file(1) + "\": No space left on device");
-    EXPECT_EQ(fileSize(file(1)), 1024);
-    EXPECT_EQ(fileSize(file(2)), -1);
-    expectIdle();
+        const std::string failure =
+            "Row 2 (" + file(1) + "): Cannot write \"" + file(1) + "\": No space left on device";
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, failure);
+        EXPECT_EQ(fileSize(file(1)), 1024);
+        EXPECT_EQ(fileSize(file(3)), -1);
+        if (c.rowsAfter) {
+            ASSERT_EQ(dialogs.detailed.size(), 1u);
+            EXPECT_EQ(dialogs.detailed[0].type, core::MessageType::Warning);
+            EXPECT_EQ(dialogs.detailed[0].text,
+                      "2 rows of the list were not made. The batch ended at row 2 on a write "
+                      "error.");
+            EXPECT_EQ(dialogs.detailed[0].details,
+                      failure + "\nRow 4 (" + file(3) +
+                          "): not made: the batch ended before it, on the write error at row 2");
+        } else {
+            EXPECT_TRUE(dialogs.detailed.empty());
+        }
+        EXPECT_EQ(state.HighlightIndex, 0);
+        expectIdle();
+    }
 }
 
 TEST_F(BatchCommandTest, RowsAreReadWhenNeededAndRemovedRowsEndTheRun) {
@@ -318,9 +357,9 @@ TEST_F(BatchCommandTest, FailedAttributeStepsAreOneWarningAtTheEndAndTheBatchGoe
     EXPECT_EQ(state.HighlightIndex, 2);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Warning);
-    EXPECT_EQ(dialogs.shown[0].text, "The attributes of 2 files could not be set:\n\r\"" + file(0) +
-                                         "\": Input/output error\n\r\"" + file(2) +
-                                         "\": Permission denied");
+    EXPECT_EQ(dialogs.shown[0].text, "The attributes of 2 files could not be set:\n\rRow 1 (" +
+                                         file(0) + "): Input/output error\n\rRow 3 (" + file(2) +
+                                         "): Permission denied");
     expectIdle();
 }
 
@@ -339,7 +378,7 @@ TEST_F(BatchCommandTest, OverwriteIsAskedForEveryRowSoUntickingItProtectsTheRest
     // A front end that does not ask (the command line) is told of the second one as well, by
     // its row, and gets no list at the end.
     ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[0].text, "File Allready Exist !!");
+    EXPECT_EQ(dialogs.shown[0].text, "Row 2 (" + file(1) + "): File Allready Exist !!");
     EXPECT_EQ(dialogs.shown[1].text, "Row 3 (" + file(2) + "): File Allready Exist !!");
     EXPECT_TRUE(dialogs.detailed.empty());
     EXPECT_EQ(state.HighlightIndex, 0);
@@ -358,7 +397,10 @@ TEST_F(BatchCommandTest, EventsAreHandledBetweenSmallFilesSoStopReachesTheRun) {
 
     EXPECT_EQ(window.pumps, 5);
     for (int n = 0; n < 8; ++n) EXPECT_EQ(fileSize(file(n)), n < 5 ? 100 : -1) << n;
-    EXPECT_EQ(state.HighlightIndex, -1);
+    EXPECT_EQ(state.HighlightIndex, 4);
+    ASSERT_EQ(window.stopped.size(), 1u);
+    EXPECT_EQ(window.stopped[0].text,
+              "Stopped before Row 6 (" + file(5) + "): its file was not begun");
     expectIdle();
 }
 
@@ -443,10 +485,9 @@ TEST_F(BatchCommandTest, RowsRefusedTheSameWayAskOnceThenGoOnQuietlyOrStop) {
         const char* summary;
     } cases[] = {
         {"go on without asking", core::RepeatAnswer::GoOnQuietly, true,
-         "4 rows of the list were not made. Show Details lists them."},
+         "4 rows of the list were not made."},
         {"stop", core::RepeatAnswer::StopBatch, false,
-         "5 rows of the list were not made. The batch was stopped at row 2. Show Details lists "
-         "them."},
+         "5 rows of the list were not made. The batch was stopped at row 2."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -496,7 +537,7 @@ TEST_F(BatchCommandTest, EachKindOfRefusalHasItsOwnFirstBox) {
     std::vector<std::string> shown;
     for (const auto& box : dialogs.shown) shown.push_back(box.text);
     EXPECT_EQ(shown, (std::vector<std::string>{
-                         "File Allready Exist !!",
+                         "Row 1 (" + file(0) + "): File Allready Exist !!",
                          "Row 2 (" + file(1) + "): the size \"x\" is not a whole number"}));
     std::vector<std::string> asked;
     for (const auto& box : dialogs.asked) asked.push_back(box.text);

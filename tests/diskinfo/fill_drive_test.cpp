@@ -170,8 +170,10 @@ TEST(FillTheDriveExactly, OkThenCreateFileFillsFreshVolumesToTheLastBlock) {
         ASSERT_EQ(report.count("figure"), 1u) << text;
         ASSERT_GT(std::stoll(report["figure"]), 0);
         if (c.reserves) {
-            EXPECT_EQ(report["overMessages"].rfind("No space on disk for this file size", 0), 0u)
-                << report["overMessages"];
+            // A batch's box names its row before the kept text.
+            const std::string overBox =
+                "Row 1 (" + volume.mountPoint() + "/over.bin): No space on disk for this file size";
+            EXPECT_EQ(report["overMessages"].rfind(overBox, 0), 0u) << report["overMessages"];
             EXPECT_EQ(report["overSize"], "-1") << "nothing written, no empty file left";
         }
         EXPECT_EQ(report["fillMessages"], "");

@@ -48,6 +48,9 @@ public:
         bytesAfter = std::move(after);
         if (bytesAfter) runLeft.emplace_back(fileBytes, bytesAfter());
     }
+    // What STOP cut, as each run told it.
+    std::vector<core::Notice> stopped;
+    void showStopped(const core::Notice& notice) override { stopped.push_back(notice); }
 };
 
 // A message dialog that records every message and gives a chosen answer.

@@ -48,6 +48,7 @@ inline constexpr char kCopiesBy40Item[] = "XBy40";         // "X By 40"
 inline constexpr char kCopiesBy50Item[] = "XBy50";         // "X By 50"
 inline constexpr char kStatusBar[] = "StatusBar1";         // the status bar
 inline constexpr char kStatusPanel0[] = "StatusBar1Panel0";  // status panel 0, "Progress"
+inline constexpr char kStatusNote[] = "StatusBar1Note";      // the note at the status bar's right
 inline constexpr char kStatusPanel1[] =
     "StatusBar1Panel1";                                 // status panel 1, under the progress bar
 inline constexpr char kProgressBar[] = "ProgressBar1";  // the progress bar

@@ -128,6 +128,11 @@ TEST_F(WindowTest, StopClickedDuringTheRunCutsTheFileAtAWholeBlock) {
     EXPECT_EQ(window->state().HighlightIndex, -1);
     EXPECT_FALSE(window->state().StopRequested);
     EXPECT_TRUE(idle());
+    // The status bar says what the counter alone does not: the file is cut.
+    EXPECT_EQ(statusNote(), "Stopped: " + path + " holds " + std::to_string(size) + " of " +
+                                std::to_string(total) + " bytes and is incomplete");
+    EXPECT_TRUE(dialogs.shown.empty());
+    grabWindow("create_file_stopped.png");
 }
 
 TEST_F(WindowTest, RefusedRequestsAreAnsweredThroughTheDialogAndLeaveTheWindowIdle) {
@@ -178,15 +183,22 @@ TEST_F(WindowTest, ClosingDuringARunWaitsForTheRunThenCloses) {
     typeSize(QStringLiteral("16"));
     control<QRadioButton>(kMbUnit)->click();
     bool openAfterClose = false;
+    std::string noteAfterClose;
     duringRun([&] {
+        EXPECT_EQ(statusNote(), "");
         click(kCloseButton);
         openAfterClose = window->isVisible();
+        // Said at once, while the run goes on: no box, which would hold the run.
+        noteAfterClose = statusNote();
+        grabWindow("closing_during_run.png");
     });
 
     click(kCreateFileButton);
 
     ASSERT_TRUE(ranInside);
     EXPECT_TRUE(openAfterClose);
+    EXPECT_EQ(noteAfterClose, core::closeWaitsForRunText());
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(fileSize(path), 16LL << 20);
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->commandRunning());
@@ -260,11 +272,18 @@ TEST_F(WindowTest, AStopSignalMidRunKeepsTheWholeBlocksAndSavesTheListBeforeTheE
         control<QCheckBox>(kHiddenBox)->setChecked(true);
         duringRun([signal] { std::raise(signal); });
 
+        testing::internal::CaptureStderr();
         click(kCreateFileButton);
+        const std::string errors = testing::internal::GetCapturedStderr();
 
         EXPECT_TRUE(ranInside);
         EXPECT_FALSE(window->isVisible()) << "the window did not close";
         const long long size = fileSize(path);
+        // Told where nobody needs to answer: as the command line tells an interrupt.
+        EXPECT_NE(errors.find("fillforge: Stopped: " + path + " holds " + std::to_string(size) +
+                              " of 1073741824 bytes and is incomplete\n"),
+                  std::string::npos)
+            << errors;
         EXPECT_GT(size, 0);
         EXPECT_LT(size, 1LL << 30);
         EXPECT_EQ(size % 1024, 0);

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -16,6 +17,7 @@
 #include "core/list_file.h"
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
+#include "tests/support/recording_file_system.h"
 #include "tests/support/unwritable_folder.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
@@ -191,8 +193,7 @@ TEST_F(FileListTest, RowsThatAllFailTheSameWayAskOnceAndAreListedAtTheEnd) {
     EXPECT_EQ(dialogs.asked[0].text,
               "Row 2: Cannot open \"" + gone + "/f1\": No such file or directory");
     ASSERT_EQ(dialogs.detailed.size(), 1u);
-    EXPECT_EQ(dialogs.detailed[0].text,
-              "6 rows of the list were not made. Show Details lists them.");
+    EXPECT_EQ(dialogs.detailed[0].text, "6 rows of the list were not made.");
     EXPECT_EQ(
         std::count(dialogs.detailed[0].details.begin(), dialogs.detailed[0].details.end(), '\n'),
         5);
@@ -201,7 +202,37 @@ TEST_F(FileListTest, RowsThatAllFailTheSameWayAskOnceAndAreListedAtTheEnd) {
     EXPECT_TRUE(idle());
 }
 
-TEST_F(FileListTest, StopDuringTheSecondFileEndsTheBatchWithoutHighlight) {
+// STOP shows where the batch ended: the row made last stays light green, and the status bar names
+// the file STOP cut, what it holds and that it is incomplete; no box waits.
+// A write error ends the batch at its row: its box names the row, and the end's box lists it with
+// the checked rows after it, which were never made.
+TEST_F(FileListTest, AWriteErrorListsTheRowsTheBatchDidNotMake) {
+    test_support::RecordingFileSystem recording;
+    files = &recording;
+    openWindow(fixedDrive);
+    setRows({row(0), row(1, "3", "M"), row(2)});
+    // The window writes a MiB at a time: the second write of the second file.
+    recording.failCall(test_support::RecordingFileSystem::Call::Write, 3, ENOSPC);
+
+    click(kCreateFilesButton);
+
+    const std::string failure = "Row 2 (" + folder.file("r1") + "): Cannot write \"" +
+                                folder.file("r1") + "\": No space left on device";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, failure);
+    ASSERT_EQ(dialogs.detailed.size(), 1u);
+    EXPECT_EQ(dialogs.detailed[0].text,
+              "2 rows of the list were not made. The batch ended at row 2 on a write error.");
+    EXPECT_EQ(dialogs.detailed[0].details,
+              failure + "\nRow 3 (" + folder.file("r2") +
+                  "): not made: the batch ended before it, on the write error at row 2");
+    EXPECT_EQ(fileSize(folder.file("r1")), 1 << 20);
+    EXPECT_EQ(fileSize(folder.file("r2")), -1);
+    EXPECT_EQ(window->state().HighlightIndex, 0);
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(FileListTest, StopDuringTheSecondFileShowsWhereTheBatchEnded) {
     setRows({row(0), row(1, "4", "M"), row(2)});
     // STOP arrives as a click while the second file is being written.
     int pumps = 0;
@@ -216,8 +247,17 @@ TEST_F(FileListTest, StopDuringTheSecondFileEndsTheBatchWithoutHighlight) {
     EXPECT_EQ(fileSize(folder.file("r1")) % 1024, 0);
     EXPECT_LT(fileSize(folder.file("r1")), 4 << 20);
     EXPECT_EQ(fileSize(folder.file("r2")), -1);
-    EXPECT_EQ(window->state().HighlightIndex, -1);
+    EXPECT_EQ(window->state().HighlightIndex, 0);
+    EXPECT_EQ(statusNote(), "Stopped: Row 2 (" + folder.file("r1") + ") holds " +
+                                std::to_string(fileSize(folder.file("r1"))) +
+                                " of 4194304 bytes and is incomplete");
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(idle());
+    grabWindow("batch_stopped.png");
+    // The next command begins without it.
+    typeTarget("");
+    click(kCreateFileButton);
+    EXPECT_EQ(statusNote(), "");
 }
 
 // The rows of ListView1 keep their identity through a run: a row deleted while the second file
@@ -287,7 +327,8 @@ TEST_F(FileListTest, UntickingOverWriteFileDuringARunProtectsTheFilesNotReachedY
     EXPECT_EQ(test_support::readFile(folder.file("r1")), "old");
     EXPECT_EQ(test_support::readFile(folder.file("r2")), "old");
     ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[0].text, "File Allready Exist !!");
+    // The first box names its row, as the later ones do: the light green is on row 1.
+    EXPECT_EQ(dialogs.shown[0].text, "Row 2 (" + folder.file("r1") + "): File Allready Exist !!");
     EXPECT_TRUE(idle());
 }
 
@@ -359,7 +400,10 @@ TEST_F(FileListTest, StopReachesABatchOfSmallFiles) {
     EXPECT_LT(made, kRows);
     EXPECT_EQ(fileSize(folder.file("r" + std::to_string(made))), -1) << "the rest is not made";
     EXPECT_EQ(fileSize(folder.file("r" + std::to_string(kRows - 1))), -1);
-    EXPECT_EQ(window->state().HighlightIndex, -1);
+    EXPECT_EQ(window->state().HighlightIndex, made - 1);
+    EXPECT_EQ(statusNote(), "Stopped before Row " + std::to_string(made + 1) + " (" +
+                                folder.file("r" + std::to_string(made)) +
+                                "): its file was not begun");
     EXPECT_TRUE(idle());
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -108,6 +109,18 @@ protected:
             ranInside = window->commandRunning();
             action();
         });
+    }
+
+    // The status bar's note as it reads in full (its tool tip), empty when it is hidden.
+    std::string statusNote() {
+        auto* note = control<QWidget>(kStatusNote);
+        return note->isVisible() ? note->toolTip().toStdString() : std::string();
+    }
+
+    // Keeps a picture of the window in FILLFORGE_GRAB_FOLDER, when it is set.
+    void grabWindow(const char* name) {
+        if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
+            window->grab().save(QString::fromLocal8Bit(grabFolder) + "/" + name);
     }
 
     bool idle() {
