@@ -15,8 +15,9 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     MessageDialog& dialogs = context.dialogs;
     if (fileNamePart(request.targetText).empty()) return;
 
-    // The figures are refreshed before any check, so they are current even when refused.
-    context.drive.SetDrive(context.drive.driveOf(request.targetText));
+    // The room is measured before any check, so the drive's figures are current even when
+    // refused; it is this target's drive's or none, never another drive's.
+    const DriveRoom room = context.drive.roomFor(request.targetText);
     state.CurrentFileName = request.targetText;
 
     TargetLook target(context.files, state.CurrentFileName);
@@ -31,6 +32,11 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
         return;
     }
 
+    if (!room.freeBytes) {
+        dialogs.tell(
+            {NoticeKind::CannotMake, MessageType::Error, unmeasuredRoomText(path, room), path});
+        return;
+    }
     // Measured before an old file is deleted, whose own space counts as room: it is given back
     // when the file is replaced. Equal space is enough, none at all never is. A drive fill takes
     // what fits instead, its old file's space too.
@@ -38,7 +44,7 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
         target.kind().ok() && target.kind().value() == platform::EntryKind::RegularFile
             ? context.files.spaceFreedByDeleting(path)
             : 0;
-    const std::int64_t freeBytes = context.drive.FreeBytes() + replaced;
+    const std::int64_t freeBytes = *room.freeBytes + replaced;
     if (freeBytes == 0 || (freeBytes < *total && !request.fillDrive)) {
         dialogs.tell({NoticeKind::NoRoom, MessageType::Warning, noSpaceText(freeBytes), path});
         return;
