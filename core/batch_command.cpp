@@ -222,28 +222,6 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
             }
         }
 
-        // The room, by Create File's rule, for a row of more than one write: one that does not
-        // fit its own drive is refused before its old file goes, and one of all the room there
-        // is fills the drive. A row of one write is told by that write itself, as the writer
-        // does, so that a batch of small files costs no drive query a file.
-        std::optional<DriveFill> fillDrive;
-        if (*total > static_cast<std::int64_t>(context.writeSize)) {
-            const DriveRoom driveRoom = context.drive.roomFor(entry.path);
-            const TargetRoom room = roomForFile(context, driveRoom, target, *total, false, i);
-            if (room.refusal && room.refusal->kind == NoticeKind::NoRoom) {
-                refuse(keptTextRefusal("no room", NoticeKind::NoRoom, MessageType::Warning, i,
-                                       entry.path, room.refusal->text));
-                continue;
-            }
-            if (room.refusal) {
-                const std::string text = rowName(i) + ": " + room.refusal->text;
-                refuse({"drive not measured " + driveRoom.drive, MessageType::Error, text, text,
-                        room.refusal->kind, entry.path, i});
-                continue;
-            }
-            if (room.fillsDrive) fillDrive = DriveFill{0, true};
-        }
-
         if (const std::string ignored = ignoredLetters(entry.attributeLetters); !ignored.empty())
             lettersIgnored.push_back(rowText(i, entry.path, "\"" + ignored + "\""));
         // Each file starts with the field's character of the moment, or the last one used.
@@ -258,8 +236,7 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
         context.window.followRunLeft(*total, [&rows, &runRows, n, i] {
             return checkedRowsBytesOf(rows, runRows, n + 1, i + 1);
         });
-        const FileRunOutcome outcome =
-            writeOneFile(context, target, i, *total, *fill, attributes, fillDrive);
+        const FileRunOutcome outcome = writeOneFile(context, target, i, *total, *fill, attributes);
         if (!outcome.written) finishRun(context);  // idle behind the message
         if (outcome.refused) {
             if (outcome.error)

@@ -10,7 +10,6 @@
 #include "core/creation_texts.h"
 #include "platform/file_attributes.h"
 #include "tests/support/file_inspection.h"
-#include "tests/support/fixed_drive_space.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/temp_folder.h"
@@ -21,6 +20,19 @@ namespace {
 using core::FileEntry;
 using test_support::fileSize;
 using Call = test_support::RecordingFileSystem::Call;
+
+// Batch drive space is never asked: the batch makes no free-space check.
+class UnusedDriveSpace : public core::DriveSpace {
+public:
+    std::string driveOf(const std::string&) override {
+        ADD_FAILURE() << "the batch asked for a drive";
+        return {};
+    }
+    core::DriveRoom roomFor(const std::string&) override {
+        ADD_FAILURE() << "the batch asked for a drive's room";
+        return {};
+    }
+};
 
 class BatchCommandTest : public ::testing::Test {
 protected:
@@ -43,7 +55,7 @@ protected:
 
     test_support::TempFolder folder;
     test_support::RecordingFileSystem files;
-    test_support::FixedDriveSpace drive;  // room on every drive
+    UnusedDriveSpace drive;
     test_support::RecordingDialogs dialogs;
     test_support::RecordingWindow window;
     core::AppState state;
@@ -68,26 +80,6 @@ TEST_F(BatchCommandTest, MakesEveryCheckedRowAndHighlightsTheLast) {
               test_support::shownAttributeBits(platform::kAttributeReadOnly |
                                                platform::kAttributeHidden));
     EXPECT_EQ(state.HighlightIndex, 2);
-    expectIdle();
-}
-
-// A row larger than one write is measured against its own drive's room by Create File's rule:
-// what an old file there gives back counts, equal room is enough, and a row that does not fit
-// is refused before its old file goes, while the next rows are still made.
-TEST_F(BatchCommandTest, ARowLargerThanOneWriteIsMeasuredAgainstItsDrivesRoom) {
-    drive.freeBytes = 4096;
-    test_support::writeFile(file(1), std::string(1024, 'x'));
-    rows.entries = {row(0, "4", "K"), row(1, "5", "K"), row(2, "6", "K"), row(3)};
-
-    run();
-
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, core::noSpaceText(4096));
-    EXPECT_EQ(fileSize(file(0)), 4096);
-    EXPECT_EQ(fileSize(file(1)), 5120);  // 4 KiB free and the 1 KiB of its old file
-    EXPECT_EQ(fileSize(file(2)), -1);
-    EXPECT_EQ(fileSize(file(3)), 1024);
-    EXPECT_EQ(drive.drivesAsked.size(), 3u);  // not for the row of one write
     expectIdle();
 }
 

@@ -105,8 +105,8 @@ bool lendToOrdinaryUser(const ScratchVolume& volume) {
 
 // What the ordinary user does on the drive at mountPoint: Ok's figure through Create File, one
 // more byte appended, and then, with that file gone again, a row one block over the figure
-// through Create File(s), which measures it against the drive by Create File's rule (only where
-// the file system can reserve space, as before).
+// through Create File(s), which has no free-space check of its own (only where the file system
+// can reserve space; elsewhere such a row writes until the drive is full).
 std::string fillAsUser(const std::string& mountPoint, bool reserves) {
     CommandsOnDrive commands(mountPoint);
     const std::int64_t figure = commands.probe.FreeBytes();
