@@ -50,8 +50,9 @@ namespace {
 class RoomyDrive : public core::DriveSpace {
 public:
     std::string driveOf(const std::string&) override { return "/"; }
-    void SetDrive(const std::string&) override {}
-    std::int64_t FreeBytes() const override { return std::int64_t{1} << 50; }
+    core::DriveRoom roomFor(const std::string&) override {
+        return {"/", std::int64_t{1} << 50, {}};
+    }
 };
 
 // Any message during a benchmark is a failure of the benchmark.

@@ -90,9 +90,9 @@ int runCreateVerb(const CreateRequest& request) {
         // The drive's free space, of which the file gets all the drive really takes: the Disk
         // Info figure is only what is expected.
         diskinfo::DiskProbe& probe = run.probe();
-        probe.SetDrive(probe.driveOf(request.path));
+        // A drive that cannot be measured gives no figure: the command then says why.
+        expected = probe.roomFor(request.path).freeBytes.value_or(0);
         const diskinfo::DriveFillFigures fill = diskinfo::driveFillOf(probe.figures());
-        expected = probe.FreeBytes();
         single.amount = fill.mostBytes;
         single.unit = core::SizeUnit::Bytes;
         single.fillDrive = core::DriveFill{fill.keepBack};

@@ -12,6 +12,14 @@ std::string noSpaceText(std::int64_t freeBytes, bool byQuota) {
            std::to_string(freeBytes) + " Bytes" + (byQuota ? " under your disk quota" : "");
 }
 
+std::string unmeasuredRoomText(const std::string& path, const DriveRoom& room) {
+    const std::string subject = "Cannot create \"" + path + "\": ";
+    if (room.drive.empty()) return subject + "its drive cannot be found";
+    const std::string drive = "its drive \"" + room.drive + "\"";
+    if (!room.error) return subject + drive + " cannot be entered";
+    return subject + "the free space of " + drive + " cannot be read: " + room.error->text;
+}
+
 std::string driveNotFullText(const std::string& path, std::int64_t bytesInFile,
                              std::int64_t freeBytes) {
     return "\"" + path + "\" holds " + std::to_string(bytesInFile) +

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drive_space.h"
 #include "core/kept_texts.h"
 #include "core/run_events.h"
 #include "core/size_unit.h"
@@ -19,6 +20,10 @@ namespace core {
 // "No space on disk for this file size", a line feed and a carriage return, and the maximum;
 // byQuota says it is what the user's disk quota leaves, not the drive.
 std::string noSpaceText(std::int64_t freeBytes, bool byQuota = false);
+
+// Why a file at path cannot be measured against its drive: the drive of room cannot be found or
+// entered, or its space cannot be read.
+std::string unmeasuredRoomText(const std::string& path, const DriveRoom& room);
 
 // A drive fill that left its drive with room: what the file holds and what is still free.
 std::string driveNotFullText(const std::string& path, std::int64_t bytesInFile,

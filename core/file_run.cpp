@@ -152,6 +152,25 @@ std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::
     return std::nullopt;
 }
 
+TargetRoom roomForFile(CommandContext& context, const DriveRoom& room, TargetLook& target,
+                       std::int64_t total, bool driveFill, int row) {
+    const std::string& path = target.path();
+    TargetRoom answer;
+    if (!room.freeBytes) {
+        answer.refusal = Notice{NoticeKind::CannotMake, MessageType::Error,
+                                unmeasuredRoomText(path, room), path, row};
+        return answer;
+    }
+    if (target.kind().ok() && target.kind().value() == platform::EntryKind::RegularFile)
+        answer.replaced = context.files.spaceFreedByDeleting(path);
+    answer.freeBytes = *room.freeBytes + answer.replaced;
+    if (answer.freeBytes == 0 || (answer.freeBytes < total && !driveFill))
+        answer.refusal = Notice{NoticeKind::NoRoom, MessageType::Warning,
+                                noSpaceText(answer.freeBytes), path, row};
+    answer.fillsDrive = !driveFill && total == answer.freeBytes;
+    return answer;
+}
+
 platform::MaybeError unwritableTarget(TargetLook& target) {
     const TargetKind& kind = target.kind();
     if (!kind.ok()) return kind.error();

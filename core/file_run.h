@@ -104,6 +104,23 @@ std::optional<char> fillByteOrWarn(CommandContext& context);
 std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::string& path,
                                             std::int64_t total, bool fillDrive);
 
+// The room for a file at a target, by Create File's rule.
+struct TargetRoom {
+    std::int64_t freeBytes = 0;     // the drive's room and what an old file there gives back
+    std::int64_t replaced = 0;      // of which the old file's
+    std::optional<Notice> refusal;  // no room, or the drive could not be measured
+    // The file takes all the room there is: it is made as a drive fill, so that it takes the
+    // drive's last bytes with its attributes on.
+    bool fillsDrive = false;
+};
+
+// The room for a file of total bytes at the target, the batch's row (-1 for none), from the room
+// of its own drive (DriveSpace::roomFor) and what a regular file there gives back when it is
+// replaced, measured before it goes. Equal room is enough, none at all never is; a drive fill
+// (driveFill) takes what there is. A drive that could not be measured refuses, naming it.
+TargetRoom roomForFile(CommandContext& context, const DriveRoom& room, TargetLook& target,
+                       std::int64_t total, bool driveFill, int row = -1);
+
 // Why the target cannot be written when something other than a file or a link is there (a
 // folder, a device, a FIFO, a socket), it cannot be looked at, it lies on a kernel pseudo file
 // system, or it is a link of another user or in a system folder (protectedTargetRefusal);

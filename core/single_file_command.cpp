@@ -15,8 +15,9 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     MessageDialog& dialogs = context.dialogs;
     if (fileNamePart(request.targetText).empty()) return;
 
-    // The figures are refreshed before any check, so they are current even when refused.
-    context.drive.SetDrive(context.drive.driveOf(request.targetText));
+    // The room is measured before any check, so the drive's figures are current even when
+    // refused; it is this target's drive's or none, never another drive's.
+    const DriveRoom driveRoom = context.drive.roomFor(request.targetText);
     state.CurrentFileName = request.targetText;
 
     TargetLook target(context.files, state.CurrentFileName);
@@ -32,17 +33,14 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     }
 
     // Measured before an old file is deleted, whose own space counts as room: it is given back
-    // when the file is replaced. Equal space is enough, none at all never is. A drive fill takes
-    // what fits instead, its old file's space too.
-    const std::int64_t replaced =
-        target.kind().ok() && target.kind().value() == platform::EntryKind::RegularFile
-            ? context.files.spaceFreedByDeleting(path)
-            : 0;
-    const std::int64_t freeBytes = context.drive.FreeBytes() + replaced;
-    if (freeBytes == 0 || (freeBytes < *total && !request.fillDrive)) {
-        dialogs.tell({NoticeKind::NoRoom, MessageType::Warning, noSpaceText(freeBytes), path});
+    // when the file is replaced. A drive fill takes what fits instead, its old file's space too.
+    const TargetRoom room =
+        roomForFile(context, driveRoom, target, *total, request.fillDrive.has_value());
+    if (room.refusal) {
+        dialogs.tell(*room.refusal);
         return;
     }
+    const std::int64_t replaced = room.replaced;
     // A file of all the room there is (the Disk Info figure) fills its drive: it is made as a
     // drive fill no larger than asked, so it takes the drive's last bytes with its attributes
     // on, where the figure could not tell what the attributes need (a tag in a block of its own
@@ -50,7 +48,7 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     std::optional<DriveFill> fillDrive = request.fillDrive;
     if (fillDrive)
         *total = std::min(*total, std::numeric_limits<std::int64_t>::max() - replaced) + replaced;
-    else if (*total == freeBytes)
+    else if (room.fillsDrive)
         fillDrive = DriveFill{0, true};
 
     const std::int64_t asked = *total;

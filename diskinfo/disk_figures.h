@@ -24,6 +24,14 @@ struct DiskFigures {
     platform::ExtendedSpace extended;
 };
 
+// True when a drive's free space is the byte query's figure, which is what this user may fill
+// (a disk quota counts): FAT32's, by its exact upper-cased name. Every other file system's is its
+// free clusters times the cluster size (FAT, exFAT and NTFS included).
+bool spaceFromByteQuery(const std::string& fileSystemName);
+
+// The free bytes of figures, by the rule of spaceFromByteQuery.
+std::uint64_t freeBytesOf(const DiskFigures& figures);
+
 // A serial number as exactly 8 uppercase hexadecimal digits, leading zeros kept.
 std::string serialTextOf(std::uint32_t serial);
 

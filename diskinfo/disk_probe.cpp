@@ -1,9 +1,9 @@
 #include "diskinfo/disk_probe.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "diskinfo/largest_new_file.h"
 
@@ -11,12 +11,6 @@ namespace diskinfo {
 namespace {
 
 constexpr std::uint64_t kMiB = 1048576;
-
-std::string upperAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 std::int64_t asFreeBytes(std::uint64_t bytes) {
     constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
@@ -46,6 +40,57 @@ void setSpaceFigures(DiskFigures& figures, const std::optional<Space>& space) {
     figures.TotalSpaceText = std::to_string(space->totalBytes / kMiB);
 }
 
+// The figures of a drive that could be entered, measured now. A failed query empties what it
+// feeds, so that no figure is left from the drive probed before; spaceError then tells why the
+// space figures are empty.
+DiskFigures measuredFigures(platform::Volumes& volumes, const std::string& drive,
+                            platform::MaybeError& spaceError) {
+    DiskFigures figures;
+    figures.rootPath = drive;
+    if (const auto info = volumes.volumeInformation(drive); info.ok()) {
+        figures.VolumeName = info.value().volumeName;
+        figures.serial = info.value().serial;
+        figures.SerialText = serialTextOf(figures.serial);
+        figures.FileSystemName = info.value().fileSystemName;
+    }
+
+    const auto clusters = volumes.clusterSpace(drive);
+    if (clusters.ok()) figures.clusters = clusters.value();
+
+    if (spaceFromByteQuery(figures.FileSystemName)) {
+        // The space this user may fill, from the byte query.
+        const auto extended = volumes.extendedSpace(drive);
+        if (!extended.ok()) {
+            spaceError = extended.error();
+            setSpaceFigures(figures, std::nullopt);
+            return figures;
+        }
+        figures.extended = extended.value();
+        const std::uint64_t available = freeBytesOf(figures);
+        setSpaceFigures(figures, Space{available, available, figures.extended.totalBytes});
+        return figures;
+    }
+
+    // Every other file system: free clusters times the cluster size. The byte query is not made,
+    // so its raw figures are not left from another drive either.
+    if (!clusters.ok()) {
+        spaceError = clusters.error();
+        setSpaceFigures(figures, std::nullopt);
+        return figures;
+    }
+    const std::uint64_t bytesPerCluster =
+        static_cast<std::uint64_t>(figures.clusters.bytesPerSector) *
+        figures.clusters.sectorsPerCluster;
+    // The byte figure is what one new file can really have, so that a file of exactly that size
+    // fits (see largestNewFileBytes); the MiB figures stay the plain space.
+    const std::uint64_t fileBytes =
+        largestNewFileBytes(figures.FileSystemName, bytesPerCluster, figures.clusters.freeClusters,
+                            figures.clusters.totalClusters);
+    setSpaceFigures(figures, Space{fileBytes, freeBytesOf(figures),
+                                   figures.clusters.totalClusters * bytesPerCluster});
+    return figures;
+}
+
 }  // namespace
 
 DiskProbe::DiskProbe(platform::Volumes& volumes) : m_volumes(volumes) {}
@@ -56,57 +101,19 @@ void DiskProbe::SetDrive(const std::string& drive) {
     if (!ProbeDrive(drive)) {
         return;
     }
-    DiskFigures& figures = m_figures;
-    figures.rootPath = drive;
+    platform::MaybeError spaceError;
+    m_figures = measuredFigures(m_volumes, drive, spaceError);
+}
 
-    // A failed query empties what it feeds, so no figure is left from the drive probed before.
-    if (const auto info = m_volumes.volumeInformation(drive); info.ok()) {
-        figures.VolumeName = info.value().volumeName;
-        figures.serial = info.value().serial;
-        figures.SerialText = serialTextOf(figures.serial);
-        figures.FileSystemName = info.value().fileSystemName;
-    } else {
-        figures.VolumeName.clear();
-        figures.serial = 0;
-        figures.SerialText.clear();
-        figures.FileSystemName.clear();
-    }
-
-    const auto clusters = m_volumes.clusterSpace(drive);
-    figures.clusters = clusters.ok() ? clusters.value() : platform::ClusterSpace{};
-
-    if (upperAscii(figures.FileSystemName) == "FAT32") {
-        // FAT32: the space this user may fill, from the byte query.
-        const auto extended = m_volumes.extendedSpace(drive);
-        if (!extended.ok()) {
-            figures.extended = {};
-            setSpaceFigures(figures, std::nullopt);
-            return;
-        }
-        figures.extended = extended.value();
-        const std::uint64_t available = figures.extended.freeBytesAvailable;
-        setSpaceFigures(figures, Space{available, available, figures.extended.totalBytes});
-        return;
-    }
-
-    // Every other file system: free clusters times the cluster size. The byte query is not made,
-    // so its raw figures are not left from another drive either.
-    figures.extended = {};
-    if (!clusters.ok()) {
-        setSpaceFigures(figures, std::nullopt);
-        return;
-    }
-    const std::uint64_t bytesPerCluster =
-        static_cast<std::uint64_t>(figures.clusters.bytesPerSector) *
-        figures.clusters.sectorsPerCluster;
-    const std::uint64_t freeBytes = figures.clusters.freeClusters * bytesPerCluster;
-    // The byte figure is what one new file can really have, so that a file of exactly that size
-    // fits (see largestNewFileBytes); the MiB figures stay the plain space.
-    const std::uint64_t fileBytes =
-        largestNewFileBytes(figures.FileSystemName, bytesPerCluster, figures.clusters.freeClusters,
-                            figures.clusters.totalClusters);
-    setSpaceFigures(figures,
-                    Space{fileBytes, freeBytes, figures.clusters.totalClusters * bytesPerCluster});
+core::DriveRoom DiskProbe::roomFor(const std::string& targetText) {
+    core::DriveRoom room;
+    room.drive = driveOf(targetText);
+    if (!ProbeDrive(room.drive)) return room;
+    DiskFigures figures = measuredFigures(m_volumes, room.drive, room.error);
+    if (!room.error) room.freeBytes = figures.FreeBytes;
+    // The drive's figures are the probe's now, as after SetDrive.
+    m_figures = std::move(figures);
+    return room;
 }
 
 std::string DiskProbe::driveOf(const std::string& targetText) {

@@ -101,19 +101,11 @@ std::uint64_t freeBytesLess(std::uint64_t blockSize, std::uint64_t freeBlocks, s
 }  // namespace
 
 DriveFillFigures driveFillOf(const DiskFigures& figures) {
-    const std::uint64_t bytesPerCluster =
-        static_cast<std::uint64_t>(figures.clusters.bytesPerSector) *
-        figures.clusters.sectorsPerCluster;
-    // FAT32's figures come from the byte query (see DiskProbe::SetDrive).
-    const std::uint64_t free = figures.extended.freeBytesAvailable > 0
-                                   ? figures.extended.freeBytesAvailable
-                                   : figures.clusters.freeClusters * bytesPerCluster;
-    const auto asBytes = [](std::uint64_t bytes) {
-        return static_cast<std::int64_t>(
-            std::min<std::uint64_t>(bytes, std::numeric_limits<std::int64_t>::max()));
-    };
+    const std::uint64_t free = freeBytesOf(figures);
     // Nothing is kept back for the attributes: a fill sets them before its first byte.
-    return {asBytes(free), 0};
+    return {static_cast<std::int64_t>(
+                std::min<std::uint64_t>(free, std::numeric_limits<std::int64_t>::max())),
+            0};
 }
 
 std::uint64_t largestNewFileBytes(const std::string& fileSystemName, std::uint64_t blockSize,

@@ -44,8 +44,9 @@ class Volumes {
 public:
     virtual ~Volumes() = default;
 
-    // The drive holding a target text: the mount point of its nearest existing folder, the text
-    // taken relative to the current folder when it is not absolute.
+    // The drive holding a target text: the mount point of the target's folder (the target itself
+    // when it is a folder; a link at the target is not followed), or of the nearest existing
+    // folder above it, the text taken relative to the current folder when it is not absolute.
     virtual std::string driveOf(const std::string& targetText) = 0;
 
     // True when the drive's root folder can be entered. Changes no process-wide state.

@@ -178,6 +178,11 @@ public:
             const std::string base = getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
             path = path.empty() ? base : base + "/" + path;
         }
+        // The target's folder: the target itself only when it is a folder (a link to one is not
+        // followed: the writer replaces the link in the folder it is in), else the folder it is
+        // in, or the nearest one of those that exists.
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) path = parentOf(path);
         while (path != "/" && !isFolder(path)) {
             path = parentOf(path);
         }

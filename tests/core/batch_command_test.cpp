@@ -28,8 +28,10 @@ public:
         ADD_FAILURE() << "the batch asked for a drive";
         return {};
     }
-    void SetDrive(const std::string&) override { ADD_FAILURE() << "the batch probed a drive"; }
-    std::int64_t FreeBytes() const override { return 0; }
+    core::DriveRoom roomFor(const std::string&) override {
+        ADD_FAILURE() << "the batch asked for a drive's room";
+        return {};
+    }
 };
 
 class BatchCommandTest : public ::testing::Test {

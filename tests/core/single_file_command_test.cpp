@@ -66,7 +66,7 @@ TEST_F(SingleFileCommandTest, WritesTheFileAndReturnsToIdle) {
     EXPECT_EQ(window.counters.back(), 5120);
     EXPECT_EQ(window.runningChanges, (std::vector<bool>{true, false}));
     EXPECT_EQ(state.CurrentFileName, target);
-    EXPECT_EQ(drive.drivesSet, (std::vector<std::string>{"drive-of:" + target}));
+    EXPECT_EQ(drive.drivesAsked, (std::vector<std::string>{"drive-of:" + target}));
     expectIdle();
 }
 
@@ -177,7 +177,7 @@ TEST_F(SingleFileCommandTest, ATargetWithoutFileNameDoesNothingAtAll) {
         run(1, SizeUnit::Bytes);
     }
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_TRUE(drive.drivesSet.empty());
+    EXPECT_TRUE(drive.drivesAsked.empty());
     EXPECT_TRUE(files.calls().empty());
 }
 

@@ -171,7 +171,7 @@ TEST_F(WindowTest, RefusedRequestsAreAnsweredThroughTheDialogAndLeaveTheWindowId
         EXPECT_EQ(fileSize(path), c.existing ? 3 : -1);
         EXPECT_EQ(control<QLabel>(kCounterLabel)->text(), QStringLiteral("0"));
         EXPECT_TRUE(idle());
-        EXPECT_EQ(fixedDrive.drivesSet.back(), "/");
+        EXPECT_EQ(fixedDrive.drivesAsked.back(), "/");
     }
 }
 
