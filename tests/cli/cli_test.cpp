@@ -760,8 +760,12 @@ TEST_F(CliTest, JsonFiguresReadBack) {
         EXPECT_TRUE(figures.at(key).is_string()) << key;
     EXPECT_EQ(figures.at("serial").get<std::string>().size(), 8u);
     EXPECT_GT(figures.at("free_bytes").get<std::int64_t>(), 0);
-    EXPECT_EQ(figures.at("free_mib").get<std::int64_t>(),
-              figures.at("free_bytes").get<std::int64_t>() / kMiB);
+    // free_mib is the plain free space; free_bytes is what one new file can hold, which is less
+    // by the blocks of that file's map on ext4 or xfs: it may fall into the MiB below.
+    const std::int64_t freeMiB = figures.at("free_mib").get<std::int64_t>();
+    const std::int64_t fileMiB = figures.at("free_bytes").get<std::int64_t>() / kMiB;
+    EXPECT_GE(freeMiB, fileMiB);
+    EXPECT_LE(freeMiB, fileMiB + 1);
     EXPECT_GE(figures.at("total_mib").get<std::int64_t>(),
               figures.at("free_mib").get<std::int64_t>());
 

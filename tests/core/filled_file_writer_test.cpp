@@ -242,9 +242,13 @@ TEST_F(FilledFileWriterTest, OnlyAWindowAheadOfTheWritingStaysReserved) {
     ASSERT_FALSE(write(40 << 20).error.has_value());
 
     EXPECT_EQ(fileSize(path), 40 << 20);
+    // The allocated count holds the blocks of the file's extent map too: a few KiB, more when
+    // writeback on a busy machine split the file into more extents.
+    constexpr std::int64_t kMapBlocks = 64 << 10;
     EXPECT_GT(mostAhead, 0) << "nothing was reserved ahead";
-    EXPECT_LE(mostAhead, kWindow + writeSize);
-    EXPECT_EQ(allocatedBytes(path), 40 << 20);
+    EXPECT_LE(mostAhead, kWindow + static_cast<std::int64_t>(writeSize) + kMapBlocks);
+    EXPECT_GE(allocatedBytes(path), 40 << 20);
+    EXPECT_LE(allocatedBytes(path), (40 << 20) + kMapBlocks) << "reserved space was kept";
 }
 
 TEST_F(FilledFileWriterTest, AFileThatTakesNearlyAllOfItsDriveKeepsItsWholeReservation) {
