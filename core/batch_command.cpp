@@ -42,7 +42,8 @@ BatchRefusals::Refusal keptTextRefusal(std::string kind, NoticeKind noticeKind, 
 BatchRefusals::Refusal systemRefusal(NoticeKind noticeKind, int index, const std::string& path,
                                      const platform::OsError& error) {
     const std::string text = rowName(index) + ": " + error.describe();
-    return {"system " + error.call + " " + std::to_string(error.code) + " " + error.text,
+    return {"system " + std::to_string(static_cast<int>(error.kind)) + " " +
+                std::to_string(static_cast<int>(error.operation)),
             MessageType::Error,
             text,
             text,

@@ -54,7 +54,7 @@ public:
     // look and then the create were two calls, the create alone answers whether something is
     // there. True when the create is done, for writeOneFile to write the file or to report the
     // create's failure as its own; false, with nothing touched, when something is at the path
-    // (EEXIST), it cannot be looked at, or what is there is no file or link: kind() then tells
+    // (Exists), it cannot be looked at, or what is there is no file or link: kind() then tells
     // what, as before.
     bool makeNew();
     // What makeNew's create gave, handed over once.

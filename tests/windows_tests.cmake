@@ -40,6 +40,7 @@ add_test(NAME diskinfo_tests COMMAND diskinfo_tests --gtest_brief=1)
 add_executable(platform_tests
     ${tests}/platform/win32_paths_test.cpp
     ${tests}/platform/win32_file_system_test.cpp
+    ${tests}/platform/win32_error_kinds_test.cpp
 )
 target_link_libraries(platform_tests PRIVATE platform test_support GTest::gtest_main)
 add_test(NAME platform_tests COMMAND platform_tests --gtest_brief=1)

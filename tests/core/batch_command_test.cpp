@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -273,7 +274,8 @@ TEST_F(BatchCommandTest, AnIoErrorEndsTheBatchAtThatRowAndListsTheRowsNotMade) {
         rows.entries[2].checked = false;
         rows.entries[3].checked = c.rowsAfter;
         // The second block of the second file.
-        files.failCall(Call::Write, static_cast<int>(files.count(Call::Write)) + 3, ENOSPC);
+        files.failCall(Call::Write, static_cast<int>(files.count(Call::Write)) + 3,
+                       platform::OsError::Kind::Full);
 
         run();
 
@@ -350,8 +352,9 @@ TEST_F(BatchCommandTest, ReadOnlyRowsAreAllMadeAndReplaceTheirOwnReadOnlyFiles) 
 
 TEST_F(BatchCommandTest, FailedAttributeStepsAreOneWarningAtTheEndAndTheBatchGoesOn) {
     rows.entries = {row(0), row(1), row(2)};
-    files.failCall(Call::SetAttributes, 1, EIO);  // new files: one attribute call each
-    files.failCall(Call::SetAttributes, 3, EACCES);
+    files.failCall(Call::SetAttributes, 1,
+                   platform::OsError::Kind::Other);  // new files: one attribute call each
+    files.failCall(Call::SetAttributes, 3, platform::OsError::Kind::Denied);
 
     run();
 
@@ -548,6 +551,33 @@ TEST_F(BatchCommandTest, EachKindOfRefusalHasItsOwnFirstBox) {
                          "Row 4 (" + file(3) + "): the size \"y\" is not a whole number"}));
     EXPECT_TRUE(dialogs.detailed.empty());  // every refusal was shown
     EXPECT_EQ(fileSize(file(4)), 1024);
+}
+
+// The system's refusals are alike by what failed and how, whatever the system's words: two
+// denials in other words (Windows says "access denied" and "in use by another process") ask the
+// second time; a folder that is not there is a refusal of its own.
+TEST_F(BatchCommandTest, SystemRefusalsOfOneKindAndOperationAreOneKindOfRefusal) {
+    dialogs.repeatAnswer = core::RepeatAnswer::GoOnShowing;
+    using Kind = platform::OsError::Kind;
+    files.failCall(Call::Create, 1, Kind::Denied, "Access is denied");
+    files.failCall(Call::Create, 2, Kind::Missing);
+    files.failCall(Call::Create, 3, Kind::Denied, "The file is in use by another process");
+    rows.entries = {row(0), row(1), row(2), row(3)};
+
+    run();
+
+    const auto cannotOpen = [&](int n, const std::string& why) {
+        return "Row " + std::to_string(n + 1) + ": Cannot open \"" + file(n) + "\": " + why;
+    };
+    std::vector<std::string> shown;
+    for (const auto& box : dialogs.shown) shown.push_back(box.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{cannotOpen(0, "Access is denied"),
+                                               cannotOpen(1, std::strerror(ENOENT))}));
+    std::vector<std::string> asked;
+    for (const auto& box : dialogs.asked) asked.push_back(box.text);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{cannotOpen(2, "The file is in use by another process")}));
+    EXPECT_EQ(fileSize(file(3)), 1024);
 }
 
 }  // namespace

@@ -38,12 +38,16 @@ public:
         const std::string& drive) override {
         return m_system.volumeInformation(drive);
     }
+    static platform::OsError unreadable(const std::string& drive) {
+        return platform::OsError::ofKind(platform::OsError::Kind::Other,
+                                         platform::OsError::Operation::MeasureDrive, drive);
+    }
     platform::Result<platform::ClusterSpace> clusterSpace(const std::string& drive) override {
-        if (drive == badDrive) return platform::OsError::fromErrno(EIO, "statvfs", drive);
+        if (drive == badDrive) return unreadable(drive);
         return m_system.clusterSpace(drive);
     }
     platform::Result<platform::ExtendedSpace> extendedSpace(const std::string& drive) override {
-        if (drive == badDrive) return platform::OsError::fromErrno(EIO, "statvfs", drive);
+        if (drive == badDrive) return unreadable(drive);
         return m_system.extendedSpace(drive);
     }
     std::vector<platform::DriveEntry> drives() override { return m_system.drives(); }

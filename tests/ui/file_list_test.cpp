@@ -212,7 +212,8 @@ TEST_F(FileListTest, AWriteErrorListsTheRowsTheBatchDidNotMake) {
     openWindow(fixedDrive);
     setRows({row(0), row(1, "3", "M"), row(2)});
     // The window writes a MiB at a time: the second write of the second file.
-    recording.failCall(test_support::RecordingFileSystem::Call::Write, 3, ENOSPC);
+    recording.failCall(test_support::RecordingFileSystem::Call::Write, 3,
+                       platform::OsError::Kind::Full);
 
     click(kCreateFilesButton);
 
