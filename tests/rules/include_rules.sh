@@ -25,9 +25,11 @@ rules=(
     "window_common%%#include *\"(ui|diskinfo|core|app|cli)/%window_common is below both windows"
     "ui%%#include *\"(app|cli)/%the window never includes the programs above it"
 )
-# Files, signals and the environment are the system's too: only platform/ reaches them.
+# Files, signals, the environment and the error numbers are the system's too: only platform/
+# reaches them.
 for folder in core diskinfo cli ui app window_common; do
     rules+=("$folder%%(#include *<(filesystem|csignal|signal\.h)>|getenv *\()%only platform/ reaches files, signals and the environment")
+    rules+=("$folder%%(#include *<(cerrno|errno\.h)>|\berrno\b)%only platform/ reads errno: errors above it tell their kind")
 done
 
 failed=0

@@ -16,6 +16,8 @@ plants=(
     "core/planted.cpp%#include <unistd.h>"
     "core/planted.cpp%#include <QString>"
     "cli/planted.cpp%#include \"ui/main_window.h\""
+    "diskinfo/planted.cpp%#include <cerrno>"
+    "core/planted.cpp%if (errno == ENOENT) return;"
 )
 failed=0
 for plant in "${plants[@]}"; do
