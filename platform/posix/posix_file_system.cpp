@@ -486,7 +486,7 @@ public:
         // Truncating to the current size drops the blocks kept past the end.
         struct stat info {};
         if (::fstat(fdOf(handle), &info) != 0 || ::ftruncate(fdOf(handle), info.st_size) != 0)
-            return posix::errorOf(errno, OsError::Operation::Reserve, "fallocate", path);
+            return posix::errorOf(errno, OsError::Operation::Reserve, "ftruncate", path);
         return std::nullopt;
     }
 

@@ -28,9 +28,10 @@ FileHandle handleOf(HANDLE native) {
     return FileHandle{reinterpret_cast<std::intptr_t>(native), 0, -1};
 }
 
-// The refusal of an open handle that is not a regular file, or nothing.
-MaybeError refuseUnlessRegular(HANDLE handle, const std::string& path,
-                               OsError::Operation operation) {
+// The refusal of an open handle that is not a regular file, or nothing: an error of the open,
+// whatever the file was opened for.
+MaybeError refuseUnlessRegular(HANDLE handle, const std::string& path) {
+    constexpr OsError::Operation operation = OsError::Operation::Open;
     const DWORD type = GetFileType(handle);
     if (type == FILE_TYPE_CHAR) return notAFileError(path, EntryKind::CharacterDevice);
     if (type == FILE_TYPE_PIPE) return notAFileError(path, EntryKind::Fifo);
@@ -64,7 +65,7 @@ Result<HANDLE> openRegular(const std::string& path, DWORD access, DWORD disposit
             return notAFileError(path, kind);
         return win32::errorOf(code, operation, "CreateFileW", path);
     }
-    if (MaybeError refused = refuseUnlessRegular(handle, path, operation)) {
+    if (MaybeError refused = refuseUnlessRegular(handle, path)) {
         CloseHandle(handle);
         return *refused;
     }
