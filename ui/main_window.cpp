@@ -275,10 +275,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (!m_listSavedForClose) {
         m_listSavedForClose = FormClose();
     }
-    if (commandRunning()) {
+    if (!m_run.closeAsked()) {
         // The running handler still uses this window: it goes on to its end (or to STOP), and
         // the window closes when it returns. The status bar says so at once.
-        m_closeWaiting = true;
         showStatusNote();
         event->ignore();
         return;
@@ -296,13 +295,12 @@ void TForm1::stopAndClose() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == this || !modal->close()) break;
     }
-    if (commandRunning()) JvXPButton3Click();
+    if (m_run.stopSignalArrived()) JvXPButton3Click();
     close();
 }
 
 void TForm1::showStopped(const core::Notice& stopped) {
-    m_stopNote = stopped.text;
-    m_stopNotePath = stopped.path;
+    m_run.runStopped(stopped.text, stopped.path);
     showStatusNote();
     // Nobody is left to read the status bar: the line goes where the boxes go.
     if (m_unattendedDialogs->unattended())
@@ -310,8 +308,8 @@ void TForm1::showStopped(const core::Notice& stopped) {
 }
 
 void TForm1::showStatusNote() {
-    const QString text =
-        QString::fromStdString(m_closeWaiting ? core::closeWaitsForRunText() : m_stopNote);
+    const core::RunNote note = m_run.note();
+    const QString text = QString::fromStdString(note.text);
     m_statusNote->setToolTip(text);
     if (text.isEmpty()) {
         m_statusNote->hide();
@@ -322,7 +320,7 @@ void TForm1::showStatusNote() {
     const int room = m_ui->StatusBar1->width() - 50 - 80;
     const QFontMetrics metrics = m_statusNote->fontMetrics();
     QString shown = text;
-    const QString path = m_closeWaiting ? QString() : QString::fromStdString(m_stopNotePath);
+    const QString path = QString::fromStdString(note.path);
     const qsizetype at = path.isEmpty() ? -1 : shown.indexOf(path);
     if (metrics.horizontalAdvance(shown) > room && at >= 0) {
         const int others = metrics.horizontalAdvance(QString(shown).remove(at, path.size()));
@@ -334,13 +332,5 @@ void TForm1::showStatusNote() {
 }
 
 int TForm1::exitStatus() const { return m_unattendedDialogs->toldTrouble() ? 1 : 0; }
-
-void TForm1::commandFinished() {
-    if (m_commandsRunning > 0 || !m_closeWaiting) {
-        return;
-    }
-    m_closeWaiting = false;
-    close();
-}
 
 }  // namespace gui
