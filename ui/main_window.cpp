@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,10 +16,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <algorithm>
 #include <utility>
 
@@ -27,6 +30,7 @@
 #include "core/list_location.h"
 #include "core/list_session.h"
 #include "core/path_text.h"
+#include "core/window_captions.h"
 #include "platform/program_path.h"
 #include "platform/user_folders.h"
 #include "ui/clock_pausing_dialogs.h"
@@ -156,8 +160,28 @@ void TForm1::connectControls() {
 
     connect(m_ui->FlatSpinEditInteger1, &Int64SpinBox::valueChanged, this,
             &TForm1::FlatSpinEditInteger1Change);
+
+    // The file list and its menu, PopupMenu1.
+    connect(m_ui->ListView1, &QTreeWidget::itemClicked, this, &TForm1::ListView1Click);
+    // The fields follow the row the keyboard moves to (arrows, End, typing its first letters).
+    // A row only made current, as the list does when it gets the focus or loses the current row,
+    // is not selected and leaves the fields alone.
+    connect(m_ui->ListView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) {
+                if (current != nullptr && current->isSelected()) ListView1Click();
+            });
     connect(m_ui->ListView1, &QTreeWidget::customContextMenuRequested, this,
             &TForm1::ListView1ContextPopup);
+    const auto menuItem = [this](const char* name) {
+        return m_popupMenu->findChild<QAction*>(QString::fromLatin1(name));
+    };
+    connect(menuItem("DeleteFile1"), &QAction::triggered, this, &TForm1::DeleteFile1Click);
+    connect(menuItem("RepainList1"), &QAction::triggered, this, &TForm1::RepainList1Click);
+    for (const char* name : core::kDuplicateItems) {  // "X By 5" ... "X By 50", by their tags
+        QAction* item = menuItem(name);
+        connect(item, &QAction::triggered, this, [this, item] { XBy5Click(item->data().toInt()); });
+    }
+
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, &TForm1::JvXPButton6Click);
     // Enter in File Name is "Create File", which does nothing while it is off during a run.
@@ -185,7 +209,9 @@ void TForm1::FormCreate() {
     // Status panel 0 says "Progress" in 50 pixels; panel 1 takes the rest, and ProgressBar1
     // follows its rectangle.
     QStatusBar* bar = m_ui->StatusBar1;
-    auto* panel0 = new QLabel(QStringLiteral("Progress"), bar);
+    auto* panel0 = new QLabel(
+        QString::fromUtf8(core::captionOf(core::CaptionForm::Main, "StatusBar1Panel0").caption),
+        bar);
     panel0->setObjectName(QStringLiteral("StatusBar1Panel0"));
     panel0->setFixedWidth(50);
     m_statusPanel1 = new QWidget(bar);
