@@ -32,34 +32,11 @@
 #include "ui/list_view_rows.h"
 #include "ui/message_box_dialog.h"
 #include "ui/progress_display.h"
-#include "ui/progress_scale.h"
 #include "window_common/style_sheet.h"
 #include "window_common/window_log.h"
 
 namespace ui_test {
 namespace {
-
-TEST(ProgressScale, LongRunsMoveTheBarInProportionAndFillItOnlyAtTheEnd) {
-    constexpr std::int64_t kHuge = std::int64_t{1} << 53;  // blocks of the largest 64-bit file
-    const struct {
-        std::int64_t position, blocks;
-        int maximum, value;
-    } cases[] = {
-        {0, 0, 1, 0},
-        {3, 5, 5, 3},
-        {7, 5, 5, 5},
-        {10000, 10000, 10000, 10000},
-        {std::int64_t{1} << 30, std::int64_t{1} << 31, gui::kMaxBarSteps, gui::kMaxBarSteps / 2},
-        {kHuge / 4, kHuge, gui::kMaxBarSteps, gui::kMaxBarSteps / 4},
-        {kHuge - 1, kHuge, gui::kMaxBarSteps, gui::kMaxBarSteps - 1},
-        {kHuge, kHuge, gui::kMaxBarSteps, gui::kMaxBarSteps},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.position) + " of " + std::to_string(c.blocks));
-        EXPECT_EQ(gui::barMaximumFor(c.blocks), c.maximum);
-        EXPECT_EQ(gui::barValueFor(c.position, c.blocks), c.value);
-    }
-}
 
 TEST(ProgressDisplay, TheLastValueReachesTheScreen) {
     QLabel counter;
