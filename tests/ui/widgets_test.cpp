@@ -156,6 +156,13 @@ TEST(ListViewRows, AReadAfterTheItemsChangedGivesTheirNewContent) {
     }
 }
 
+// Keeps a picture of box in FILLFORGE_GRAB_FOLDER, when it is set.
+void grabBox(QMessageBox& box, const char* name) {
+    if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
+        box.grab().save(QString::fromLocal8Bit(grabFolder) + QLatin1Char('/') +
+                        QString::fromLatin1(name));
+}
+
 TEST(MessageBoxDialog, ShowsTheTypeAndButtonsAndReturnsTheAnswer) {
     const struct {
         core::MessageType type;
@@ -195,6 +202,8 @@ TEST(MessageBoxDialog, ShowsTheTypeAndButtonsAndReturnsTheAnswer) {
             format = box->textFormat();
             buttonCount = static_cast<int>(box->buttons().size());
             enterIsDefault = box->defaultButton() == box->button(c.byEnter);
+            if (c.buttons == core::MessageButtons::YesNoDefaultYes)
+                grabBox(*box, "message_box_enter_says_yes.png");
             box->button(c.press)->click();
         });
         EXPECT_EQ(dialogs.show(c.type, c.buttons, "No space\n\rleft"), c.answer);
@@ -222,12 +231,6 @@ void onNextBox(QWidget& owner, std::function<void(QMessageBox&)> inspect, const 
             if (button->text().remove(QLatin1Char('&')) == close) button->click();
         Q_UNUSED(owner);
     });
-}
-
-void grabBox(QMessageBox& box, const char* name) {
-    if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
-        box.grab().save(QString::fromLocal8Bit(grabFolder) + QLatin1Char('/') +
-                        QString::fromLatin1(name));
 }
 
 TEST(MessageBoxDialog, ALongPathWrapsInsideTheBox) {
