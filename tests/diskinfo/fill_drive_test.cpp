@@ -145,6 +145,8 @@ TEST(FillTheDriveExactly, OkThenCreateFileFillsFreshVolumesToTheLastBlock) {
     const std::vector<std::string> ext4 = {"mkfs.ext4", "-q", "-F", "-b", "4096"};
     const Case cases[] = {
         {"tmpfs 64 MiB", [] { return ScratchVolume::tmpfs(64 * kMiB); }},
+        // The volumes ext4's extent estimate was measured on: the file fills each to the last
+        // block.
         {"ext4 64 MiB", image(64 * kMiB, ext4)},
         {"ext4 1 GiB", image(1024 * kMiB, ext4)},
         {"ext4 4 GiB", image(4096 * kMiB, ext4)},
@@ -246,6 +248,14 @@ void makePartlyFull(const std::string& mountPoint) {
 // figure cannot know of: the file takes all but that block. exFAT (a USB stick through
 // exfat-fuse) cannot reserve either and needs nothing kept back; it keeps none of the
 // attributes, which the file's warning says.
+// What the figures keep back was measured here, as the ordinary user. NTFS: the first new file
+// of a fresh volume grows the MFT by 48 KiB, with 1 KiB and 4 KiB clusters alike (fresh volumes
+// of 64 MiB, 300 MiB, 1 GiB and 4 GiB, the last three in largest_new_file_test.cpp), and the file
+// then fills the volume to the last cluster; on a partly full volume, whose MFT has free records,
+// the file's run list took 1 to 5 clusters of those 48 KiB. xfs: the tag needs 11 more blocks
+// free for its transaction, which a file of the figure leaves it, made as a drive fill (fresh
+// volumes of 300 MiB, 1 GiB and 4 GiB and partly full ones, with 4 KiB and 1 KiB blocks: the
+// file is written whole and tagged, and one more byte is refused).
 TEST(FillTheDriveExactly, OnNtfsXfsAndExfatTheFigureIsAFileWithItsAttributes) {
     struct Case {
         const char* name;
