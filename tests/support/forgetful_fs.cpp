@@ -1,9 +1,10 @@
 // forgetful_fs SIZE MOUNTPOINT [TAKES]: a small FUSE file system in memory that takes every
 // attribute call and keeps none of them, as some network and FUSE drives do: a setxattr succeeds
 // and the value is gone, a chmod succeeds and the mode stays. Its files hold at most SIZE bytes in
-// all (ENOSPC past that), so a test on it can never fill the machine's disk. With TAKES it also
-// forgets its room, as drives that count free space they cannot give do: it shows SIZE bytes
-// free, reserves nothing, and takes only TAKES bytes in all, the write that crosses them in part.
+// all (ENOSPC past that), so a test on it can never fill the machine's disk; nothing can be
+// reserved there. With TAKES it also forgets its room, as drives that count free space they
+// cannot give do: it shows SIZE bytes free and takes only TAKES bytes in all, the write that
+// crosses them in part.
 // It goes into the background once mounted and ends when the mount point is unmounted.
 #define FUSE_USE_VERSION 31
 
@@ -112,8 +113,10 @@ int writeFile(const char* path, const char* buffer, size_t size, off_t offset, f
     // A write that crosses what the volume takes is taken in part, as a full drive takes it.
     const std::uint64_t from = static_cast<std::uint64_t>(offset);
     const std::uint64_t room = g_takes - g_used + file->bytes.size();
-    if (from + size > room) size = from < room ? room - from : 0;
-    if (size == 0) return -ENOSPC;
+    if (from + size > room) {
+        if (from >= room) return -ENOSPC;
+        size = room - from;
+    }
     const std::uint64_t end = from + size;
     if (end > file->bytes.size()) {
         if (const int refused = resize(*file, end)) return refused;
