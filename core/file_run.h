@@ -104,7 +104,7 @@ std::optional<char> fillByteOrWarn(CommandContext& context);
 std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::string& path,
                                             std::int64_t total, bool fillDrive);
 
-// The room for a file at a target, by Create File's rule.
+// The room for a file at a target, by the one rule of Create File and Create File(s).
 struct TargetRoom {
     std::int64_t freeBytes = 0;     // the drive's room and what an old file there gives back
     std::int64_t replaced = 0;      // of which the old file's

@@ -12,6 +12,7 @@
 #include "core/amount_text.h"
 #include "core/list_text_encoding.h"
 #include "core/list_text_entries.h"
+#include "platform/ascii_case.h"
 #include "platform/whole_file.h"
 
 namespace core {
@@ -26,7 +27,7 @@ std::size_t characterCount(std::string_view text) {
     }));
 }
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+using platform::lowerAscii;
 
 // True when text begins with prefix, ASCII letters compared without case (as key names are).
 bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
