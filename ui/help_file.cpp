@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/list_location.h"
+#include "core/message_line_break.h"
 #include "platform/file_owner.h"
 #include "platform/file_system.h"
 
@@ -53,7 +54,7 @@ std::string helpFolderNotTrustedText(const std::string& programFolder) {
 
 std::string helpNotShownText(const QUrl& help, const QString& reason) {
     if (help.isEmpty()) return "Help cannot be opened: the program's own folder is unknown";
-    return "Help cannot be opened: " + help.toLocalFile().toStdString() + "\n\r" +
+    return "Help cannot be opened: " + help.toLocalFile().toStdString() + core::kMessageLineBreak +
            reason.toStdString();
 }
 
