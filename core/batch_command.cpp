@@ -176,6 +176,49 @@ void reportCheckedRowsRefused(CommandContext& context, BatchRows& rows) {
     }
 }
 
+// Writes the row at index i, the run's nth, at the target: with the fill field's character of
+// the moment, or fill, the last one used (which it then becomes), and the row's attributes as
+// they are when the writer asks for them, or its last known letters when it is gone by then.
+// The window follows what the batch has left to write meanwhile.
+FileReport writeRow(CommandContext& context, BatchRows& rows, const std::vector<RowId>& runRows,
+                    std::size_t n, int i, TargetLook& target, std::int64_t total, char& fill) {
+    fill = platform::singleByteForm(context.window.fillCharacter()).value_or(fill);
+    const auto attributes = [&rows, id = runRows[n], i, letters = rows.row(i).attributeLetters] {
+        const int now = rows.indexOfRow(id, i);
+        return attributeBits(choiceOfLetters(now >= 0 ? rows.row(now).attributeLetters : letters));
+    };
+    context.window.followRunLeft(
+        total, [&rows, &runRows, n, i] { return checkedRowsBytesOf(rows, runRows, n + 1, i + 1); });
+    return writeOneFile(context, target, i, total, fill, attributes);
+}
+
+// The checked rows of the run from n on, which the batch did not reach, as rows not made.
+void listRowsNotReached(BatchRows& rows, const std::vector<RowId>& runRows, std::size_t n,
+                        BatchRefusals& refusals) {
+    for (int hint = 0; n < runRows.size(); ++n) {
+        const int i = rows.indexOfRow(runRows[n], hint);
+        if (i < 0) continue;
+        hint = i + 1;
+        const FileEntry entry = rows.row(i);
+        if (entry.checked) refusals.notReached(i, entry.path);
+    }
+}
+
+// The end's warnings about attributes: the files that did not get theirs, the rows whose
+// letters held others than the program knows.
+void tellAboutAttributes(CommandContext& context,
+                         const std::vector<RowAttributeFailure>& attributeFailures,
+                         const std::vector<std::string>& lettersIgnored) {
+    if (!attributeFailures.empty())
+        context.dialogs.tell(
+            {NoticeKind::AttributesNotSet, MessageType::Warning,
+             attributesNotSetText(attributeFailures),
+             attributeFailures.size() == 1 ? attributeFailures.front().error.path : std::string()});
+    if (!lettersIgnored.empty())
+        context.dialogs.tell({NoticeKind::Other, MessageType::Information,
+                              attributeLettersIgnoredText(lettersIgnored)});
+}
+
 // STOP came between two files: tells the window of the next checked row of the run from n on,
 // whose file is not begun. Nothing when no checked row is left: the batch was done.
 void tellStoppedBefore(CommandContext& context, BatchRows& rows, const std::vector<RowId>& runRows,
@@ -310,19 +353,7 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
 
         if (const std::string ignored = ignoredLetters(entry.attributeLetters); !ignored.empty())
             lettersIgnored.push_back(rowText(i, entry.path, "\"" + ignored + "\""));
-        // Each file starts with the field's character of the moment, or the last one used.
-        fill = platform::singleByteForm(context.window.fillCharacter()).value_or(*fill);
-        // The attributes are read from the row at the moment the writer asks for them, or are
-        // its last known letters when it is gone by then.
-        const auto attributes = [&rows, id, i, letters = entry.attributeLetters] {
-            const int now = rows.indexOfRow(id, i);
-            return attributeBits(
-                choiceOfLetters(now >= 0 ? rows.row(now).attributeLetters : letters));
-        };
-        context.window.followRunLeft(total, [&rows, &runRows, n, i] {
-            return checkedRowsBytesOf(rows, runRows, n + 1, i + 1);
-        });
-        const FileReport report = writeOneFile(context, target, i, total, *fill, attributes);
+        const FileReport report = writeRow(context, rows, runRows, n, i, target, total, *fill);
         if (report.ending == FileEnding::Refused) {
             finishRun(context);  // idle behind the message
             refuse(writeRefusal(i, entry.path, report), report.error);
@@ -352,22 +383,9 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
     }
     // Stopped from a refusal's box, or ended by a write error: the checked rows not reached are
     // not made either.
-    for (int hint = 0; (stopped || endedByError) && n < runRows.size(); ++n) {
-        const int i = rows.indexOfRow(runRows[n], hint);
-        if (i < 0) continue;
-        hint = i + 1;
-        const FileEntry entry = rows.row(i);
-        if (entry.checked) refusals.notReached(i, entry.path);
-    }
+    if (stopped || endedByError) listRowsNotReached(rows, runRows, n, refusals);
     if (!endedByError) finishRun(context);
-    if (!attributeFailures.empty())
-        context.dialogs.tell(
-            {NoticeKind::AttributesNotSet, MessageType::Warning,
-             attributesNotSetText(attributeFailures),
-             attributeFailures.size() == 1 ? attributeFailures.front().error.path : std::string()});
-    if (!lettersIgnored.empty())
-        context.dialogs.tell({NoticeKind::Other, MessageType::Information,
-                              attributeLettersIgnoredText(lettersIgnored)});
+    tellAboutAttributes(context, attributeFailures, lettersIgnored);
     refusals.showSummary();
 }
 
