@@ -56,7 +56,8 @@ class RunEvents {
 public:
     virtual ~RunEvents() = default;
     // A file's run ended (core/file_report.h): told for every file the run handles, cut and
-    // refused ones included, once its messages are told.
+    // refused ones included, after the message about that end, if any (a batch's end tells of
+    // attributes not set later, in one warning for all its files).
     virtual void fileEnded(const FileReport& report) = 0;
 };
 

@@ -31,6 +31,13 @@ using Call = test_support::RecordingFileSystem::Call;
 
 constexpr std::uint32_t kHidden = platform::kAttributeHidden;
 constexpr std::uint32_t kArchiveHidden = platform::kAttributeArchive | kHidden;
+// What a new file shows of itself when its attribute step failed: nothing on Linux; Archive on
+// Windows, which gives every new file that bit.
+#ifdef _WIN32
+constexpr std::uint32_t kKeptWithoutAttributes = platform::kAttributeArchive;
+#else
+constexpr std::uint32_t kKeptWithoutAttributes = 0;
+#endif
 
 class RecordingEvents : public core::RunEvents {
 public:
@@ -148,7 +155,7 @@ TEST_F(FileReportTest, CreateFileReportsEveryEndOfItsFile) {
          [](Commands& t) { t.files.failCall(Call::SetAttributes, 1, EIO); },
          3000,
          true,
-         {-1, FileEnding::Made, 3000, kArchiveHidden, 0, true, std::nullopt}},
+         {-1, FileEnding::Made, 3000, kArchiveHidden, kKeptWithoutAttributes, true, std::nullopt}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +216,7 @@ TEST_F(FileReportTest, ABatchCutByStopReportsTheCutRowAndNoneAfterIt) {
 // A fill character without a single byte makes none of the rows: each checked one is reported
 // refused, with the one warning told.
 TEST_F(FileReportTest, AnUnusableFillRefusesEveryCheckedRow) {
-    run->window.fill = U'\u20AC';
+    run->window.fill = U'\u4E00';  // a CJK character: no single-byte character set holds it
     run->rows.entries = {core::FileEntry{file(0), "1", "K", "", true},
                          core::FileEntry{file(1), "1", "K", "", false},
                          core::FileEntry{file(2), "1", "K", "", true}};
