@@ -105,7 +105,7 @@ int runCreateVerb(const CreateRequest& request) {
     run.window().startRun(expected);
     core::runSingleFileCommand(run.context(), single);
     // Only a drive that took the bytes: a fill that left room free has said so instead.
-    if (single.fillDrive && run.window().wroteAFile() && !run.messages().driveLeftRoom())
+    if (single.fillDrive && run.messages().wroteAFile() && !run.messages().driveLeftRoom())
         logVerbose("the drive took " + std::to_string(run.window().speed().bytesDone()) + " bytes");
     return run.finish();
 }

@@ -1,23 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/terminal_output.h"
-#include "core/app_state.h"
+#include "core/file_report.h"
 #include "core/message_dialog.h"
 #include "core/run_events.h"
 
 namespace cli {
 
-// The commands' messages and file events, as lines on stderr and stdout. A message about an
+// The commands' messages and file reports, as lines on stderr and stdout. A message about an
 // existing file names it; in a batch every message about a row names the row ("Row 2 (PATH):
 // ..."); one that cut a file's writing says how many bytes the file holds. Nothing here asks the
-// user: a confirmation is answered No, so nothing is destroyed unasked.
+// user: a confirmation is answered No, so nothing is destroyed unasked. How the run went (its
+// exit status, what an interrupt cut) is taken from the file reports alone.
 class TerminalMessages : public core::MessageDialog, public core::RunEvents {
 public:
-    TerminalMessages(const core::AppState& state, TerminalOutput& output)
-        : m_state(state), m_output(output) {}
+    explicit TerminalMessages(TerminalOutput& output) : m_output(output) {}
 
     core::MessageAnswer show(core::MessageType type, core::MessageButtons buttons,
                              const std::string& text) override;
@@ -33,33 +34,37 @@ public:
     void tellRowsNotMade(const std::string& summary,
                          const std::vector<core::Notice>& rows) override;
 
-    void fileStarted(const std::string& path, int row) override;
-    void fileMade(const std::string& path, int row, std::int64_t bytes) override;
+    void fileEnded(const core::FileReport& report) override;
 
     // From now on every file made is printed on its own line of stdout (for a batch).
     void printFilesMade() { m_printFilesMade = true; }
-    // How the messages name the file started last: "Row N (PATH)" in a batch, else its path.
-    std::string fileSubject() const;
 
-    // True once a warning or error was shown: the request was refused or failed, in part.
-    bool problemShown() const { return m_problemShown; }
-    // True once a drive fill was told to have left its drive with room.
+    // True once a file was written to: made, cut, or failed part way.
+    bool wroteAFile() const { return m_wroteAFile; }
+    // True once a file was not made as asked: refused, failed, cut, without all its
+    // attributes, or a drive fill that left its drive with room.
+    bool fileNotAsAsked() const { return m_fileNotAsAsked; }
+    // True once a drive fill left its drive with room.
     bool driveLeftRoom() const { return m_driveLeftRoom; }
+    // The file a stop cut, when the run ended so: "interrupted: " and this is what is said.
+    std::optional<std::string> cutFileText() const;
+    // The file reported last, which a message may name (empty before any).
+    const std::string& lastFile() const { return m_lastFile; }
 
 private:
-    // Prints text; name and the current file, where they appear in it, are shown escaped.
-    void print(core::MessageType type, const std::string& text, const std::string& name = {});
+    // Prints text; name and the file reported last, where they appear in it, are shown escaped.
+    void print(const std::string& text, const std::string& name = {});
 
-    const core::AppState& m_state;
     TerminalOutput& m_output;
-    bool m_problemShown = false;
+    bool m_wroteAFile = false;
+    bool m_fileNotAsAsked = false;
     bool m_driveLeftRoom = false;
     bool m_printFilesMade = false;
-    int m_lastRow = -1;  // the batch's row started last, -1 outside a batch
+    std::string m_lastFile;
+    std::optional<core::FileReport> m_cut;  // the file reported last, when a stop cut it
 };
 
-// "SUBJECT holds N bytes", from the file at path as it is now; "SUBJECT: reason" when it cannot
-// be read.
-std::string fileHoldsText(const std::string& subject, const std::string& path);
+// "SUBJECT holds N bytes", SUBJECT being the path or, for a batch's row, "Row N (PATH)".
+std::string fileHoldsText(const std::string& path, int row, std::int64_t bytes);
 
 }  // namespace cli

@@ -5,22 +5,13 @@
 #include <cstring>
 #include <optional>
 
+#include "core/message_line_break.h"
 #include "core/progress_line.h"
 #include "core/run_speed.h"
 #include "platform/terminal.h"
 
 namespace cli {
 namespace {
-
-// The dialogs' texts break lines with a line feed and a carriage return.
-std::string withPlainLineBreaks(const std::string& text) {
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        plain += text[i];
-        if (text[i] == '\n' && i + 1 < text.size() && text[i + 1] == '\r') ++i;
-    }
-    return plain;
-}
 
 // stdout is the process's: once it failed, every later result is lost too.
 bool standardOutputFailed = false;
@@ -169,7 +160,7 @@ void TerminalOutput::message(const std::string& text, const std::vector<std::str
             }
         }
         const std::size_t end = std::min(nameAt, text.size());
-        shown += printable(withPlainLineBreaks(text.substr(done, end - done)), true);
+        shown += printable(core::withPlainLineBreaks(text.substr(done, end - done)), true);
         if (nameAt == std::string::npos) break;
         shown += printable(text.substr(nameAt, nameLength));
         done = nameAt + nameLength;

@@ -19,7 +19,7 @@ TerminalOutput::Choice outputChoice(const ReportOptions& options) {
 TerminalRun::TerminalRun(const ReportOptions& options, char32_t fill)
     : m_output(outputChoice(options)),
       m_window(fill, m_state, m_output),
-      m_messages(m_state, m_output),
+      m_messages(m_output),
       m_probe(platform::systemVolumes()),
       m_context{platform::systemFileSystem(),
                 m_probe,
@@ -33,15 +33,14 @@ int TerminalRun::finish() {
     m_output.sendResults();  // a failure there is the run's too
     m_output.clearProgress();
     const bool stopped = interrupted();
-    if (stopped)
-        m_output.message(
-            m_window.wroteAFile()
-                ? "interrupted: " + fileHoldsText(m_messages.fileSubject(), m_state.CurrentFileName)
-                : std::string("interrupted"),
-            {m_state.CurrentFileName});
-    if (m_window.wroteAFile()) m_output.summary(m_window.speed());
+    if (stopped) {
+        const std::optional<std::string> cut = m_messages.cutFileText();
+        m_output.message(cut ? "interrupted: " + *cut : std::string("interrupted"),
+                         {m_messages.lastFile()});
+    }
+    if (m_messages.wroteAFile()) m_output.summary(m_window.speed());
     if (stopped) return kInterruptedStatus;
-    return m_messages.problemShown() || m_output.outputFailed() ? 1 : 0;
+    return m_messages.fileNotAsAsked() || m_output.outputFailed() ? 1 : 0;
 }
 
 }  // namespace cli

@@ -31,9 +31,9 @@ public:
     TerminalWindow& window() { return m_window; }
     TerminalMessages& messages() { return m_messages; }
 
-    // The exit status once the command has returned, after saying on stderr how it ended (the
-    // summary line whenever a file was written): 130 after an interrupt (with the bytes the cut
-    // file holds), 1 after a refusal or failure, otherwise 0.
+    // The exit status once the command has returned, from the files' reports, after saying on
+    // stderr how it ended (the summary line whenever a file was written): 130 after an interrupt
+    // (with the bytes the cut file holds), 1 when a file was not made as asked, otherwise 0.
     int finish();
 
 private:

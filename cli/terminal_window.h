@@ -19,16 +19,12 @@ public:
     // A run of totalBytes in all (one file, or the checked rows of a list) begins.
     void startRun(std::int64_t totalBytes) { m_speed.start(totalBytes); }
     const core::RunSpeed& speed() const { return m_speed; }
-    // True once a file began to be written: it was opened and its space reserved.
-    bool wroteAFile() const { return m_wroteAFile; }
 
     char32_t fillCharacter() override { return m_fill; }
     void setRunning(bool running) override;
     void showCounter(std::int64_t bytesWritten) override { m_speed.update(bytesWritten); }
     void showBytesInFile(std::int64_t bytes) override { m_speed.correctFileBytes(bytes); }
-    // The writer sets the bar once the file is open and its space reserved, before the first
-    // block.
-    void setProgressMaximum(std::int64_t) override { m_wroteAFile = true; }
+    void setProgressMaximum(std::int64_t) override {}
     void stepProgress() override {}
     void resetProgress() override {}
     // Called after every block: turns an interrupt into STOP, redraws the line when due.
@@ -39,7 +35,6 @@ private:
     core::AppState& m_state;
     TerminalOutput& m_output;
     core::RunSpeed m_speed;
-    bool m_wroteAFile = false;
     unsigned m_blocksSinceClock = 0;
     std::int64_t m_lastDraw = 0;
 };

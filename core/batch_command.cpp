@@ -9,6 +9,7 @@
 #include "core/checked_rows_size.h"
 #include "core/creation_texts.h"
 #include "core/file_run.h"
+#include "core/message_line_break.h"
 #include "core/size_unit.h"
 #include "platform/code_page.h"
 #include "platform/path_parts.h"
@@ -55,8 +56,8 @@ BatchRefusals::Refusal systemRefusal(NoticeKind noticeKind, int index, const std
 // "File Allready Exist !!" for an unchecked row, which names the row and says it is unchecked:
 // the batch would not have made it anyway.
 BatchRefusals::Refusal uncheckedRowExistsRefusal(int index, const std::string& path) {
-    const std::string text =
-        std::string(kFileExistsText) + "\n\r" + uncheckedRowText(rowSubject(index, path));
+    const std::string text = std::string(kFileExistsText) + kMessageLineBreak +
+                             uncheckedRowText(rowSubject(index, path));
     BatchRefusals::Refusal refusal{"file exists, row unchecked",
                                    MessageType::Error,
                                    text,
@@ -66,6 +67,21 @@ BatchRefusals::Refusal uncheckedRowExistsRefusal(int index, const std::string& p
                                    index};
     refusal.rowUnchecked = true;
     return refusal;
+}
+
+// A refusal as a notice that names its row: for a later box of its kind and the row's report.
+Notice rowNamingNotice(const BatchRefusals::Refusal& refusal) {
+    Notice notice{refusal.noticeKind, refusal.type, refusal.rowText, refusal.path, refusal.row};
+    notice.textNamesRow = true;
+    notice.rowUnchecked = refusal.rowUnchecked;
+    return notice;
+}
+
+// The refusal of a row whose file the writer could not begin: the system's reason, or no room.
+BatchRefusals::Refusal writeRefusal(int index, const std::string& path, const FileReport& report) {
+    if (report.error) return systemRefusal(NoticeKind::CannotMake, index, path, *report.error);
+    return keptTextRefusal("no room", NoticeKind::NoRoom, MessageType::Warning, index, path,
+                           report.notice->text);
 }
 
 // The size in bytes of a row, or why it has none.
@@ -125,6 +141,107 @@ BatchRefusals::Refusal roomRefusal(int index, const std::string& path, const Dri
         "drive not measured " + room.drive, refusal.type, text, text, refusal.kind, path, index};
 }
 
+// What the checks before a row's file said: its size, or the refusal to tell (with the system's
+// reason, when it gave one); neither for an unchecked row, which is not made.
+struct RowCheck {
+    std::optional<std::int64_t> total;
+    std::optional<BatchRefusals::Refusal> refusal;
+    platform::MaybeError error;
+};
+
+// The checks of the row at index, in the single-file command's order. A row that nothing but
+// its name being taken could stop is made at once: the create itself answers whether the name
+// is taken. Only when it is (or the create fails) is the target looked at, and every check told
+// in its order as before. A row of more than one write may not fit its drive either: it is
+// looked at (and its room measured by the caller) first.
+RowCheck checkRow(CommandContext& context, TargetLook& target, const FileEntry& entry, int index,
+                  const std::function<bool()>& overwrite) {
+    RowCheck check;
+    BatchRefusals::Refusal problem;
+    if (entry.checked) check.total = rowTotal(entry, index, problem);
+    if (check.total && roomToldByItsWrite(context, *check.total) &&
+        newFileAllowed(context, target, *check.total) && target.makeNew())
+        return check;
+    const auto refused = [&check](BatchRefusals::Refusal refusal) {
+        check.total.reset();
+        check.refusal = std::move(refusal);
+        return check;
+    };
+    if (existingFileRefused(target, overwrite())) {
+        // Told for unchecked rows too, as the list has always told it; the box says so.
+        if (!entry.checked) return refused(uncheckedRowExistsRefusal(index, entry.path));
+        return refused(keptTextRefusal("file exists", NoticeKind::FileExists, MessageType::Error,
+                                       index, entry.path, kFileExistsText));
+    }
+    if (!entry.checked) return check;
+    if (!check.total) return refused(problem);
+    if (platform::MaybeError unwritable = unwritableTarget(target)) {
+        check.error = unwritable;
+        return refused(systemRefusal(NoticeKind::NotAFile, index, entry.path, *unwritable));
+    }
+    if (const auto limit = context.files.fileSizeLimitFor(entry.path, *check.total)) {
+        const std::string text = rowText(index, entry.path, fileSizeLimitText(*limit));
+        return refused({"size limit", MessageType::Error, text, text, NoticeKind::SizeUnusable,
+                        entry.path, index});
+    }
+    return check;
+}
+
+// The fill character has no single byte: the batch makes none of its checked rows, and each is
+// reported refused with the warning, which is told once.
+void reportCheckedRowsRefused(CommandContext& context, BatchRows& rows) {
+    const char32_t character = context.window.fillCharacter();
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const FileEntry entry = rows.row(i);
+        if (entry.checked)
+            reportFileEnd(context, refusedReport(unusableFillNotice(character, entry.path, i)));
+    }
+}
+
+// Writes the row at index i, the run's nth, at the target: with the fill field's character of
+// the moment, or fill, the last one used (which it then becomes), and the row's attributes as
+// they are when the writer asks for them, or its last known letters when it is gone by then.
+// The window follows what the batch has left to write meanwhile.
+FileReport writeRow(CommandContext& context, BatchRows& rows, const std::vector<RowId>& runRows,
+                    std::size_t n, int i, TargetLook& target, std::int64_t total, char& fill,
+                    std::optional<DriveFill> fillDrive) {
+    fill = platform::singleByteForm(context.window.fillCharacter()).value_or(fill);
+    const auto attributes = [&rows, id = runRows[n], i, letters = rows.row(i).attributeLetters] {
+        const int now = rows.indexOfRow(id, i);
+        return attributeBits(choiceOfLetters(now >= 0 ? rows.row(now).attributeLetters : letters));
+    };
+    context.window.followRunLeft(
+        total, [&rows, &runRows, n, i] { return checkedRowsBytesOf(rows, runRows, n + 1, i + 1); });
+    return writeOneFile(context, target, i, total, fill, attributes, fillDrive);
+}
+
+// The checked rows of the run from n on, which the batch did not reach, as rows not made.
+void listRowsNotReached(BatchRows& rows, const std::vector<RowId>& runRows, std::size_t n,
+                        BatchRefusals& refusals) {
+    for (int hint = 0; n < runRows.size(); ++n) {
+        const int i = rows.indexOfRow(runRows[n], hint);
+        if (i < 0) continue;
+        hint = i + 1;
+        const FileEntry entry = rows.row(i);
+        if (entry.checked) refusals.notReached(i, entry.path);
+    }
+}
+
+// The end's warnings about attributes: the files that did not get theirs, the rows whose
+// letters held others than the program knows.
+void tellAboutAttributes(CommandContext& context,
+                         const std::vector<RowAttributeFailure>& attributeFailures,
+                         const std::vector<std::string>& lettersIgnored) {
+    if (!attributeFailures.empty())
+        context.dialogs.tell(
+            {NoticeKind::AttributesNotSet, MessageType::Warning,
+             attributesNotSetText(attributeFailures),
+             attributeFailures.size() == 1 ? attributeFailures.front().error.path : std::string()});
+    if (!lettersIgnored.empty())
+        context.dialogs.tell({NoticeKind::Other, MessageType::Information,
+                              attributeLettersIgnoredText(lettersIgnored)});
+}
+
 // STOP came between two files: tells the window of the next checked row of the run from n on,
 // whose file is not begun. Nothing when no checked row is left: the batch was done.
 void tellStoppedBefore(CommandContext& context, BatchRows& rows, const std::vector<RowId>& runRows,
@@ -158,10 +275,7 @@ bool BatchRefusals::refuse(const Refusal& refusal) {
         m_dialogs.tell(first);
         return true;
     }
-    Notice repeated{refusal.noticeKind, refusal.type, refusal.rowText, refusal.path, refusal.row};
-    repeated.textNamesRow = true;
-    repeated.rowUnchecked = refusal.rowUnchecked;
-    switch (m_dialogs.askAboutRepeatOf(repeated, repeatQuestionText())) {
+    switch (m_dialogs.askAboutRepeatOf(rowNamingNotice(refusal), repeatQuestionText())) {
         case RepeatAnswer::GoOnShowing:
             return true;
         case RepeatAnswer::GoOnQuietly:
@@ -203,7 +317,10 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
     if (count == 0) return;
 
     std::optional<char> fill = fillByteOrWarn(context);
-    if (!fill) return;
+    if (!fill) {
+        reportCheckedRowsRefused(context, rows);
+        return;
+    }
 
     // The run is the rows there are now, followed by identity: a row removed before it is
     // reached is not written, rows added meanwhile are not part of it, and the highlight goes to
@@ -239,54 +356,30 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
         if (i < 0) continue;
         const FileEntry entry = rows.row(i);
         state.CurrentFileName = entry.path;
-        const auto refuse = [&](const BatchRefusals::Refusal& refusal) {
+        // Tells of a refused row, and reports its file refused when the row was to be made.
+        const auto refuse = [&](const BatchRefusals::Refusal& refusal,
+                                platform::MaybeError error = std::nullopt) {
             stopped = !refusals.refuse(refusal);
             if (stopped) refusals.stoppedAt(i + 1);
+            if (!refusal.rowUnchecked)
+                reportFileEnd(context, refusedReport(rowNamingNotice(refusal), std::move(error)));
         };
 
         TargetLook target(context.files, state.CurrentFileName);
-        BatchRefusals::Refusal problem;
-        std::optional<std::int64_t> total;
-        if (entry.checked) total = rowTotal(entry, i, problem);
-        // A row that nothing but its name being taken could stop is made at once: the create
-        // itself answers whether the name is taken. Only when it is (or the create fails) is
-        // the target looked at, and every check told in its order as before. A row of more than
-        // one write may not fit its drive either: it is looked at, and its room measured, first.
-        const bool roomMeasured = total && !roomToldByItsWrite(context, *total);
-        if (!(total && !roomMeasured && newFileAllowed(context, target, *total) &&
-              target.makeNew())) {
-            if (existingFileRefused(target, overwrite())) {
-                // Told for unchecked rows too, as the list has always told it; the box says so.
-                if (entry.checked)
-                    refuse(keptTextRefusal("file exists", NoticeKind::FileExists,
-                                           MessageType::Error, i, entry.path, kFileExistsText));
-                else
-                    refuse(uncheckedRowExistsRefusal(i, entry.path));
-                continue;
-            }
-            if (!entry.checked) continue;
-            if (!total) {
-                refuse(problem);
-                continue;
-            }
-            if (const platform::MaybeError unwritable = unwritableTarget(target)) {
-                refuse(systemRefusal(NoticeKind::NotAFile, i, entry.path, *unwritable));
-                continue;
-            }
-            if (const auto limit = context.files.fileSizeLimitFor(entry.path, *total)) {
-                const std::string text = rowText(i, entry.path, fileSizeLimitText(*limit));
-                refuse({"size limit", MessageType::Error, text, text, NoticeKind::SizeUnusable,
-                        entry.path, i});
-                continue;
-            }
+        RowCheck check = checkRow(context, target, entry, i, overwrite);
+        if (check.refusal) {
+            refuse(*check.refusal, std::move(check.error));
+            continue;
         }
+        if (!check.total) continue;
+        const std::int64_t total = *check.total;
 
         // The room by Create File's rule: a row that does not fit its own drive is refused before
         // anything is touched, and one of all the room there is fills the drive.
         std::optional<DriveFill> fillDrive;
-        if (roomMeasured) {
+        if (!roomToldByItsWrite(context, total)) {
             const DriveRoom driveRoom = context.drive.roomFor(entry.path);
-            const TargetRoom room = roomForFile(context, driveRoom, target, *total, false, i);
+            const TargetRoom room = roomForFile(context, driveRoom, target, total, false, i);
             if (room.refusal) {
                 refuse(roomRefusal(i, entry.path, driveRoom, *room.refusal));
                 continue;
@@ -296,41 +389,25 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
 
         if (const std::string ignored = ignoredLetters(entry.attributeLetters); !ignored.empty())
             lettersIgnored.push_back(rowText(i, entry.path, "\"" + ignored + "\""));
-        // Each file starts with the field's character of the moment, or the last one used.
-        fill = platform::singleByteForm(context.window.fillCharacter()).value_or(*fill);
-        // The attributes are read from the row at the moment the writer asks for them, or are
-        // its last known letters when it is gone by then.
-        const auto attributes = [&rows, id, i, letters = entry.attributeLetters] {
-            const int now = rows.indexOfRow(id, i);
-            return attributeBits(
-                choiceOfLetters(now >= 0 ? rows.row(now).attributeLetters : letters));
-        };
-        context.window.followRunLeft(*total, [&rows, &runRows, n, i] {
-            return checkedRowsBytesOf(rows, runRows, n + 1, i + 1);
-        });
-        const FileRunOutcome outcome =
-            writeOneFile(context, target, i, *total, *fill, attributes, fillDrive);
-        if (!outcome.written) finishRun(context);  // idle behind the message
-        if (outcome.refused) {
-            if (outcome.error)
-                refuse(systemRefusal(NoticeKind::CannotMake, i, entry.path, *outcome.error));
-            else
-                refuse(keptTextRefusal("no room", NoticeKind::NoRoom, MessageType::Warning, i,
-                                       entry.path, outcome.problem->text));
+        const FileReport report =
+            writeRow(context, rows, runRows, n, i, target, total, *fill, fillDrive);
+        if (report.ending == FileEnding::Refused) {
+            finishRun(context);  // idle behind the message
+            refuse(writeRefusal(i, entry.path, report), report.error);
             continue;
         }
-        if (!outcome.written) {
-            if (outcome.problem) {
-                context.dialogs.tell(*outcome.problem);
-                refusals.endedByError(*outcome.problem);
-            }
+        if (report.ending == FileEnding::Failed) {
+            finishRun(context);
+            context.dialogs.tell(*report.notice);
+            reportFileEnd(context, report);
+            refusals.endedByError(*report.notice);
             endedByError = true;
             ++n;  // the rows after it are not made either
             break;
         }
-        if (outcome.attributeError) attributeFailures.push_back({i, *outcome.attributeError});
-
-        if (state.StopRequested) break;
+        if (report.error) attributeFailures.push_back({i, *report.error});
+        reportFileEnd(context, report);
+        if (report.ending == FileEnding::Stopped) break;
         lastMade = id;
         state.HighlightIndex = rows.indexOfRow(id, i);
         rows.repaint();
@@ -343,22 +420,9 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
     }
     // Stopped from a refusal's box, or ended by a write error: the checked rows not reached are
     // not made either.
-    for (int hint = 0; (stopped || endedByError) && n < runRows.size(); ++n) {
-        const int i = rows.indexOfRow(runRows[n], hint);
-        if (i < 0) continue;
-        hint = i + 1;
-        const FileEntry entry = rows.row(i);
-        if (entry.checked) refusals.notReached(i, entry.path);
-    }
+    if (stopped || endedByError) listRowsNotReached(rows, runRows, n, refusals);
     if (!endedByError) finishRun(context);
-    if (!attributeFailures.empty())
-        context.dialogs.tell(
-            {NoticeKind::AttributesNotSet, MessageType::Warning,
-             attributesNotSetText(attributeFailures),
-             attributeFailures.size() == 1 ? attributeFailures.front().error.path : std::string()});
-    if (!lettersIgnored.empty())
-        context.dialogs.tell({NoticeKind::Other, MessageType::Information,
-                              attributeLettersIgnoredText(lettersIgnored)});
+    tellAboutAttributes(context, attributeFailures, lettersIgnored);
     refusals.showSummary();
 }
 

@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "core/attribute_letters.h"
+#include "core/message_line_break.h"
 #include "platform/code_page.h"
 
 namespace core {
 
 std::string noSpaceText(std::int64_t freeBytes, bool byQuota) {
-    return "No space on disk for this file size\n\rThere is max space of " +
+    return "No space on disk for this file size" + kMessageLineBreak + "There is max space of " +
            std::to_string(freeBytes) + " Bytes" + (byQuota ? " under your disk quota" : "");
 }
 
@@ -46,7 +47,7 @@ std::string attributeLettersIgnoredText(const std::vector<std::string>& rowLines
                                              : std::to_string(rowLines.size()) + " rows'") +
                        " attribute letters hold characters other than " +
                        attributeLettersInWords() + ", which were ignored:";
-    for (const std::string& line : rowLines) text += "\n\r" + line;
+    for (const std::string& line : rowLines) text += kMessageLineBreak + line;
     return text;
 }
 
@@ -64,7 +65,8 @@ std::string attributesNotSetText(const std::vector<RowAttributeFailure>& failure
     std::string text =
         "The attributes of " + std::to_string(failures.size()) + " files could not be set:";
     for (const RowAttributeFailure& failure : failures)
-        text += "\n\r" + rowSubject(failure.row, failure.error.path) + ": " + failure.error.text;
+        text += kMessageLineBreak + rowSubject(failure.row, failure.error.path) + ": " +
+                failure.error.text;
     return text;
 }
 

@@ -5,16 +5,6 @@
 #include "platform/code_page.h"
 
 namespace core {
-namespace {
-
-// True for a failure before the file got any of its bytes: the target could not be looked at,
-// made or opened, or its space not reserved. A write or close that failed is no such failure.
-bool madeNothing(const platform::OsError& error) {
-    return error.call != "write" && error.call != "close" && error.call != "fsync";
-}
-
-}  // namespace
-
 Notice stoppedNotice(const std::string& path, int row, std::optional<std::int64_t> bytesInFile,
                      std::int64_t total) {
     Notice stopped{NoticeKind::Stopped, MessageType::Information,
@@ -24,14 +14,12 @@ Notice stoppedNotice(const std::string& path, int row, std::optional<std::int64_
     return stopped;
 }
 
-FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, int row,
-                            std::int64_t total, char fill,
-                            const std::function<std::uint32_t()>& attributes,
-                            std::optional<DriveFill> fillDrive) {
+FileReport writeOneFile(CommandContext& context, TargetLook& target, int row, std::int64_t total,
+                        char fill, const std::function<std::uint32_t()>& attributes,
+                        std::optional<DriveFill> fillDrive) {
     const std::string& path = target.path();
     AppState& state = context.state;
     CreationWindow& window = context.window;
-    if (context.events) context.events->fileStarted(path, row);
 
     window.showCounter(0);
     state.StopRequested = false;
@@ -46,33 +34,60 @@ FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, int row
     const WriteResult result =
         WriteFilledFile(context.files, path, total, fill, inputs, window, context.writeSize,
                         fillDrive, made ? std::nullopt : std::optional(target.kind()), made);
-    FileRunOutcome outcome;
-    outcome.bytesInFile = result.bytesInFile;
-    if (!result.error && !result.room) {
-        outcome.written = true;
-        outcome.attributeError = result.attributeError;
-        if (context.events && !state.StopRequested)
-            context.events->fileMade(path, row, result.bytesInFile);
-        if (state.StopRequested)
-            window.showStopped(stoppedNotice(path, row, result.bytesInFile, total));
-        if (result.freeAfterFill)
-            outcome.problem = Notice{
-                NoticeKind::DriveNotFull, MessageType::Warning,
-                driveNotFullText(path, result.bytesInFile, *result.freeAfterFill), path, row};
-        return outcome;
+    FileReport report;
+    report.path = path;
+    report.row = row;
+    report.ending = result.ending;
+    report.bytes = result.bytesInFile;
+    report.fill = result.fill;
+    report.attributesGiven = result.attributes;
+    report.attributesKept = result.attributesKept;
+    switch (result.ending) {
+        case FileEnding::Made:
+        case FileEnding::Stopped:
+            report.error = result.attributeError;
+            if (result.ending == FileEnding::Stopped)
+                window.showStopped(stoppedNotice(path, row, result.bytesInFile, total));
+            if (result.freeAfterFill)
+                report.notice = Notice{
+                    NoticeKind::DriveNotFull, MessageType::Warning,
+                    driveNotFullText(path, result.bytesInFile, *result.freeAfterFill), path, row};
+            break;
+        case FileEnding::Refused:
+            report.error = result.error;
+            report.notice = result.room
+                                ? Notice{NoticeKind::NoRoom, MessageType::Warning,
+                                         noSpaceText(*result.room, result.roomByQuota), path, row}
+                                : Notice{NoticeKind::CannotMake, MessageType::Error,
+                                         result.error->describe(), path, row};
+            break;
+        case FileEnding::Failed:
+            report.error = result.error;
+            report.notice = Notice{NoticeKind::WriteFailed, MessageType::Error,
+                                   result.error->describe(), path, row};
+            report.notice->bytesInFile = result.bytesInFile;
+            break;
     }
-    if (result.room) {
-        outcome.refused = true;
-        outcome.problem = Notice{NoticeKind::NoRoom, MessageType::Warning,
-                                 noSpaceText(*result.room, result.roomByQuota), path, row};
-        return outcome;
-    }
-    outcome.refused = madeNothing(*result.error);
-    outcome.error = result.error;
-    outcome.problem = Notice{outcome.refused ? NoticeKind::CannotMake : NoticeKind::WriteFailed,
-                             MessageType::Error, result.error->describe(), path, row};
-    if (!outcome.refused) outcome.problem->bytesInFile = result.bytesInFile;
-    return outcome;
+    return report;
+}
+
+FileReport refusedReport(const Notice& refusal, platform::MaybeError error) {
+    FileReport report;
+    report.path = refusal.path;
+    report.row = refusal.row;
+    report.ending = FileEnding::Refused;
+    report.error = std::move(error);
+    report.notice = refusal;
+    return report;
+}
+
+void reportFileEnd(CommandContext& context, const FileReport& report) {
+    if (context.events) context.events->fileEnded(report);
+}
+
+void refuseFile(CommandContext& context, const Notice& refusal, platform::MaybeError error) {
+    context.dialogs.tell(refusal);
+    reportFileEnd(context, refusedReport(refusal, std::move(error)));
 }
 
 void finishRun(CommandContext& context) {
@@ -119,19 +134,25 @@ bool existingFileRefused(TargetLook& target, bool overwrite) {
 
 bool refuseExistingFile(CommandContext& context, TargetLook& target, bool overwrite) {
     if (!existingFileRefused(target, overwrite)) return false;
-    context.dialogs.tell(
-        {NoticeKind::FileExists, MessageType::Error, kFileExistsText, target.path()});
+    refuseFile(context,
+               {NoticeKind::FileExists, MessageType::Error, kFileExistsText, target.path()});
     return true;
 }
 
-std::optional<char> fillByteOrWarn(CommandContext& context) {
+Notice unusableFillNotice(char32_t character, const std::string& path, int row) {
+    return {NoticeKind::UnusableFill, MessageType::Warning, unusableFillText(character), path, row};
+}
+
+std::optional<char> fillByteOrWarn(CommandContext& context, const std::string& path) {
     const char32_t fillCharacter = context.window.fillCharacter();
     const std::optional<char> fill = platform::singleByteForm(fillCharacter);
-    if (!fill) {
-        context.dialogs.tell(
-            {NoticeKind::UnusableFill, MessageType::Warning, unusableFillText(fillCharacter)});
-    }
-    return fill;
+    if (fill) return fill;
+    const Notice warning = unusableFillNotice(fillCharacter, path);
+    if (path.empty())
+        context.dialogs.tell(warning);
+    else
+        refuseFile(context, warning);
+    return std::nullopt;
 }
 
 std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::string& path,
@@ -145,8 +166,8 @@ std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::
                               "\"" + path + "\": " + why + ": the file is made that size", path});
         return limit->bytes;
     }
-    context.dialogs.tell({NoticeKind::SizeUnusable, MessageType::Error,
-                          "Cannot create \"" + path + "\": " + why, path});
+    refuseFile(context, {NoticeKind::SizeUnusable, MessageType::Error,
+                         "Cannot create \"" + path + "\": " + why, path});
     return std::nullopt;
 }
 
@@ -180,8 +201,9 @@ platform::MaybeError unwritableTarget(TargetLook& target) {
 bool refuseUnwritableTarget(CommandContext& context, TargetLook& target) {
     const platform::MaybeError refusal = unwritableTarget(target);
     if (!refusal) return false;
-    context.dialogs.tell(
-        {NoticeKind::NotAFile, MessageType::Error, refusal->describe(), target.path()});
+    refuseFile(context,
+               {NoticeKind::NotAFile, MessageType::Error, refusal->describe(), target.path()},
+               refusal);
     return true;
 }
 

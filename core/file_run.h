@@ -7,30 +7,13 @@
 #include <utility>
 
 #include "core/command_context.h"
+#include "core/file_report.h"
 #include "core/filled_file_writer.h"
 #include "core/message_dialog.h"
 #include "core/run_events.h"
 #include "platform/os_error.h"
 
 namespace core {
-
-// How writing one file through the window ended.
-struct FileRunOutcome {
-    // False when an error or a refusal ended the run, and problem says
-    // what to tell the user.
-    bool written = false;
-    // Nothing was written: the file did not fit its drive, or it could not be made at all (its
-    // folder is missing or cannot be written, its drive is read-only). A batch goes on with its
-    // next row.
-    bool refused = false;
-    std::optional<Notice> problem;
-    // The file was written, but its attributes could not be set: for the caller to report.
-    platform::MaybeError attributeError;
-    // What the file holds at the end.
-    std::int64_t bytesInFile = 0;
-    // The failure behind problem, when the system refused.
-    platform::MaybeError error;
-};
 
 // What is at a command's target, looked at once, when first needed, for every check and the
 // writer after them.
@@ -70,17 +53,28 @@ private:
 };
 
 // Puts the window into its running state and writes one filled file at the target, the batch's
-// row (-1 for none). The caller puts the window back to idle (finishRun) and shows the outcome's
-// problem. fillDrive makes it a file that fills its drive (see DriveFill).
-FileRunOutcome writeOneFile(CommandContext& context, TargetLook& target, int row,
-                            std::int64_t total, char fill,
-                            const std::function<std::uint32_t()>& attributes,
-                            std::optional<DriveFill> fillDrive = std::nullopt);
+// row (-1 for none), and answers its report. The caller puts the window back to idle
+// (finishRun), tells the report's notice and hands the report on (reportFileEnd). fillDrive
+// makes it a file that fills its drive (see DriveFill).
+FileReport writeOneFile(CommandContext& context, TargetLook& target, int row, std::int64_t total,
+                        char fill, const std::function<std::uint32_t()>& attributes,
+                        std::optional<DriveFill> fillDrive = std::nullopt);
 
 // What CreationWindow::showStopped is told: the file at path (the batch's row, -1 for none) holds
 // bytesInFile of total bytes, or, with no bytesInFile, the batch stopped before that row's file.
 Notice stoppedNotice(const std::string& path, int row, std::optional<std::int64_t> bytesInFile,
                      std::int64_t total);
+
+// The report of the file a refusal is about, refused before anything was written; error is the
+// system's reason, when it gave one.
+FileReport refusedReport(const Notice& refusal, platform::MaybeError error = std::nullopt);
+
+// Hands report to the front end's RunEvents, when it has any.
+void reportFileEnd(CommandContext& context, const FileReport& report);
+
+// Tells refusal (MessageDialog::tell) and reports its file refused (refusedReport).
+void refuseFile(CommandContext& context, const Notice& refusal,
+                platform::MaybeError error = std::nullopt);
 
 // Back to idle after a run: progress 0, create buttons on, STOP off, StopRequested cleared.
 void finishRun(CommandContext& context);
@@ -89,18 +83,23 @@ void finishRun(CommandContext& context);
 // and the file must be left alone.
 bool existingFileRefused(TargetLook& target, bool overwrite);
 
-// Shows "File Allready Exist !!" when existingFileRefused; true then. (Create File's; the batch
-// tells its own.)
+// Refuses the file with "File Allready Exist !!" when existingFileRefused (refuseFile); true
+// then. (Create File's; the batch tells its own.)
 bool refuseExistingFile(CommandContext& context, TargetLook& target, bool overwrite);
 
+// The warning that the fill character has no single-byte form, about the file at path (the
+// batch's row), when it is about one.
+Notice unusableFillNotice(char32_t character, const std::string& path = {}, int row = -1);
+
 // The window's fill character as the byte it is written as; empty, after a warning naming the
-// character, when the system code page has no single byte for it.
-std::optional<char> fillByteOrWarn(CommandContext& context);
+// character, when the system code page has no single byte for it. With a path, the warning
+// refuses that file (refuseFile).
+std::optional<char> fillByteOrWarn(CommandContext& context, const std::string& path = {});
 
 // The size to write at path, within the limit of its drive and of this process (see
 // FileSystem::fileSizeLimitFor): total when it is within; for a drive fill the limit, after a
-// notice that the file is made that size; otherwise nothing, after the refusal, with nothing
-// touched.
+// notice that the file is made that size; otherwise nothing, after the refusal (refuseFile),
+// with nothing touched.
 std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::string& path,
                                             std::int64_t total, bool fillDrive);
 
@@ -127,7 +126,7 @@ TargetRoom roomForFile(CommandContext& context, const DriveRoom& room, TargetLoo
 // nothing when it can be. The target must then be left alone.
 platform::MaybeError unwritableTarget(TargetLook& target);
 
-// Shows unwritableTarget's reason when there is one; true then.
+// Refuses the file with unwritableTarget's reason when there is one (refuseFile); true then.
 bool refuseUnwritableTarget(CommandContext& context, TargetLook& target);
 
 }  // namespace core

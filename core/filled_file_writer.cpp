@@ -129,6 +129,297 @@ bool fillWhatStillFits(platform::BufferedOutputFile& output, char fill, std::int
     return held != before.value();
 }
 
+// The writer's run from its open file to the file's end, step by step, and what the steps
+// share. A step answers the run's result when it ended the run, nothing when the next one goes.
+class FillRun {
+public:
+    FillRun(platform::FileSystem& files, const std::string& path, std::int64_t total, char lastFill,
+            const WriterInputs& inputs, ProgressSink& sink, std::size_t writeSize,
+            const std::optional<DriveFill>& driveFill, platform::BufferedOutputFile& output)
+        : m_files(files),
+          m_path(path),
+          m_total(total),
+          m_most(total),
+          m_fill(lastFill),
+          m_inputs(inputs),
+          m_sink(sink),
+          m_writeSize(writeSize),
+          m_driveFill(driveFill),
+          m_output(output) {}
+
+    WriteResult run() {
+        if (Ended ended = prepareDriveFill()) return *ended;
+        if (Ended ended = reserve()) return *ended;
+        if (Ended ended = writeBlocks()) return *ended;
+        if (Ended ended = writeTail()) return *ended;
+        if (Ended ended = flush()) return *ended;
+        if (Ended ended = topUpDriveFill()) return *ended;
+        if (Ended ended = measureWhatFit()) return *ended;
+        return setAttributesAndClose();
+    }
+
+private:
+    using Ended = std::optional<WriteResult>;
+
+    Ended prepareDriveFill();
+    Ended reserve();
+    Ended writeBlocks();
+    Ended writeTail();
+    Ended flush();
+    Ended topUpDriveFill();
+    Ended measureWhatFit();
+    WriteResult setAttributesAndClose();
+
+    WriteResult failed(platform::OsError error);
+    WriteResult refusedAsFull(const platform::OsError& error);
+    bool endsTheFill(const platform::MaybeError& error);
+    std::optional<std::int64_t> roomLeftByFill();
+    std::uint32_t keptOf(std::uint32_t asked);
+
+    platform::FileSystem& m_files;
+    const std::string& m_path;
+    std::int64_t m_total;
+    const std::int64_t m_most;  // what a drive fill may hold, before its reservation cut it
+    char m_fill;
+    const WriterInputs& m_inputs;
+    ProgressSink& m_sink;
+    const std::size_t m_writeSize;
+    const std::optional<DriveFill>& m_driveFill;
+    platform::BufferedOutputFile& m_output;
+
+    bool m_reserved = false;
+    // The user's disk quota, not the drive, ended the fill: the drive may well have room left.
+    bool m_quotaMet = false;
+    std::int64_t m_counter = 0;
+    bool m_stopped = false;
+    bool m_full = false;  // a drive fill found its drive full
+    std::int64_t m_bytesInFile = 0;
+};
+
+// A drive fill's attributes go on first, while there is room for them: on ext4 with 128-byte
+// inodes the tag takes a block, and xfs needs free blocks to set it. The writing leaves them as
+// they are, so the end sets them again only where they changed. Not reported here: the end's
+// setting says what the file kept.
+FillRun::Ended FillRun::prepareDriveFill() {
+    if (!m_driveFill) return std::nullopt;
+    // A compressed file would take less room than its bytes: it could not fill its drive.
+    if (platform::MaybeError error = m_output.keepUncompressed())
+        return failedEmpty(m_files, m_output, m_path, *error);
+    const std::uint32_t first = m_inputs.attributes();
+    (void)m_output.setAttributes(first != 0 ? first : platform::kAttributeNormal);
+    return std::nullopt;
+}
+
+// A run that cannot fit is refused now, not after writing nearly all of it. A drive fill
+// instead takes the size that fits, or, where nothing can be reserved, writes until the drive
+// is full. A file of one write is not reserved: that write itself tells whether it fits, and a
+// full drive then refuses it just the same (one call less per small file).
+FillRun::Ended FillRun::reserve() {
+    m_reserved = m_total > 0 &&
+                 (m_total > static_cast<std::int64_t>(m_writeSize) || m_driveFill.has_value());
+    if (!m_reserved) return std::nullopt;
+    const platform::Result<platform::SpaceReservation> found = m_output.reserve(m_total);
+    if (!found.ok()) return failedEmpty(m_files, m_output, m_path, found.error());
+    const platform::SpaceReservation& space = found.value();
+    m_quotaMet = space.byQuota;
+    if (m_driveFill && space.known) {
+        const std::int64_t fits =
+            std::max<std::int64_t>(0, std::min(m_total, space.room) - m_driveFill->keepBack);
+        if (fits == 0) return refusedWithRoom(m_files, m_output, m_path, 0, space.byQuota);
+        if (fits < m_total) {
+            m_total = fits;
+            if (const auto kept = m_output.reserve(m_total); !kept.ok())
+                return failedEmpty(m_files, m_output, m_path, kept.error());
+        }
+    } else if (!m_driveFill && !space.known) {
+        // Nothing could be reserved (Wine, ext2, ntfs-3g): the free count says whether the file
+        // fits, as Create File's check does, so that one too large is refused now instead of
+        // writing its drive full and failing there.
+        const platform::Result<std::int64_t> free = m_output.volumeFreeBytes();
+        const platform::Result<std::int64_t> took = m_output.openFileSize();
+        const std::int64_t room =
+            free.ok() ? free.value() + (took.ok() ? took.value() : 0) : m_total;
+        if (room < m_total) return refusedWithRoom(m_files, m_output, m_path, room, false);
+    } else if (!m_driveFill && space.room < m_total) {
+        return refusedWithRoom(m_files, m_output, m_path, space.room, space.byQuota);
+    }
+    return std::nullopt;
+}
+
+// The whole blocks, each counted, shown and followed by a look at STOP.
+FillRun::Ended FillRun::writeBlocks() {
+    const std::int64_t blocks = m_total / BlockSize;
+    m_sink.setProgressMaximum(blocks);
+    if (blocks == 0) return std::nullopt;
+    m_fill = currentFill(m_inputs, m_fill);
+    for (std::int64_t block = 0; block < blocks; ++block) {
+        if (platform::MaybeError error =
+                m_output.writeRepeated(m_fill, static_cast<std::size_t>(BlockSize))) {
+            if (!endsTheFill(error)) return failed(*error);
+            m_full = true;
+            return std::nullopt;
+        }
+        m_sink.processPendingMessages();
+        m_sink.stepProgress();
+        m_counter += BlockSize;
+        m_sink.showCounter(m_counter);
+        if (m_inputs.stopRequested()) {
+            m_stopped = true;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// The bytes after the last whole block, with the fill field's character of now.
+FillRun::Ended FillRun::writeTail() {
+    const std::int64_t tail = m_total % BlockSize;
+    if (m_stopped || m_full || tail == 0) return std::nullopt;
+    m_sink.showCounter(m_counter + tail);
+    m_counter += tail;
+    m_fill = currentFill(m_inputs, m_fill);
+    if (platform::MaybeError error =
+            m_output.writeRepeated(m_fill, static_cast<std::size_t>(tail))) {
+        if (!endsTheFill(error)) return failed(*error);
+        m_full = true;
+    }
+    return std::nullopt;
+}
+
+// Every byte reaches the file before the attributes, which then go on while it is still open:
+// on NTFS a write after them would mark the file Archive again.
+FillRun::Ended FillRun::flush() {
+    if (platform::MaybeError error = m_output.flush()) {
+        if (!endsTheFill(error)) return failed(*error);
+        m_full = true;
+    }
+    if (m_stopped) (void)m_output.releaseReservation();  // not reported, as for a cut run
+    return std::nullopt;
+}
+
+// A fill goes on past what its reservation found, in smaller writes, until the drive refuses
+// even one block: a quota group settles its accounts after the writing, and a drive that refused
+// one large write may still take smaller ones. One that keeps room back stops where its
+// reservation said. A drive that places the bytes after the writing (ext4) may then find room it
+// held back for them: once the file is placed, what still fits goes in too, until a placed file
+// takes no more (a few rounds at most: each placement frees less than the last).
+FillRun::Ended FillRun::topUpDriveFill() {
+    if (!m_driveFill || m_driveFill->keepBack != 0 || m_stopped) return std::nullopt;
+    bool grew = fillWhatStillFits(m_output, m_fill, m_most, m_writeSize, m_quotaMet);
+    for (int round = 0; round < kSettleRounds; ++round) {
+        if (platform::MaybeError error = m_output.settleAllocation()) return failed(*error);
+        if (!fillWhatStillFits(m_output, m_fill, m_most, m_writeSize, m_quotaMet)) break;
+        grew = true;
+    }
+    if (grew) m_full = true;
+    return std::nullopt;
+}
+
+// What the file holds: the bytes counted, or after a full drive what fit (the last write may
+// have been taken in part). A fill that got no byte is refused.
+FillRun::Ended FillRun::measureWhatFit() {
+    m_bytesInFile = m_counter;
+    if (!m_full) return std::nullopt;
+    const platform::Result<std::int64_t> size = m_output.openFileSize();
+    m_bytesInFile = size.ok() ? size.value() : m_output.bytesWritten();
+    if (m_bytesInFile == 0) return refusedWithRoom(m_files, m_output, m_path, 0);
+    m_sink.showBytesInFile(m_bytesInFile);
+    return std::nullopt;
+}
+
+// A drive fill ends with its drive full; where the drive took the bytes in less room (a
+// compressed folder the drive did not tell of), the bytes still free. Room that another fill
+// running at once still holds is no such case: the file then takes the room of its bytes.
+std::optional<std::int64_t> FillRun::roomLeftByFill() {
+    if (!m_driveFill || m_driveFill->mayLeaveRoom || m_quotaMet || m_stopped) return std::nullopt;
+    const platform::Result<std::int64_t> free = m_output.volumeFreeBytes();
+    const std::int64_t taken = m_files.spaceFreedByDeleting(m_path);
+    if (free.ok() && free.value() > kStillFreeAfterAFill &&
+        taken + kStillFreeAfterAFill < m_bytesInFile)
+        return free.value();
+    return std::nullopt;
+}
+
+// The bits of asked that the file shows after its attribute step failed; none when they cannot
+// be read.
+std::uint32_t FillRun::keptOf(std::uint32_t asked) {
+    const platform::Result<std::uint32_t> shown = m_files.attributes(m_path);
+    return shown.ok() ? shown.value() & asked : 0;
+}
+
+// A failed close may have lost buffered bytes: that is the run's error. Otherwise the file is
+// complete (or cut by a stop), and attributes that could not be set are reported on their own.
+WriteResult FillRun::setAttributesAndClose() {
+    WriteResult written;
+    written.ending = m_stopped ? FileEnding::Stopped : FileEnding::Made;
+    written.bytesInFile = m_bytesInFile;
+    written.freeAfterFill = roomLeftByFill();
+    written.fill = m_fill;
+    written.attributes = m_inputs.attributes();
+    written.attributeError = m_output.setAttributes(
+        written.attributes != 0 ? written.attributes : platform::kAttributeNormal);
+    written.attributesKept =
+        written.attributeError ? keptOf(written.attributes) : written.attributes;
+    if (platform::MaybeError closeError = m_output.close()) {
+        written.ending = FileEnding::Failed;
+        written.error = std::move(closeError);
+        written.attributeError.reset();
+        written.freeAfterFill.reset();
+        written.bytesInFile = m_output.bytesWritten();
+        if (written.bytesInFile != m_counter) m_sink.showBytesInFile(written.bytesInFile);
+    }
+    return written;
+}
+
+// An error ends the run with the file closed; the counter then shows what the file holds. A
+// cut run gives back the space reserved past what it wrote (a failure there is not reported:
+// the file holds what it should, it only keeps the rest reserved).
+WriteResult FillRun::failed(platform::OsError error) {
+    if (!m_reserved && error.isDiskFull()) return refusedAsFull(error);
+    const platform::Result<std::int64_t> size = m_output.openFileSize();
+    (void)m_output.releaseReservation();
+    closeAfterError(m_output);
+    WriteResult result = failedWith(std::move(error));
+    result.ending = FileEnding::Failed;
+    result.fill = m_fill;
+    result.bytesInFile = size.ok() ? size.value() : m_output.bytesWritten();
+    if (result.bytesInFile != m_counter) m_sink.showBytesInFile(result.bytesInFile);
+    return result;
+}
+
+// A file that was not reserved and finds its drive full is refused as a reservation would have
+// refused it: the room is what it took and what is still free, and it goes again.
+WriteResult FillRun::refusedAsFull(const platform::OsError& error) {
+    const platform::Result<std::int64_t> took = m_output.openFileSize();
+    const platform::Result<std::int64_t> free = m_output.volumeFreeBytes();
+    if (m_counter != 0) m_sink.showBytesInFile(0);
+    // A full quota leaves only what the file took: the free count does not show it.
+    const std::int64_t room =
+        (took.ok() ? took.value() : 0) + (free.ok() && !error.isQuotaFull() ? free.value() : 0);
+    return refusedWithRoom(m_files, m_output, m_path, room, error.isQuotaFull());
+}
+
+// In a drive fill, a full drive is the end of the file: where nothing could be reserved, and
+// where another program took the space meanwhile.
+bool FillRun::endsTheFill(const platform::MaybeError& error) {
+    if (!m_driveFill || !error || !error->isDiskFull()) return false;
+    m_quotaMet = m_quotaMet || error->isQuotaFull();
+    return true;
+}
+
+// What is at path before the run, as the caller saw it or as looked at now; a failed create of
+// the caller's is the run's failure.
+platform::Result<platform::EntryKind> targetBefore(
+    platform::FileSystem& files, const std::string& path,
+    const std::optional<platform::Result<platform::EntryKind>>& seen,
+    const std::optional<platform::Result<platform::FileHandle>>& madeNew) {
+    if (madeNew) {
+        if (!madeNew->ok()) return madeNew->error();
+        return platform::EntryKind::Missing;
+    }
+    return seen ? *seen : files.entryKind(path);
+}
+
 }  // namespace
 
 WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path,
@@ -137,10 +428,7 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
                             std::optional<DriveFill> driveFill,
                             std::optional<platform::Result<platform::EntryKind>> seen,
                             std::optional<platform::Result<platform::FileHandle>> madeNew) {
-    if (madeNew && !madeNew->ok()) return failedWith(madeNew->error());
-    const platform::Result<platform::EntryKind> kind = madeNew ? platform::EntryKind::Missing
-                                                       : seen  ? *seen
-                                                               : files.entryKind(path);
+    const platform::Result<platform::EntryKind> kind = targetBefore(files, path, seen, madeNew);
     if (!kind.ok()) return failedWith(kind.error());
     if (!platform::isReplaceable(kind.value()))
         return failedWith(platform::notAFileError(path, kind.value()));
@@ -171,186 +459,7 @@ WriteResult WriteFilledFile(platform::FileSystem& files, const std::string& path
         output.adopt(path, madeNew->value());
     else if (platform::MaybeError error = openTarget(files, output, path, kind.value()))
         return failedWith(*error);
-
-    // A drive fill's attributes go on first, while there is room for them: on ext4 with
-    // 128-byte inodes the tag takes a block, and xfs needs free blocks to set it. The writing
-    // leaves them as they are, so the end sets them again only where they changed. Not
-    // reported here: the end's setting says what the file kept.
-    if (driveFill) {
-        // A compressed file would take less room than its bytes: it could not fill its drive.
-        if (platform::MaybeError error = output.keepUncompressed())
-            return failedEmpty(files, output, path, *error);
-        const std::uint32_t first = inputs.attributes();
-        (void)output.setAttributes(first != 0 ? first : platform::kAttributeNormal);
-    }
-
-    // A run that cannot fit is refused now, not after writing nearly all of it. A drive fill
-    // instead takes the size that fits, or, where nothing can be reserved, writes until the
-    // drive is full. A file of one write is not reserved: that write itself tells whether it
-    // fits, and a full drive then refuses it just the same (one call less per small file).
-    const bool reserved =
-        total > 0 && (total > static_cast<std::int64_t>(writeSize) || driveFill.has_value());
-    // The most a drive fill may hold, before the reservation cuts it to what it found.
-    const std::int64_t most = total;
-    // The user's disk quota, not the drive, ended the fill: the drive may well have room left.
-    bool quotaMet = false;
-    if (reserved) {
-        const platform::Result<platform::SpaceReservation> found = output.reserve(total);
-        if (!found.ok()) return failedEmpty(files, output, path, found.error());
-        const platform::SpaceReservation& space = found.value();
-        quotaMet = space.byQuota;
-        if (driveFill && space.known) {
-            const std::int64_t fits =
-                std::max<std::int64_t>(0, std::min(total, space.room) - driveFill->keepBack);
-            if (fits == 0) return refusedWithRoom(files, output, path, 0, space.byQuota);
-            if (fits < total) {
-                total = fits;
-                if (const auto kept = output.reserve(total); !kept.ok())
-                    return failedEmpty(files, output, path, kept.error());
-            }
-        } else if (!driveFill && !space.known) {
-            // Nothing could be reserved (Wine, ext2, ntfs-3g): the free count says whether the
-            // file fits, as Create File's check does, so that one too large is refused now
-            // instead of writing its drive full and failing there.
-            const platform::Result<std::int64_t> free = output.volumeFreeBytes();
-            const platform::Result<std::int64_t> took = output.openFileSize();
-            const std::int64_t room =
-                free.ok() ? free.value() + (took.ok() ? took.value() : 0) : total;
-            if (room < total) return refusedWithRoom(files, output, path, room, false);
-        } else if (!driveFill && space.room < total) {
-            return refusedWithRoom(files, output, path, space.room, space.byQuota);
-        }
-    }
-    const std::int64_t blocks = total / BlockSize;
-    const std::int64_t tail = total % BlockSize;
-
-    std::int64_t counter = 0;
-    // A cut run gives back the space reserved past what it wrote. A failure there is not
-    // reported: the file holds what it should, it only keeps the rest reserved.
-    const auto releaseAndClose = [&output] {
-        (void)output.releaseReservation();
-        closeAfterError(output);
-    };
-    // An error ends the run with the file closed; the counter then shows what the file holds. A
-    // file that was not reserved and finds its drive full is refused as a reservation would
-    // have refused it: the room is what it took and what is still free, and it goes again.
-    const auto failed = [&](platform::OsError error) {
-        if (!reserved && error.isDiskFull()) {
-            const platform::Result<std::int64_t> took = output.openFileSize();
-            const platform::Result<std::int64_t> free = output.volumeFreeBytes();
-            if (counter != 0) sink.showBytesInFile(0);
-            // A full quota leaves only what the file took: the free count does not show it.
-            const std::int64_t room = (took.ok() ? took.value() : 0) +
-                                      (free.ok() && !error.isQuotaFull() ? free.value() : 0);
-            return refusedWithRoom(files, output, path, room, error.isQuotaFull());
-        }
-        const platform::Result<std::int64_t> size = output.openFileSize();
-        releaseAndClose();
-        WriteResult result = failedWith(std::move(error));
-        result.bytesInFile = size.ok() ? size.value() : output.bytesWritten();
-        if (result.bytesInFile != counter) sink.showBytesInFile(result.bytesInFile);
-        return result;
-    };
-    // In a drive fill, a full drive is the end of the file: where nothing could be reserved,
-    // and where another program took the space meanwhile.
-    const auto endsTheFill = [&](const platform::MaybeError& error) {
-        if (!driveFill || !error || !error->isDiskFull()) return false;
-        quotaMet = quotaMet || error->isQuotaFull();
-        return true;
-    };
-
-    sink.setProgressMaximum(blocks);
-    bool stopped = false;
-    bool full = false;
-    char fill = lastFill;
-
-    if (blocks > 0) {
-        fill = currentFill(inputs, fill);
-        for (std::int64_t block = 0; block < blocks; ++block) {
-            if (platform::MaybeError error =
-                    output.writeRepeated(fill, static_cast<std::size_t>(BlockSize))) {
-                if (!endsTheFill(error)) return failed(*error);
-                full = true;
-                break;
-            }
-            sink.processPendingMessages();
-            sink.stepProgress();
-            counter += BlockSize;
-            sink.showCounter(counter);
-            if (inputs.stopRequested()) {
-                stopped = true;
-                break;
-            }
-        }
-    }
-
-    if (!stopped && !full && tail > 0) {
-        sink.showCounter(counter + tail);
-        counter += tail;
-        fill = currentFill(inputs, fill);
-        if (platform::MaybeError error =
-                output.writeRepeated(fill, static_cast<std::size_t>(tail))) {
-            if (!endsTheFill(error)) return failed(*error);
-            full = true;
-        }
-    }
-
-    // Every byte reaches the file before the attributes, which then go on while it is still
-    // open: on NTFS a write after them would mark the file Archive again.
-    if (platform::MaybeError error = output.flush()) {
-        if (!endsTheFill(error)) return failed(*error);
-        full = true;
-    }
-    if (stopped) (void)output.releaseReservation();  // not reported, as for a cut run
-    WriteResult written;
-    written.bytesInFile = counter;
-    // A fill goes on past what its reservation found, in smaller writes, until the drive
-    // refuses even one block: a quota group settles its accounts after the writing, and a
-    // drive that refused one large write may still take smaller ones. One that keeps room back
-    // stops where its reservation said.
-    // A drive that places the bytes after the writing (ext4) may then find room it held back for
-    // them: once the file is placed, what still fits goes in too, until a placed file takes no
-    // more (a few rounds at most: each placement frees less than the last).
-    const bool topUp = driveFill && driveFill->keepBack == 0 && !stopped;
-    if (topUp) {
-        bool grew = fillWhatStillFits(output, fill, most, writeSize, quotaMet);
-        for (int round = 0; round < kSettleRounds; ++round) {
-            if (platform::MaybeError error = output.settleAllocation()) return failed(*error);
-            if (!fillWhatStillFits(output, fill, most, writeSize, quotaMet)) break;
-            grew = true;
-        }
-        if (grew) full = true;
-    }
-    if (full) {
-        // What fit: the last write may have been taken in part.
-        const platform::Result<std::int64_t> size = output.openFileSize();
-        written.bytesInFile = size.ok() ? size.value() : output.bytesWritten();
-        if (written.bytesInFile == 0) return refusedWithRoom(files, output, path, 0);
-        sink.showBytesInFile(written.bytesInFile);
-    }
-    // A drive fill ends with its drive full; where the drive took the bytes in less room (a
-    // compressed folder the drive did not tell of), that is said. Room that another fill
-    // running at once still holds is no such case: the file then takes the room of its bytes.
-    if (driveFill && !driveFill->mayLeaveRoom && !quotaMet && !stopped) {
-        const platform::Result<std::int64_t> free = output.volumeFreeBytes();
-        const std::int64_t taken = files.spaceFreedByDeleting(path);
-        if (free.ok() && free.value() > kStillFreeAfterAFill &&
-            taken + kStillFreeAfterAFill < written.bytesInFile)
-            written.freeAfterFill = free.value();
-    }
-    const std::uint32_t attributes = inputs.attributes();
-    written.attributeError =
-        output.setAttributes(attributes != 0 ? attributes : platform::kAttributeNormal);
-
-    // A failed close may have lost buffered bytes: that is the run's error. Otherwise the file is
-    // complete, and attributes that could not be set are reported on their own.
-    if (platform::MaybeError closeError = output.close()) {
-        WriteResult result = failedWith(*closeError);
-        result.bytesInFile = output.bytesWritten();
-        if (result.bytesInFile != counter) sink.showBytesInFile(result.bytesInFile);
-        return result;
-    }
-    return written;
+    return FillRun(files, path, total, lastFill, inputs, sink, writeSize, driveFill, output).run();
 }
 
 }  // namespace core

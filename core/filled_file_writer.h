@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/file_report.h"
 #include "core/progress_sink.h"
 #include "platform/buffered_output_file.h"
 #include "platform/file_system.h"
@@ -44,6 +45,9 @@ struct DriveFill {
 
 // How a run of the writer ended.
 struct WriteResult {
+    // Made or Stopped, Failed when error cut the file, Refused when nothing was written: error
+    // or room says why.
+    FileEnding ending = FileEnding::Refused;
     // The failure that ended the run early or kept the file from being closed (it is closed then
     // and keeps what was written), or that kept the target from being touched at all (a folder,
     // device, FIFO or socket there).
@@ -61,6 +65,11 @@ struct WriteResult {
     std::optional<std::int64_t> freeAfterFill;
     // What the file holds at the end, also after a stop or an error (the counter then shows it).
     std::int64_t bytesInFile = 0;
+    // The byte written last, and the attribute bits the file was given (0: none) and, of them,
+    // those it kept (read back where attributeError came): for a file the writer wrote to.
+    char fill = 0;
+    std::uint32_t attributes = 0;
+    std::uint32_t attributesKept = 0;
 };
 
 // Replaces the file at path by total bytes of the fill character in 1,024-byte blocks, reporting

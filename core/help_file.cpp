@@ -1,6 +1,7 @@
 #include "core/help_file.h"
 
 #include "core/list_location.h"
+#include "core/message_line_break.h"
 #include "core/path_text.h"
 #include "platform/file_owner.h"
 #include "platform/file_system.h"
@@ -33,7 +34,7 @@ std::string helpFolderNotTrustedText(const std::string& programFolder) {
 
 std::string helpNotShownText(const std::string& helpPath, const std::string& reason) {
     if (helpPath.empty()) return "Help cannot be opened: the program's own folder is unknown";
-    return "Help cannot be opened: " + helpPath + "\n\r" + reason;
+    return "Help cannot be opened: " + helpPath + kMessageLineBreak + reason;
 }
 
 std::string manualShownHereText(const std::string& reason) {

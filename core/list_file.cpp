@@ -12,6 +12,7 @@
 #include "core/amount_text.h"
 #include "core/list_text_encoding.h"
 #include "core/list_text_entries.h"
+#include "core/message_line_break.h"
 #include "platform/ascii_case.h"
 #include "platform/whole_file.h"
 
@@ -325,10 +326,10 @@ LoadedList parseList(const std::string& bytes) {
     list.rows = std::move(rows);
     if (!notLoaded.empty()) {
         list.inPart = true;
-        list.notice = (list.notice.empty() ? "" : list.notice + ".\n\r") +
-                      "The list could not be loaded whole: " + notLoaded +
-                      ", and is not loaded.\n\rThe file is left as it is: a changed list is "
-                      "saved to another file at Close";
+        list.notice = (list.notice.empty() ? "" : list.notice + "." + kMessageLineBreak) +
+                      "The list could not be loaded whole: " + notLoaded + ", and is not loaded." +
+                      kMessageLineBreak +
+                      "The file is left as it is: a changed list is saved to another file at Close";
     }
     return list;
 }
@@ -445,9 +446,10 @@ LoadedList listOfContent(const platform::Result<std::string>& content) {
 
 std::string unreadableListNote(const std::string& readInstead) {
     if (readInstead.empty())
-        return ".\n\rIt is left as it is: this session's list will be saved to another file.";
-    return ".\n\rIt is left as it is: the list saved in its stead, \"" + readInstead +
-           "\", is the list until it can be read again.";
+        return "." + kMessageLineBreak +
+               "It is left as it is: this session's list will be saved to another file.";
+    return "." + kMessageLineBreak + "It is left as it is: the list saved in its stead, \"" +
+           readInstead + "\", is the list until it can be read again.";
 }
 
 LoadedList loadListFile(const std::string& path) {

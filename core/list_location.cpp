@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "core/message_line_break.h"
 #include "core/path_text.h"
 #include "platform/file_owner.h"
 
@@ -73,12 +74,12 @@ ListLocation chooseListLocation(platform::FileSystem& files, const std::string& 
 }
 
 std::string programFolderUnknownText(const std::string& reason) {
-    return "The folder of this program could not be found: " + reason +
-           ".\n\rThe file list is neither read nor saved in this session.";
+    return "The folder of this program could not be found: " + reason + "." + kMessageLineBreak +
+           "The file list is neither read nor saved in this session.";
 }
 
 std::string listNotSavedText(const std::string& reason) {
-    return "The file list was not saved.\n\r" + reason;
+    return "The file list was not saved." + kMessageLineBreak + reason;
 }
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/list_file.h"
+#include "core/message_line_break.h"
 #include "core/numbered_name.h"
 #include "core/path_text.h"
 #include "platform/file_owner.h"
@@ -133,7 +134,7 @@ StartList openListSession(const ListLocation& location) {
             session.readPath = session.savePath = numbered->path;
             session.savePathContent = contentOf(numbered->content);
             start.notice = reason + unreadableListNote(numbered->path);
-            if (!list.notice.empty()) start.notice += "\n\r" + list.notice;
+            if (!list.notice.empty()) start.notice += kMessageLineBreak + list.notice;
             start.complete = list.notice.empty();
         } else {
             // Nothing read: a new numbered file takes the rows at close, if there are any.
@@ -201,17 +202,17 @@ CloseOutcome saveListAtClose(platform::FileSystem& files, ListSession& session,
 }
 
 std::string listSavedElsewhereText(const std::string& savedTo, const std::string& unread) {
-    return "The file list was saved to \"" + savedTo + "\".\n\r\"" + unread +
+    return "The file list was saved to \"" + savedTo + "\"." + kMessageLineBreak + "\"" + unread +
            "\" could not be read and was left as it is.";
 }
 
 std::string listLoadedInPartSavedText(const std::string& savedTo, const std::string& list) {
-    return "The file list was saved to \"" + savedTo + "\".\n\r\"" + list +
+    return "The file list was saved to \"" + savedTo + "\"." + kMessageLineBreak + "\"" + list +
            "\" holds rows this window could not load, and was left as it is.";
 }
 
 std::string listChangedMeanwhileText(const std::string& savedTo, const std::string& list) {
-    return "The file list was saved to \"" + savedTo + "\".\n\r\"" + list +
+    return "The file list was saved to \"" + savedTo + "\"." + kMessageLineBreak + "\"" + list +
            "\" was changed by another window or program after this window read it, and keeps "
            "what was saved there.";
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/message_line_break.h"
+
 namespace core {
 
 struct Notice;
@@ -51,7 +53,7 @@ public:
     // without such a box shows both as one message.
     virtual void showWithDetails(MessageType type, const std::string& text,
                                  const std::string& details) {
-        show(type, MessageButtons::Ok, text + "\n\r" + details);
+        show(type, MessageButtons::Ok, text + kMessageLineBreak + details);
     }
 };
 

@@ -47,15 +47,18 @@ struct Notice {
     std::optional<std::int64_t> bytesInFile;
 };
 
+struct FileReport;
+
 // What a creation command tells of its files besides its messages, for a front end that reports
-// them itself (the command line prints each file made). The window needs none of it.
+// them itself (the command line prints each file made, and takes its exit status and what it
+// says after a stop signal from these). The window needs none of it.
 class RunEvents {
 public:
     virtual ~RunEvents() = default;
-    // The file at path (the batch's row, or -1 for Create File) is about to be written.
-    virtual void fileStarted(const std::string& /*path*/, int /*row*/) {}
-    // It was written whole and closed; bytes is what it holds. (A file cut by STOP is not made.)
-    virtual void fileMade(const std::string& /*path*/, int /*row*/, std::int64_t /*bytes*/) {}
+    // A file's run ended (core/file_report.h): told for every file the run handles, cut and
+    // refused ones included, after the message about that end, if any (a batch's end tells of
+    // attributes not set later, in one warning for all its files).
+    virtual void fileEnded(const FileReport& report) = 0;
 };
 
 }  // namespace core

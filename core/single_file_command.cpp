@@ -27,8 +27,8 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     std::optional<std::int64_t> total = totalBytes(request.amount, request.unit);
     const std::string& path = state.CurrentFileName;
     if (!total) {
-        dialogs.tell({NoticeKind::SizeUnusable, MessageType::Error,
-                      sizeOutOfRangeText(request.amount, request.unit), path});
+        refuseFile(context, {NoticeKind::SizeUnusable, MessageType::Error,
+                             sizeOutOfRangeText(request.amount, request.unit), path});
         return;
     }
 
@@ -37,7 +37,7 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     const TargetRoom room =
         roomForFile(context, driveRoom, target, *total, request.fillDrive.has_value());
     if (room.refusal) {
-        dialogs.tell(*room.refusal);
+        refuseFile(context, *room.refusal);
         return;
     }
     const std::int64_t replaced = room.replaced;
@@ -56,17 +56,19 @@ void runSingleFileCommand(CommandContext& context, const SingleFileRequest& requ
     if (!total) return;
     if (fillDrive && *total != asked) fillDrive->mayLeaveRoom = true;
 
-    const std::optional<char> fill = fillByteOrWarn(context);
+    const std::optional<char> fill = fillByteOrWarn(context, path);
     if (!fill) return;
 
-    const FileRunOutcome outcome =
+    const FileReport report =
         writeOneFile(context, target, -1, *total, *fill, request.attributes, fillDrive);
     // Idle before any message, so the window is usable again behind it.
     finishRun(context);
-    if (outcome.problem) dialogs.tell(*outcome.problem);
-    if (outcome.attributeError)
-        dialogs.tell({NoticeKind::AttributesNotSet, MessageType::Warning,
-                      outcome.attributeError->describe(), path});
+    if (report.notice) dialogs.tell(*report.notice);
+    const bool written = report.ending == FileEnding::Made || report.ending == FileEnding::Stopped;
+    if (written && report.error)
+        dialogs.tell(
+            {NoticeKind::AttributesNotSet, MessageType::Warning, report.error->describe(), path});
+    reportFileEnd(context, report);
 }
 
 }  // namespace core

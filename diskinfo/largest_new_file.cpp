@@ -25,8 +25,8 @@
 //
 // xfs lets a file have all of its free space but 4 blocks, which every allocation keeps for the
 // file's own block map. Its user.DOSATTRIB tag needs more blocks free for its transaction (a full
-// xfs refuses it with ENOSPC), which a file of the figure has: it is made as a drive fill, whose
-// attributes go on before its first byte.
+// xfs refuses it as out of space), which a file of the figure has: it is made as a drive fill,
+// whose attributes go on before its first byte.
 //
 // Other file systems (tmpfs, FAT, btrfs, ...) are given all of their free space.
 #include "diskinfo/largest_new_file.h"

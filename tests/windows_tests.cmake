@@ -19,6 +19,7 @@ add_executable(core_tests
     ${tests}/core/single_file_command_test.cpp
     ${tests}/core/list_commands_test.cpp
     ${tests}/core/batch_command_test.cpp
+    ${tests}/core/file_report_test.cpp
     ${tests}/core/file_size_limit_test.cpp
     ${tests}/core/list_file_text_test.cpp
     ${tests}/core/list_session_test.cpp

@@ -22,6 +22,7 @@
 
 #include "core/list_location.h"
 #include "core/list_session.h"
+#include "core/message_line_break.h"
 #include "core/window_captions.h"
 #include "platform/program_path.h"
 #include "platform/user_folders.h"
@@ -236,7 +237,7 @@ void TForm1::loadFileList(const core::ListLocation& location) {
     m_listSession = std::move(start.session);
     if (!start.notice.empty()) {
         m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
-                        start.notice + "\n\r" + start.noticePath);
+                        start.notice + core::kMessageLineBreak + start.noticePath);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/message_line_break.h"
+
 namespace gui {
 
 core::MessageAnswer UnattendedDialogs::show(core::MessageType type, core::MessageButtons buttons,
@@ -27,18 +29,15 @@ void UnattendedDialogs::showWithDetails(core::MessageType type, const std::strin
         m_dialogs.showWithDetails(type, text, details);
         return;
     }
-    writeToErrors(type, text + "\n\r" + details);
+    writeToErrors(type, text + core::kMessageLineBreak + details);
 }
 
 void UnattendedDialogs::writeToErrors(core::MessageType type, const std::string& text) {
     if (type == core::MessageType::Warning || type == core::MessageType::Error)
         m_toldTrouble = true;
-    // A box's lines are split by "\n\r"; a terminal wants one "\n" each.
+    // A box's line breaks (core::kMessageLineBreak) become one "\n" each on a terminal.
     std::string lines = "fillforge: ";
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\n' && at + 1 < text.size() && text[at + 1] == '\r') ++at;
-        lines += text[at] == '\r' ? '\n' : text[at];
-    }
+    for (const char c : core::withPlainLineBreaks(text)) lines += c == '\r' ? '\n' : c;
     if (lines.back() != '\n') lines += '\n';
     std::fputs(lines.c_str(), stderr);
     std::fflush(stderr);

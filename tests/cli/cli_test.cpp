@@ -120,6 +120,11 @@ TEST_F(CliTest, EachVerbMakesWhatItIsAskedOrRefusesWithTheCoresText) {
          "Row 3 (" + folder.file("old.bin") + "): File Allready Exist !!",
          "r0.bin\n"},
         {{"batch", "three.ini", "--fill", "z"}, 0, "", "r3.bin\n"},
+        // No row is made, and the status says so.
+        {{"batch", "three.ini", "--fill", "\xE2\x82\xAC"},
+         1,
+         "Fill Char U+20AC has no single-byte form",
+         ""},
         {{"batch", "no-such.ini"}, 1, "no-such.ini: no such list file", ""},
         {{"batch", "sub"}, 1, "\"sub\" is a directory, not a list file", ""},
         {{"batch", "/dev/null"}, 1, "\"/dev/null\" is a character device, not a list file", ""},
