@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/list_file.h"
-#include "core/list_session.h"
+#include "core/list/list_file.h"
+#include "core/list/list_session.h"
 #include "platform/file_system.h"
 
 namespace {

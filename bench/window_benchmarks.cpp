@@ -35,8 +35,8 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/drive_space.h"
-#include "core/message_dialog.h"
+#include "core/common/user_messages.h"
+#include "core/run/drive_space.h"
 #include "diskinfo/disk_probe.h"
 #include "platform/program_path.h"
 #include "platform/volumes.h"
@@ -56,7 +56,7 @@ public:
 };
 
 // Any message during a benchmark is a failure of the benchmark.
-class FailingDialogs : public core::MessageDialog {
+class FailingDialogs : public core::UserMessages {
 public:
     core::MessageAnswer show(core::MessageType, core::MessageButtons,
                              const std::string& text) override {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/filled_file_writer.h"
-#include "core/progress_sink.h"
+#include "core/run/filled_file_writer.h"
+#include "core/run/progress_sink.h"
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 
@@ -35,7 +35,7 @@ public:
         repaintWhenDue();
     }
     void resetProgress() override { m_position = 0; }
-    void processPendingMessages() override {
+    void keepResponsive() override {
         if (m_pumpClock.nsecsElapsed() >= 1'000'000) {
             QCoreApplication::processEvents();
             m_pumpClock.restart();

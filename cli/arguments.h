@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/attribute_letters.h"
-#include "core/size_unit.h"
+#include "core/common/attribute_letters.h"
+#include "core/common/size_unit.h"
 
 namespace cli {
 

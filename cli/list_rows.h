@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/file_list_rows.h"
+#include "core/list/file_list_rows.h"
 
 namespace cli {
 

@@ -13,7 +13,7 @@
 #include "cli/usage_texts.h"
 #include "cli/verbose_log.h"
 #include "cli/verbs.h"
-#include "core/attribute_letters.h"
+#include "core/common/attribute_letters.h"
 #include "platform/process_signals.h"
 #include "platform/program_arguments.h"
 #include "platform/terminal.h"

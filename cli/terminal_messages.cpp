@@ -1,6 +1,6 @@
 #include "cli/terminal_messages.h"
 
-#include "core/creation_texts.h"
+#include "core/run/creation_texts.h"
 
 namespace cli {
 

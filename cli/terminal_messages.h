@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "cli/terminal_output.h"
-#include "core/file_report.h"
-#include "core/message_dialog.h"
-#include "core/run_events.h"
+#include "core/common/user_messages.h"
+#include "core/run/file_report.h"
+#include "core/run/run_events.h"
 
 namespace cli {
 
@@ -16,7 +16,7 @@ namespace cli {
 // ..."); one that cut a file's writing says how many bytes the file holds. Nothing here asks the
 // user: a confirmation is answered No, so nothing is destroyed unasked. How the run went (its
 // exit status, what an interrupt cut) is taken from the file reports alone.
-class TerminalMessages : public core::MessageDialog, public core::RunEvents {
+class TerminalMessages : public core::UserMessages, public core::RunEvents {
 public:
     explicit TerminalMessages(TerminalOutput& output) : m_output(output) {}
 

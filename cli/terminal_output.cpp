@@ -5,9 +5,9 @@
 #include <cstring>
 #include <optional>
 
-#include "core/message_line_break.h"
-#include "core/progress_line.h"
-#include "core/run_speed.h"
+#include "core/common/message_line_break.h"
+#include "core/run/progress_line.h"
+#include "core/run/run_speed.h"
 #include "platform/terminal.h"
 
 namespace cli {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/run_speed.h"
+#include "core/run/run_speed.h"
 
 namespace cli {
 

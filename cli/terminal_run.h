@@ -3,8 +3,8 @@
 #include "cli/terminal_messages.h"
 #include "cli/terminal_output.h"
 #include "cli/terminal_window.h"
-#include "core/command_context.h"
-#include "core/drive_space.h"
+#include "core/run/command_context.h"
+#include "core/run/drive_space.h"
 #include "diskinfo/disk_probe.h"
 
 namespace cli {

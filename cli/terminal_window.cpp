@@ -15,7 +15,7 @@ void TerminalWindow::setRunning(bool running) {
     if (!running) m_output.clearProgress();
 }
 
-void TerminalWindow::processPendingMessages() {
+void TerminalWindow::keepResponsive() {
     // A signal, or a closed stdout the results can no longer go to, ends the run as STOP does.
     m_output.sendResultsWhenDue();
     if (interrupted() || m_output.outputFailed()) m_state.StopRequested = true;

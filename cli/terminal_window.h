@@ -3,15 +3,15 @@
 #include <cstdint>
 
 #include "cli/terminal_output.h"
-#include "core/app_state.h"
-#include "core/creation_window.h"
-#include "core/run_speed.h"
+#include "core/common/app_state.h"
+#include "core/run/run_front_end.h"
+#include "core/run/run_speed.h"
 
 namespace cli {
 
 // The creation commands' window, in a terminal: the fill character comes from the command line,
 // progress goes to the progress line, and SIGINT or SIGTERM press STOP.
-class TerminalWindow : public core::CreationWindow {
+class TerminalWindow : public core::RunFrontEnd {
 public:
     TerminalWindow(char32_t fill, core::AppState& state, TerminalOutput& output)
         : m_fill(fill), m_state(state), m_output(output) {}
@@ -28,7 +28,7 @@ public:
     void stepProgress() override {}
     void resetProgress() override {}
     // Called after every block: turns an interrupt into STOP, redraws the line when due.
-    void processPendingMessages() override;
+    void keepResponsive() override;
 
 private:
     char32_t m_fill;

@@ -4,7 +4,7 @@
 
 #include "cli/arguments.h"
 #include "cli/terminal_run.h"
-#include "core/attribute_letters.h"
+#include "core/common/attribute_letters.h"
 
 namespace cli {
 

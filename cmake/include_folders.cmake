@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A library's include folder is what its dependants may see, not the whole tree. Each target gets
 # a folder of its own in the build tree holding one link, named as its source folder, to that
-# folder; so "core/list_file.h" is found by whoever links core, and by nobody else.
+# folder; so "core/list/list_file.h" is found by whoever links core, and by nobody else.
 function(fillforge_include_folder target source_folder)
   set(root ${PROJECT_BINARY_DIR}/include/${target})
   get_filename_component(parent ${root}/${source_folder} DIRECTORY)

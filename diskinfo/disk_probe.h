@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/drive_space.h"
+#include "core/run/drive_space.h"
 #include "diskinfo/disk_figures.h"
 #include "platform/volumes.h"
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "core/message_dialog.h"
+#include "core/common/user_messages.h"
 #include "ui/progress_display.h"
 
 namespace gui {
 
 // The window's message boxes with a running command's clock standing still while one is open,
 // so that the speed and time left count only the time spent writing.
-class ClockPausingDialogs : public core::MessageDialog {
+class ClockPausingDialogs : public core::UserMessages {
 public:
-    ClockPausingDialogs(core::MessageDialog& dialogs, ProgressDisplay& progress)
+    ClockPausingDialogs(core::UserMessages& dialogs, ProgressDisplay& progress)
         : m_dialogs(dialogs), m_progress(progress) {}
 
     core::MessageAnswer show(core::MessageType type, core::MessageButtons buttons,
@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    core::MessageDialog& m_dialogs;
+    core::UserMessages& m_dialogs;
     ProgressDisplay& m_progress;
 };
 

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "core/field_controls.h"
+#include "core/common/field_controls.h"
 
 namespace gui {
 namespace {

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/attribute_letters.h"
-#include "core/size_unit.h"
+#include "core/common/attribute_letters.h"
+#include "core/common/size_unit.h"
 
 class QCheckBox;
 class QRadioButton;

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "core/folder_choice.h"
+#include "core/forms/folder_choice.h"
 #include "platform/file_system.h"
 
 namespace gui {
@@ -13,7 +13,7 @@ namespace {
 // A folder dialog that offers to create a typed folder instead of refusing it.
 class CreatingFolderDialog : public QFileDialog {
 public:
-    CreatingFolderDialog(QWidget* parent, const QString& startFolder, core::MessageDialog& dialogs,
+    CreatingFolderDialog(QWidget* parent, const QString& startFolder, core::UserMessages& dialogs,
                          platform::FileSystem& files)
         : QFileDialog(parent), m_dialogs(dialogs), m_files(files) {
         setFileMode(QFileDialog::Directory);
@@ -36,13 +36,13 @@ public:
     }
 
 private:
-    core::MessageDialog& m_dialogs;
+    core::UserMessages& m_dialogs;
     platform::FileSystem& m_files;
 };
 
 }  // namespace
 
-FileDialogFolderPicker::FileDialogFolderPicker(core::MessageDialog& dialogs,
+FileDialogFolderPicker::FileDialogFolderPicker(core::UserMessages& dialogs,
                                                platform::FileSystem& files)
     : m_dialogs(dialogs), m_files(files) {}
 

@@ -6,7 +6,7 @@
 class QWidget;
 
 namespace core {
-class MessageDialog;
+class UserMessages;
 }
 namespace platform {
 class FileSystem;
@@ -28,11 +28,11 @@ public:
 // and errors go to dialogs; dialogs and files must outlive it.
 class FileDialogFolderPicker : public FolderPicker {
 public:
-    FileDialogFolderPicker(core::MessageDialog& dialogs, platform::FileSystem& files);
+    FileDialogFolderPicker(core::UserMessages& dialogs, platform::FileSystem& files);
     std::optional<QString> pickFolder(QWidget* parent, const QString& startFolder) override;
 
 private:
-    core::MessageDialog& m_dialogs;
+    core::UserMessages& m_dialogs;
     platform::FileSystem& m_files;
 };
 

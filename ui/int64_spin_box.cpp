@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/size_field_text.h"
+#include "core/common/size_field_text.h"
 
 namespace gui {
 

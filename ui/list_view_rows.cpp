@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/name_characters.h"
+#include "core/common/name_characters.h"
 
 namespace gui {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/file_list_rows.h"
+#include "core/list/file_list_rows.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

@@ -20,10 +20,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/list_location.h"
-#include "core/list_session.h"
-#include "core/message_line_break.h"
-#include "core/window_captions.h"
+#include "core/common/message_line_break.h"
+#include "core/forms/window_captions.h"
+#include "core/list/list_location.h"
+#include "core/list/list_session.h"
 #include "platform/program_path.h"
 #include "platform/user_folders.h"
 #include "ui/clock_pausing_dialogs.h"

@@ -9,16 +9,16 @@
 #include <optional>
 #include <string>
 
-#include "core/app_state.h"
-#include "core/attribute_letters.h"
-#include "core/command_context.h"
-#include "core/creation_window.h"
-#include "core/drive_space.h"
-#include "core/list_location.h"
-#include "core/list_session.h"
-#include "core/message_dialog.h"
-#include "core/run_control.h"
-#include "core/size_unit.h"
+#include "core/common/app_state.h"
+#include "core/common/attribute_letters.h"
+#include "core/common/size_unit.h"
+#include "core/common/user_messages.h"
+#include "core/list/list_location.h"
+#include "core/list/list_session.h"
+#include "core/run/command_context.h"
+#include "core/run/drive_space.h"
+#include "core/run/run_control.h"
+#include "core/run/run_front_end.h"
 #include "platform/file_system.h"
 #include "ui/progress_display.h"
 #include "ui/url_opener.h"
@@ -49,7 +49,7 @@ class UnattendedDialogs;
 // executable's path (as the system names it, byte for byte).
 struct MainWindowServices {
     platform::FileSystem* files = nullptr;
-    core::MessageDialog* dialogs = nullptr;
+    core::UserMessages* dialogs = nullptr;
     FolderPicker* folderPicker = nullptr;
     UrlOpener openUrl;
     std::string programPath;  // absolute
@@ -59,9 +59,9 @@ struct MainWindowServices {
 };
 
 // The main window Form1: the input panel, the file list, the status bar with the progress bar,
-// and the window side of the creation commands. It is the CreationWindow those commands report
+// and the window side of the creation commands. It is the RunFrontEnd those commands report
 // to. driveSpace and every service passed in must outlive it.
-class TForm1 : public QWidget, public core::CreationWindow {
+class TForm1 : public QWidget, public core::RunFrontEnd {
     Q_OBJECT
 
 public:
@@ -94,7 +94,7 @@ public:
     // a warning or an error (the list not saved) went to standard error instead of a box.
     int exitStatus() const;
 
-    // core::CreationWindow
+    // core::RunFrontEnd
     char32_t fillCharacter() override;
     void setRunning(bool running) override;
     void followRunLeft(std::int64_t fileBytes, std::function<std::int64_t()> bytesAfter) override;
@@ -102,7 +102,7 @@ public:
     void setProgressMaximum(std::int64_t blocks) override;
     void stepProgress() override;
     void resetProgress() override;
-    void processPendingMessages() override;
+    void keepResponsive() override;
     // In the status bar, and on standard error after a stop signal.
     void showStopped(const core::Notice& stopped) override;
 
@@ -169,12 +169,12 @@ private:
     std::unique_ptr<Ui::TForm1> m_ui;
     std::unique_ptr<FieldControls> m_fields;  // the unit radios and attribute check boxes
     core::DriveSpace& m_driveSpace;
-    std::unique_ptr<core::MessageDialog> m_ownDialogs;
-    std::unique_ptr<core::MessageDialog> m_clockPausingDialogs;  // over the dialogs in use
-    std::unique_ptr<UnattendedDialogs> m_unattendedDialogs;      // over those, after a signal
+    std::unique_ptr<core::UserMessages> m_ownDialogs;
+    std::unique_ptr<core::UserMessages> m_clockPausingDialogs;  // over the dialogs in use
+    std::unique_ptr<UnattendedDialogs> m_unattendedDialogs;     // over those, after a signal
     std::unique_ptr<FolderPicker> m_ownFolderPicker;
     platform::FileSystem* m_files;
-    core::MessageDialog* m_dialogs;
+    core::UserMessages* m_dialogs;
     FolderPicker* m_folderPicker;
     UrlOpener m_openUrl;
     ManualWindow* m_manualWindow = nullptr;  // made when a browser first fails to show help

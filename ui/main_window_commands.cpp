@@ -3,13 +3,13 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "core/attribute_letters.h"
-#include "core/folder_choice.h"
-#include "core/help_file.h"
-#include "core/kept_texts.h"
-#include "core/list_commands.h"
-#include "core/path_text.h"
-#include "core/single_file_command.h"
+#include "core/common/attribute_letters.h"
+#include "core/common/kept_texts.h"
+#include "core/common/path_text.h"
+#include "core/forms/folder_choice.h"
+#include "core/forms/help_file.h"
+#include "core/list/list_commands.h"
+#include "core/run/single_file_command.h"
 #include "ui/field_controls.h"
 #include "ui/folder_picker.h"
 #include "ui/help_file.h"

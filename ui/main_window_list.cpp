@@ -7,10 +7,10 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
-#include "core/batch_command.h"
-#include "core/checked_rows_size.h"
-#include "core/list_commands.h"
-#include "core/window_captions.h"
+#include "core/forms/window_captions.h"
+#include "core/list/checked_rows_size.h"
+#include "core/list/list_commands.h"
+#include "core/run/batch_command.h"
 #include "ui/field_controls.h"
 #include "ui/list_view_rows.h"
 #include "ui/main_window.h"

@@ -56,6 +56,6 @@ void TForm1::stepProgress() { m_progress->step(); }
 
 void TForm1::resetProgress() { m_progress->reset(); }
 
-void TForm1::processPendingMessages() { m_pump.pump(); }
+void TForm1::keepResponsive() { m_pump.pump(); }
 
 }  // namespace gui

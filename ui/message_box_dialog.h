@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "core/message_dialog.h"
+#include "core/common/user_messages.h"
 
 namespace gui {
 
@@ -11,7 +11,7 @@ namespace gui {
 // and buttons of the message type. A long path in its text wraps inside the box, filling each
 // line, instead of running past its edge; where the box copies its text (Ctrl+C on Windows),
 // the copy is the text as it was given.
-class MessageBoxDialog : public core::MessageDialog {
+class MessageBoxDialog : public core::UserMessages {
 public:
     explicit MessageBoxDialog(QWidget* parent);
 

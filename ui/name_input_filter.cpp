@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "core/name_characters.h"
+#include "core/common/name_characters.h"
 
 namespace gui {
 

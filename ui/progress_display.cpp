@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "core/progress_scale.h"
+#include "core/run/progress_scale.h"
 
 namespace gui {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/figures_note.h"
-#include "core/rate_limit.h"
-#include "core/run_speed.h"
+#include "core/run/figures_note.h"
+#include "core/run/rate_limit.h"
+#include "core/run/run_speed.h"
 #include "ui/fitted_label_text.h"
 
 class QLabel;
@@ -34,7 +34,7 @@ public:
     // Clears the speed and time left from the bar.
     void endRun();
     // A batch's file begins: what is left is fileBytes and then what bytesAfter tells whenever
-    // the figures are drawn (see core::CreationWindow::followRunLeft); empty to stop asking.
+    // the figures are drawn (see core::RunFrontEnd::followRunLeft); empty to stop asking.
     void followRunLeft(std::int64_t fileBytes, std::function<std::int64_t()> bytesAfter);
     // The user is looking at a box, so nothing is written: the run's clock stands still until
     // the matching resumeClock().

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "core/list_commands.h"
-#include "core/name_characters.h"
+#include "core/common/name_characters.h"
+#include "core/list/list_commands.h"
 #include "ui/name_input_filter.h"
 
 namespace gui {

@@ -1,6 +1,6 @@
 #include "ui/stop_signal_watch.h"
 
-#include "core/run_control.h"
+#include "core/run/run_control.h"
 #include "platform/process_signals.h"
 #include "ui/main_window.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/message_line_break.h"
+#include "core/common/message_line_break.h"
 
 namespace gui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/message_dialog.h"
+#include "core/common/user_messages.h"
 
 namespace gui {
 
@@ -8,9 +8,9 @@ namespace gui {
 // left to answer one: from then on a box would hold the program until it is killed, so every
 // message goes to standard error as lines, a question is answered No and a repeated refusal
 // stops the batch. A warning or error told so makes the program's exit status non-zero.
-class UnattendedDialogs : public core::MessageDialog {
+class UnattendedDialogs : public core::UserMessages {
 public:
-    explicit UnattendedDialogs(core::MessageDialog& dialogs) : m_dialogs(dialogs) {}
+    explicit UnattendedDialogs(core::UserMessages& dialogs) : m_dialogs(dialogs) {}
 
     // From now on nothing is shown in a box.
     void becomeUnattended() { m_unattended = true; }
@@ -29,7 +29,7 @@ private:
     // Writes text to standard error, one line per line of the box.
     void writeToErrors(core::MessageType type, const std::string& text);
 
-    core::MessageDialog& m_dialogs;
+    core::UserMessages& m_dialogs;
     bool m_unattended = false;
     bool m_toldTrouble = false;
 };

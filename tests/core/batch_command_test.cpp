@@ -1,4 +1,4 @@
-#include "core/batch_command.h"
+#include "core/run/batch_command.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_texts.h"
+#include "core/run/creation_texts.h"
 #include "platform/file_attributes.h"
 #include "tests/support/file_inspection.h"
 #include "tests/support/fixed_drive_space.h"

@@ -1,4 +1,4 @@
-#include "core/checked_rows_size.h"
+#include "core/list/checked_rows_size.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <utility>
 
-#include "core/batch_command.h"
-#include "core/filled_file_writer.h"
-#include "core/single_file_command.h"
+#include "core/run/batch_command.h"
+#include "core/run/filled_file_writer.h"
+#include "core/run/single_file_command.h"
 #include "platform/file_attributes.h"
 #include "tests/support/file_inspection.h"
 #include "tests/support/fixed_drive_space.h"

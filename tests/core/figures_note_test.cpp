@@ -1,5 +1,5 @@
 // The note on the progress bar: what it says and how often it says something new.
-#include "core/figures_note.h"
+#include "core/run/figures_note.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The report each file's end is told as (core::FileReport), through the real commands: what a
 // front end that reports files itself (the command line) learns of a file made, cut, refused or
 // failed, in a batch too.
-#include "core/file_report.h"
+#include "core/run/file_report.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/batch_command.h"
-#include "core/single_file_command.h"
+#include "core/run/batch_command.h"
+#include "core/run/single_file_command.h"
 #include "platform/file_attributes.h"
 #include "tests/support/file_inspection.h"
 #include "tests/support/fixed_drive_space.h"

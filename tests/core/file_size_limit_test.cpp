@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "core/batch_command.h"
-#include "core/file_run.h"
-#include "core/single_file_command.h"
+#include "core/run/batch_command.h"
+#include "core/run/file_run.h"
+#include "core/run/single_file_command.h"
 #include "platform/file_attributes.h"
 #include "tests/support/file_inspection.h"
 #include "tests/support/fixed_drive_space.h"

@@ -1,4 +1,4 @@
-#include "core/filled_file_writer.h"
+#include "core/run/filled_file_writer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // Where the folder button opens its picker for a file name.
-#include "core/folder_choice.h"
+#include "core/forms/folder_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The texts kept as the program has always spelt them: a well-meant "fix" of one of them would
 // still pass every test that compares against the constant, so here they are written out.
-#include "core/kept_texts.h"
+#include "core/common/kept_texts.h"
 
 #include <gtest/gtest.h>
 

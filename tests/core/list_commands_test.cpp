@@ -1,9 +1,9 @@
-#include "core/list_commands.h"
+#include "core/list/list_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "core/amount_text.h"
-#include "core/numbered_name.h"
+#include "core/common/amount_text.h"
+#include "core/list/numbered_name.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/vector_file_list.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/list_file.h"
+#include "core/list/list_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Saving and loading list files on a Linux file system.
-#include "core/list_file.h"
+#include "core/list/list_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

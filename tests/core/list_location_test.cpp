@@ -1,4 +1,4 @@
-#include "core/list_location.h"
+#include "core/list/list_location.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

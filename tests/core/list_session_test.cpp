@@ -1,4 +1,4 @@
-#include "core/list_session.h"
+#include "core/list/list_session.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/list_file.h"
+#include "core/list/list_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/attribute_letters.h"
-#include "core/batch_command.h"
-#include "core/single_file_command.h"
+#include "core/common/attribute_letters.h"
+#include "core/run/batch_command.h"
+#include "core/run/single_file_command.h"
 #include "platform/file_attributes.h"
 #include "tests/support/as_user.h"
 #include "tests/support/file_inspection.h"

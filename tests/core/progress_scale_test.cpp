@@ -1,5 +1,5 @@
 // The progress bar's scale: any block count of a 64-bit file moves the bar in proportion.
-#include "core/progress_scale.h"
+#include "core/run/progress_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The run's control as a window drives it: commands running inside one another's event
 // processing, a Close held until the last returns, STOP then Close on a stop signal, and the
 // status bar's note meanwhile.
-#include "core/run_control.h"
+#include "core/run/run_control.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_texts.h"
+#include "core/run/creation_texts.h"
 
 namespace {
 

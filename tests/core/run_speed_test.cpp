@@ -1,4 +1,4 @@
-#include "core/run_speed.h"
+#include "core/run/run_speed.h"
 
 #include <gtest/gtest.h>
 

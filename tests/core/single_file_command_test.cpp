@@ -1,4 +1,4 @@
-#include "core/single_file_command.h"
+#include "core/run/single_file_command.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/attribute_letters.h"
+#include "core/common/attribute_letters.h"
 #include "platform/file_attributes.h"
 #include "tests/support/file_inspection.h"
 #include "tests/support/fixed_drive_space.h"

@@ -4,9 +4,9 @@
 #include <limits>
 #include <optional>
 
-#include "core/attribute_letters.h"
-#include "core/size_field_text.h"
-#include "core/size_unit.h"
+#include "core/common/attribute_letters.h"
+#include "core/common/size_field_text.h"
+#include "core/common/size_unit.h"
 
 namespace {
 

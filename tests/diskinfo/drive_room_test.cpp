@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <string>
 
-#include "core/batch_command.h"
-#include "core/single_file_command.h"
+#include "core/run/batch_command.h"
+#include "core/run/single_file_command.h"
 #include "diskinfo/disk_probe.h"
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"

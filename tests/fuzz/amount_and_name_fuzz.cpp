@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/amount_text.h"
-#include "core/numbered_name.h"
-#include "core/size_unit.h"
+#include "core/common/amount_text.h"
+#include "core/common/size_unit.h"
+#include "core/list/numbered_name.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/list_file.h"
-#include "core/list_text_encoding.h"
-#include "core/list_text_entries.h"
+#include "core/list/list_file.h"
+#include "core/list/list_text_encoding.h"
+#include "core/list/list_text_entries.h"
 
 namespace {
 

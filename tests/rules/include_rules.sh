@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming file and line, on any include that runs against the layering: arrows point one way
-# (app -> ui -> diskinfo -> core -> platform; cli -> diskinfo probe -> core -> platform), and only
-# platform/ reaches the operating system. Usage: include_rules.sh [source root].
+# (app -> ui -> diskinfo -> core -> platform; cli -> diskinfo probe -> core -> platform; inside
+# core, run and forms -> list -> common), and only platform/ reaches the operating system.
+# Usage: include_rules.sh [source root].
 set -uo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
 cd "$root" || exit 2
@@ -15,6 +16,10 @@ rules=(
     "core%%#include *<Q%core is plain C++: no Qt"
     "core%%#include *\"(ui|diskinfo|window_common|app|cli)/%core sees only platform/"
     "core%%#include *<[^>]+\.h>%core reaches the system only through platform/"
+    "core/common%%#include *\"core/(list|run|forms)/%core/common/ is below the list, the run and the forms"
+    "core/list%%#include *\"core/(run|forms)/%the list never reaches up into the run or the forms"
+    "core/run%%#include *\"core/forms/%the run is no window's: it never includes the forms"
+    "core/forms%%#include *\"core/run/%the forms' texts and places need nothing of the run"
     "platform%%#include *\"(core|diskinfo|ui|window_common|app|cli)/%platform is the bottom layer"
     "diskinfo%%#include *\"(ui|app|cli)/%diskinfo never reaches back into the window"
     "diskinfo%^diskinfo/dialog/%#include *<Q%the drive probe is plain C++: Qt only in diskinfo/dialog/"

@@ -16,6 +16,9 @@ plants=(
     "core/planted.cpp%#include <unistd.h>"
     "core/planted.cpp%#include <QString>"
     "cli/planted.cpp%#include \"ui/main_window.h\""
+    "core/list/planted.cpp%#include \"core/run/file_run.h\""
+    "core/common/planted.cpp%#include \"core/list/file_entry.h\""
+    "core/run/planted.cpp%#include \"core/forms/window_captions.h\""
     "diskinfo/planted.cpp%#include <cerrno>"
     "core/planted.cpp%if (errno == ENOENT) return;"
 )

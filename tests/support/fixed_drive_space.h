@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/drive_space.h"
+#include "core/run/drive_space.h"
 
 namespace test_support {
 

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/creation_window.h"
-#include "core/message_dialog.h"
+#include "core/common/user_messages.h"
+#include "core/run/run_front_end.h"
 
 namespace test_support {
 
 // A creation window that records what the writer and the commands report. onPump runs at every
 // event-processing call, so a test can act "from inside" a run (press STOP, edit the fill field).
-class RecordingWindow : public core::CreationWindow {
+class RecordingWindow : public core::RunFrontEnd {
 public:
     char32_t fill = U'A';
     bool running = false;
@@ -37,7 +37,7 @@ public:
     }
     void stepProgress() override { ++position; }
     void resetProgress() override { position = 0; }
-    void processPendingMessages() override {
+    void keepResponsive() override {
         ++pumps;
         if (onPump) onPump(pumps);
     }
@@ -54,7 +54,7 @@ public:
 };
 
 // A message dialog that records every message and gives a chosen answer.
-class RecordingDialogs : public core::MessageDialog {
+class RecordingDialogs : public core::UserMessages {
 public:
     struct Shown {
         core::MessageType type;
@@ -88,7 +88,7 @@ public:
     }
     core::RepeatAnswer askAboutRepeat(core::MessageType type, const std::string& text,
                                       const std::string& question) override {
-        if (!repeatAnswer) return core::MessageDialog::askAboutRepeat(type, text, question);
+        if (!repeatAnswer) return core::UserMessages::askAboutRepeat(type, text, question);
         asked.push_back({type, text, question});
         if (whileOpen) whileOpen();
         return *repeatAnswer;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_list_rows.h"
+#include "core/list/file_list_rows.h"
 
 namespace test_support {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/creation_texts.h"
+#include "core/run/creation_texts.h"
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "platform/process_signals.h"

@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <set>
 
-#include "core/creation_texts.h"
-#include "core/list_file.h"
+#include "core/list/list_file.h"
+#include "core/run/creation_texts.h"
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "tests/support/recording_file_system.h"

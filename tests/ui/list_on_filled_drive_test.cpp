@@ -10,7 +10,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "core/list_file.h"
+#include "core/list/list_file.h"
 #include "platform/program_path.h"
 #include "tests/support/as_user.h"
 #include "tests/support/child_process.h"

@@ -8,8 +8,8 @@
 #include <set>
 #include <thread>
 
-#include "core/list_file.h"
-#include "core/list_session.h"
+#include "core/list/list_file.h"
+#include "core/list/list_session.h"
 #include "platform/program_path.h"
 #include "tests/support/child_process.h"
 #include "tests/ui/list_window_process.h"

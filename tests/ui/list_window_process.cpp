@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/drive_space.h"
+#include "core/run/drive_space.h"
 #include "tests/support/fixed_drive_space.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/temp_folder.h"

@@ -26,7 +26,7 @@
 #include <limits>
 #include <string>
 
-#include "core/field_controls.h"
+#include "core/common/field_controls.h"
 #include "platform/program_path.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"

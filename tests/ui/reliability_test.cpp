@@ -11,7 +11,7 @@
 #include <map>
 #include <random>
 
-#include "core/list_file.h"
+#include "core/list/list_file.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/ui/control_names.h"

@@ -20,7 +20,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/folder_choice.h"
+#include "core/forms/folder_choice.h"
 #include "diskinfo/dialog/disk_info_dialog.h"
 #include "diskinfo/disk_probe.h"
 #include "platform/file_system.h"

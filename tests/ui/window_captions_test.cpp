@@ -1,7 +1,7 @@
 // The Designer forms of both windows hold the captions and hints of core's table, and only those:
 // a caption changed in a form and not in the table (or the other way round) fails here, so the
 // Qt windows and any other front end drawn from the table show the same texts.
-#include "core/window_captions.h"
+#include "core/forms/window_captions.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/drive_space.h"
+#include "core/run/drive_space.h"
 #include "diskinfo/disk_probe.h"
 #include "platform/volumes.h"
 #include "tests/support/fixed_drive_space.h"

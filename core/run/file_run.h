@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/common/user_messages.h"
+#include "core/run/command_context.h"
+#include "core/run/file_report.h"
+#include "core/run/filled_file_writer.h"
+#include "core/run/run_events.h"
+#include "platform/os_error.h"
+
+namespace core {
+
+// What is at a command's target, looked at once, when first needed, for every check and the
+// writer after them.
+using TargetKind = platform::Result<platform::EntryKind>;
+class TargetLook {
+public:
+    TargetLook(platform::FileSystem& files, std::string path)
+        : m_files(files), m_path(std::move(path)) {}
+    // A file made by makeNew and never written goes again.
+    ~TargetLook();
+    TargetLook(const TargetLook&) = delete;
+    TargetLook& operator=(const TargetLook&) = delete;
+
+    const std::string& path() const { return m_path; }
+    // What is at the path (lstat), or why it could not be looked at.
+    const TargetKind& kind();
+    // True when a file or a link (dangling or not) is there: what "Over Write File" protects.
+    bool fileOrLink();
+
+    // Makes the target a new, empty file (FileSystem::createNew) when nothing is there: where a
+    // look and then the create were two calls, the create alone answers whether something is
+    // there. True when the create is done, for writeOneFile to write the file or to report the
+    // create's failure as its own; false, with nothing touched, when something is at the path
+    // (Exists), it cannot be looked at, or what is there is no file or link: kind() then tells
+    // what, as before.
+    bool makeNew();
+    // What makeNew's create gave, handed over once.
+    std::optional<platform::Result<platform::FileHandle>> takeMadeFile() {
+        return std::exchange(m_made, {});
+    }
+
+private:
+    platform::FileSystem& m_files;
+    std::string m_path;
+    std::optional<TargetKind> m_kind;
+    std::optional<platform::Result<platform::FileHandle>> m_made;
+};
+
+// Puts the front end into its running state and writes one filled file at the target, the batch's
+// row (-1 for none), and answers its report. The caller puts the front end back to idle
+// (finishRun), tells the report's notice and hands the report on (reportFileEnd). fillDrive
+// makes it a file that fills its drive (see DriveFill).
+FileReport writeOneFile(CommandContext& context, TargetLook& target, int row, std::int64_t total,
+                        char fill, const std::function<std::uint32_t()>& attributes,
+                        std::optional<DriveFill> fillDrive = std::nullopt);
+
+// What RunFrontEnd::showStopped is told: the file at path (the batch's row, -1 for none) holds
+// bytesInFile of total bytes, or, with no bytesInFile, the batch stopped before that row's file.
+Notice stoppedNotice(const std::string& path, int row, std::optional<std::int64_t> bytesInFile,
+                     std::int64_t total);
+
+// The report of the file a refusal is about, refused before anything was written; error is the
+// system's reason, when it gave one.
+FileReport refusedReport(const Notice& refusal, platform::MaybeError error = std::nullopt);
+
+// Hands report to the front end's RunEvents, when it has any.
+void reportFileEnd(CommandContext& context, const FileReport& report);
+
+// Tells refusal (UserMessages::tell) and reports its file refused (refusedReport).
+void refuseFile(CommandContext& context, const Notice& refusal,
+                platform::MaybeError error = std::nullopt);
+
+// Back to idle after a run: progress 0, create buttons on, STOP off, StopRequested cleared.
+void finishRun(CommandContext& context);
+
+// True when overwrite is off and a file or a link is at the target: "File Allready Exist !!",
+// and the file must be left alone.
+bool existingFileRefused(TargetLook& target, bool overwrite);
+
+// Refuses the file with "File Allready Exist !!" when existingFileRefused (refuseFile); true
+// then. (Create File's; the batch tells its own.)
+bool refuseExistingFile(CommandContext& context, TargetLook& target, bool overwrite);
+
+// The warning that the fill character has no single-byte form, about the file at path (the
+// batch's row), when it is about one.
+Notice unusableFillNotice(char32_t character, const std::string& path = {}, int row = -1);
+
+// The fill field's character as the byte it is written as; empty, after a warning naming the
+// character, when the system code page has no single byte for it. With a path, the warning
+// refuses that file (refuseFile).
+std::optional<char> fillByteOrWarn(CommandContext& context, const std::string& path = {});
+
+// The size to write at path, within the limit of its drive and of this process (see
+// FileSystem::fileSizeLimitFor): total when it is within; for a drive fill the limit, after a
+// notice that the file is made that size; otherwise nothing, after the refusal (refuseFile),
+// with nothing touched.
+std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::string& path,
+                                            std::int64_t total, bool fillDrive);
+
+// The room for a file at a target, by the one rule of Create File and Create File(s).
+struct TargetRoom {
+    std::int64_t freeBytes = 0;     // the drive's room and what an old file there gives back
+    std::int64_t replaced = 0;      // of which the old file's
+    std::optional<Notice> refusal;  // no room, or the drive could not be measured
+    // The file takes all the room there is: it is made as a drive fill, so that it takes the
+    // drive's last bytes with its attributes on.
+    bool fillsDrive = false;
+};
+
+// The room for a file of total bytes at the target, the batch's row (-1 for none), from the room
+// of its own drive (DriveSpace::roomFor) and what a regular file there gives back when it is
+// replaced, measured before it goes. Equal room is enough, none at all never is; a drive fill
+// (driveFill) takes what there is. A drive that could not be measured refuses, naming it.
+TargetRoom roomForFile(CommandContext& context, const DriveRoom& room, TargetLook& target,
+                       std::int64_t total, bool driveFill, int row = -1);
+
+// Why the target cannot be written when something other than a file or a link is there (a
+// folder, a device, a FIFO, a socket), it cannot be looked at, it lies on a kernel pseudo file
+// system, or it is a link of another user or in a system folder (protectedTargetRefusal);
+// nothing when it can be. The target must then be left alone.
+platform::MaybeError unwritableTarget(TargetLook& target);
+
+// Refuses the file with unwritableTarget's reason when there is one (refuseFile); true then.
+bool refuseUnwritableTarget(CommandContext& context, TargetLook& target);
+
+}  // namespace core
