@@ -24,9 +24,11 @@ rules=(
     "cli%%#include *<[^>]+\.h>%fillforge-cli reaches the system only through platform/"
     "window_common%%#include *\"(ui|diskinfo|core|app|cli)/%window_common is below both windows"
     "ui%%#include *\"(app|cli)/%the window never includes the programs above it"
+    "winui%%#include *<Q%the window for Windows is plain Win32: no Qt"
+    "winui%%#include *\"(ui|window_common|diskinfo/dialog|app|cli)/%the window for Windows shares core/, the probe and platform/ only"
 )
 # Files, signals and the environment are the system's too: only platform/ reaches them.
-for folder in core diskinfo cli ui app window_common; do
+for folder in core diskinfo cli ui app window_common winui; do
     rules+=("$folder%%(#include *<(filesystem|csignal|signal\.h)>|getenv *\()%only platform/ reaches files, signals and the environment")
 done
 

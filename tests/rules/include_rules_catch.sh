@@ -16,6 +16,8 @@ plants=(
     "core/planted.cpp%#include <unistd.h>"
     "core/planted.cpp%#include <QString>"
     "cli/planted.cpp%#include \"ui/main_window.h\""
+    "winui/planted.cpp%#include \"ui/main_window.h\""
+    "winui/planted.cpp%#include <QWidget>"
 )
 failed=0
 for plant in "${plants[@]}"; do
