@@ -26,6 +26,8 @@ add_executable(core_tests
     ${tests}/core/progress_line_test.cpp
     ${tests}/core/checked_rows_size_test.cpp
     ${tests}/core/kept_texts_test.cpp
+    ${tests}/core/run_control_test.cpp
+    ${tests}/core/figures_note_test.cpp
 )
 target_link_libraries(core_tests PRIVATE core test_support GTest::gtest_main)
 add_test(NAME core_tests COMMAND core_tests --gtest_brief=1)

@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,10 +16,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <algorithm>
 #include <utility>
 
@@ -27,6 +30,7 @@
 #include "core/list_location.h"
 #include "core/list_session.h"
 #include "core/path_text.h"
+#include "core/window_captions.h"
 #include "platform/program_path.h"
 #include "platform/user_folders.h"
 #include "ui/clock_pausing_dialogs.h"
@@ -156,8 +160,28 @@ void TForm1::connectControls() {
 
     connect(m_ui->FlatSpinEditInteger1, &Int64SpinBox::valueChanged, this,
             &TForm1::FlatSpinEditInteger1Change);
+
+    // The file list and its menu, PopupMenu1.
+    connect(m_ui->ListView1, &QTreeWidget::itemClicked, this, &TForm1::ListView1Click);
+    // The fields follow the row the keyboard moves to (arrows, End, typing its first letters).
+    // A row only made current, as the list does when it gets the focus or loses the current row,
+    // is not selected and leaves the fields alone.
+    connect(m_ui->ListView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) {
+                if (current != nullptr && current->isSelected()) ListView1Click();
+            });
     connect(m_ui->ListView1, &QTreeWidget::customContextMenuRequested, this,
             &TForm1::ListView1ContextPopup);
+    const auto menuItem = [this](const char* name) {
+        return m_popupMenu->findChild<QAction*>(QString::fromLatin1(name));
+    };
+    connect(menuItem("DeleteFile1"), &QAction::triggered, this, &TForm1::DeleteFile1Click);
+    connect(menuItem("RepainList1"), &QAction::triggered, this, &TForm1::RepainList1Click);
+    for (const char* name : core::kDuplicateItems) {  // "X By 5" ... "X By 50", by their tags
+        QAction* item = menuItem(name);
+        connect(item, &QAction::triggered, this, [this, item] { XBy5Click(item->data().toInt()); });
+    }
+
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, &TForm1::JvXPButton6Click);
     // Enter in File Name is "Create File", which does nothing while it is off during a run.
@@ -185,7 +209,9 @@ void TForm1::FormCreate() {
     // Status panel 0 says "Progress" in 50 pixels; panel 1 takes the rest, and ProgressBar1
     // follows its rectangle.
     QStatusBar* bar = m_ui->StatusBar1;
-    auto* panel0 = new QLabel(QStringLiteral("Progress"), bar);
+    auto* panel0 = new QLabel(
+        QString::fromUtf8(core::captionOf(core::CaptionForm::Main, "StatusBar1Panel0").caption),
+        bar);
     panel0->setObjectName(QStringLiteral("StatusBar1Panel0"));
     panel0->setFixedWidth(50);
     m_statusPanel1 = new QWidget(bar);
@@ -275,10 +301,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (!m_listSavedForClose) {
         m_listSavedForClose = FormClose();
     }
-    if (commandRunning()) {
+    if (!m_run.closeAsked()) {
         // The running handler still uses this window: it goes on to its end (or to STOP), and
         // the window closes when it returns. The status bar says so at once.
-        m_closeWaiting = true;
         showStatusNote();
         event->ignore();
         return;
@@ -296,13 +321,12 @@ void TForm1::stopAndClose() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == this || !modal->close()) break;
     }
-    if (commandRunning()) JvXPButton3Click();
+    if (m_run.stopSignalArrived()) JvXPButton3Click();
     close();
 }
 
 void TForm1::showStopped(const core::Notice& stopped) {
-    m_stopNote = stopped.text;
-    m_stopNotePath = stopped.path;
+    m_run.runStopped(stopped.text, stopped.path);
     showStatusNote();
     // Nobody is left to read the status bar: the line goes where the boxes go.
     if (m_unattendedDialogs->unattended())
@@ -310,8 +334,8 @@ void TForm1::showStopped(const core::Notice& stopped) {
 }
 
 void TForm1::showStatusNote() {
-    const QString text =
-        QString::fromStdString(m_closeWaiting ? core::closeWaitsForRunText() : m_stopNote);
+    const core::RunNote note = m_run.note();
+    const QString text = QString::fromStdString(note.text);
     m_statusNote->setToolTip(text);
     if (text.isEmpty()) {
         m_statusNote->hide();
@@ -322,7 +346,7 @@ void TForm1::showStatusNote() {
     const int room = m_ui->StatusBar1->width() - 50 - 80;
     const QFontMetrics metrics = m_statusNote->fontMetrics();
     QString shown = text;
-    const QString path = m_closeWaiting ? QString() : QString::fromStdString(m_stopNotePath);
+    const QString path = QString::fromStdString(note.path);
     const qsizetype at = path.isEmpty() ? -1 : shown.indexOf(path);
     if (metrics.horizontalAdvance(shown) > room && at >= 0) {
         const int others = metrics.horizontalAdvance(QString(shown).remove(at, path.size()));
@@ -334,13 +358,5 @@ void TForm1::showStatusNote() {
 }
 
 int TForm1::exitStatus() const { return m_unattendedDialogs->toldTrouble() ? 1 : 0; }
-
-void TForm1::commandFinished() {
-    if (m_commandsRunning > 0 || !m_closeWaiting) {
-        return;
-    }
-    m_closeWaiting = false;
-    close();
-}
 
 }  // namespace gui

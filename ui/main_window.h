@@ -17,6 +17,7 @@
 #include "core/list_location.h"
 #include "core/list_session.h"
 #include "core/message_dialog.h"
+#include "core/run_control.h"
 #include "core/size_unit.h"
 #include "platform/file_system.h"
 #include "ui/progress_display.h"
@@ -82,7 +83,7 @@ public:
     const ProgressDisplay& progress() const { return *m_progress; }
 
     // True while a creation command's handler is running (its own event pumping included).
-    bool commandRunning() const { return m_commandsRunning > 0; }
+    bool commandRunning() const { return m_run.commandRunning(); }
 
     // For a signal that ends the program: dismisses open dialogs as Cancel would (they would
     // hold the run), presses STOP when a run is under way, then closes the window, which saves
@@ -155,15 +156,12 @@ private:
     void setUpFileList();
     // Ends an in-place rename that is still open, keeping what was typed.
     void commitOpenRename();
-    // Runs a creation command, counting it as running until it returns.
     // Runs a creation command that writes up to runBytes in all, showing its speed meanwhile.
     void runCommand(std::int64_t runBytes,
                     const std::function<void(core::CommandContext&)>& command);
 
     core::SizeUnit selectedUnit() const;
     core::AttributeChoice checkedAttributes() const;
-    // Ends the program once the last running command has returned, when a close came meanwhile.
-    void commandFinished();
     // The status bar's note: that a Close waits for the run while one does, otherwise what the
     // last STOP cut; hidden when there is nothing to say.
     void showStatusNote();
@@ -186,8 +184,6 @@ private:
     core::AppState m_state;
     QWidget* m_statusPanel1 = nullptr;
     QLabel* m_statusNote = nullptr;  // at the status bar's right, beside ProgressBar1
-    std::string m_stopNote;          // what the last STOP cut, until the next command
-    std::string m_stopNotePath;      // the file it names
     // The control that had the focus when a run began; it gets it back when the run ends.
     QPointer<QWidget> m_focusBeforeRun;
     std::unique_ptr<ProgressDisplay> m_progress;
@@ -197,11 +193,10 @@ private:
     QMenu* m_popupMenu = nullptr;
     // The list read at start and where it goes; none when there is no place for it.
     std::optional<core::ListSession> m_listSession;
+    core::RunControl m_run;  // the running commands, a held Close, a stop signal
     bool m_listSavedForClose = false;
-    std::string m_listNoteForClose;  // where a save before a run put the rows, told at close
-    int m_commandsRunning = 0;
+    std::string m_listNoteForClose;     // where a save before a run put the rows, told at close
     bool m_swallowListRelease = false;  // the press of clickOnOneOfSelectedRows was taken
-    bool m_closeWaiting = false;
 };
 
 }  // namespace gui

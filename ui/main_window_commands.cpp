@@ -52,24 +52,18 @@ void TForm1::JvXPButton5Click() {
 void TForm1::runCommand(std::int64_t runBytes,
                         const std::function<void(core::CommandContext&)>& command) {
     saveChangedListBeforeRun();
-    m_stopNote.clear();  // a new command: what an earlier STOP cut is told no more
-    showStatusNote();
     core::CommandContext context{*m_files, m_driveSpace, *m_dialogs, *this, m_state};
     // The system gets large writes, as from the command line; the blocks stay the unit of the
     // counter, the bar, the event pump and STOP.
     context.writeSize = core::kLargeWriteSize;
-    m_progress->startRun(runBytes);
     {
-        // Counts the handler as running until it returns, however it returns.
-        struct RunningCommand {
-            int& count;
-            explicit RunningCommand(int& c) : count(c) { ++count; }
-            ~RunningCommand() { --count; }
-        } running(m_commandsRunning);
+        const core::RunControl::Running running(m_run);
+        showStatusNote();  // what an earlier STOP cut is told no more
+        m_progress->startRun(runBytes);
         command(context);
     }
     m_progress->endRun();
-    commandFinished();
+    if (m_run.takeDueClose()) close();
 }
 
 void TForm1::JvXPButton3Click() {

@@ -10,6 +10,7 @@
 #include "core/batch_command.h"
 #include "core/checked_rows_size.h"
 #include "core/list_commands.h"
+#include "core/window_captions.h"
 #include "ui/field_controls.h"
 #include "ui/list_view_rows.h"
 #include "ui/main_window.h"
@@ -21,6 +22,11 @@ namespace {
 
 // The width at the left of a row's caption that its check box and their margins take.
 constexpr int kCheckBoxWidth = 22;
+
+// The caption of the main window's control name, from core's table.
+QString captionIn(const char* name) {
+    return QString::fromUtf8(core::captionOf(core::CaptionForm::Main, name).caption);
+}
 
 }  // namespace
 
@@ -34,45 +40,26 @@ void TForm1::setUpFileList() {
     list->setTextElideMode(Qt::ElideMiddle);
     // Captions can be renamed in place; the delegate keeps the other columns read-only.
     list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    connect(list, &QTreeWidget::itemClicked, this, &TForm1::ListView1Click);
-    // The fields follow the row the keyboard moves to (arrows, End, typing its first letters).
-    // A row only made current, as the list does when it gets the focus or loses the current row,
-    // is not selected and leaves the fields alone.
-    connect(list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (current != nullptr && current->isSelected()) ListView1Click();
-    });
     list->viewport()->installEventFilter(this);
 
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto addItem = [this](QMenu* menu, const char* name, const QString& caption, int tag) {
-        QAction* action = menu->addAction(caption);
+    const auto addItem = [this](QMenu* menu, const char* name, int tag) {
+        QAction* action = menu->addAction(captionIn(name));
         action->setObjectName(QString::fromLatin1(name));
         action->setData(tag);
         return action;
     };
-    QAction* deleteFile = addItem(m_popupMenu, "DeleteFile1", QStringLiteral("Delete File"), 0);
-    connect(deleteFile, &QAction::triggered, this, &TForm1::DeleteFile1Click);
+    QAction* deleteFile = addItem(m_popupMenu, "DeleteFile1", 0);
     // Delete in the list is the menu's "Delete File" (not in a rename, whose editor has the key).
     deleteFile->setShortcut(QKeySequence::Delete);
     deleteFile->setShortcutContext(Qt::WidgetShortcut);
     list->addAction(deleteFile);
-    connect(addItem(m_popupMenu, "RepainList1", QStringLiteral("Repaint List"), 0),
-            &QAction::triggered, this, &TForm1::RepainList1Click);
-    QMenu* duplicates = m_popupMenu->addMenu(QStringLiteral("Duplicate Selected"));
+    addItem(m_popupMenu, "RepainList1", 0);
+    QMenu* duplicates = m_popupMenu->addMenu(captionIn("DuplicateSelected1"));
     duplicates->setObjectName(QStringLiteral("DuplicateSelected1"));
-    struct Copies {
-        const char* name;
-        const char* caption;
-    };
-    const Copies copies[] = {{"XBy5", "X By 5"},   {"XBy10", "X By 10"}, {"XBy20", "X By 20"},
-                             {"XBy30", "X By 30"}, {"XBy40", "X By 40"}, {"XBy50", "X By 50"}};
-    for (int tag = 0; tag < 6; ++tag) {
-        QAction* action =
-            addItem(duplicates, copies[tag].name, QString::fromLatin1(copies[tag].caption), tag);
-        connect(action, &QAction::triggered, this,
-                [this, action] { XBy5Click(action->data().toInt()); });
-    }
+    for (int tag = 0; tag < static_cast<int>(core::kDuplicateItems.size()); ++tag)
+        addItem(duplicates, core::kDuplicateItems[static_cast<std::size_t>(tag)], tag);
 }
 
 void TForm1::commitOpenRename() {

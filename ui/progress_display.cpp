@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "ui/progress_scale.h"
@@ -14,18 +16,14 @@ namespace gui {
 
 namespace {
 
-constexpr qint64 kPumpIntervalNanoseconds = 1'000'000;
-// The speed and time left change their text at most four times a second, so it can be read.
-constexpr qint64 kSpeedTextIntervalNanoseconds = 250'000'000;
-
-qint64 frameNanosecondsOfScreen() {
+std::int64_t frameNanosecondsOfScreen() {
     qreal rate = 60.0;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         if (screen->refreshRate() >= 1.0) {
             rate = screen->refreshRate();
         }
     }
-    return static_cast<qint64>(1e9 / rate);
+    return static_cast<std::int64_t>(1e9 / rate);
 }
 
 }  // namespace
@@ -35,8 +33,8 @@ ProgressDisplay::ProgressDisplay(QLabel& counter, QProgressBar& bar, core::Monot
     : QObject(parent),
       m_counterText(counter),
       m_bar(bar),
-      m_frameNanoseconds(frameNanosecondsOfScreen()),
-      m_speed(std::move(clock)),
+      m_frames(frameNanosecondsOfScreen()),
+      m_figures(std::move(clock)),
       m_figuresNote(new QLabel(&bar)) {
     m_figuresNote->setObjectName(QStringLiteral("ProgressBar1Text"));
     m_figuresNote->hide();
@@ -44,34 +42,21 @@ ProgressDisplay::ProgressDisplay(QLabel& counter, QProgressBar& bar, core::Monot
     connect(&m_catchUp, &QTimer::timeout, this, &ProgressDisplay::flush);
 }
 
-void ProgressDisplay::startRun(std::int64_t totalBytes) {
-    m_speed.start(totalBytes);
-    m_runShown = true;
-    m_sinceSpeedText.start();
-}
+void ProgressDisplay::startRun(std::int64_t totalBytes) { m_figures.startRun(totalBytes); }
 
 void ProgressDisplay::endRun() {
-    m_runShown = false;
-    m_bytesAfterFile = nullptr;
+    m_figures.endRun();
     m_figuresNote->hide();
     m_figuresNote->clear();
 }
 
 void ProgressDisplay::followRunLeft(std::int64_t fileBytes,
                                     std::function<std::int64_t()> bytesAfter) {
-    const bool firstFile = !m_bytesAfterFile;
-    m_bytesAfterFile = std::move(bytesAfter);
-    if (!m_bytesAfterFile) return;
-    // Counting the rows after the file is a pass over the list: made for the first file and then
-    // whenever the figures are drawn. In between each file takes its own bytes off, so that a
-    // batch of many small files costs no pass per file.
-    m_bytesAfter =
-        firstFile ? m_bytesAfterFile() : std::max<std::int64_t>(0, m_bytesAfter - fileBytes);
-    m_speed.startFile(fileBytes, m_bytesAfter);
+    m_figures.followRunLeft(fileBytes, std::move(bytesAfter));
 }
 
 void ProgressDisplay::showCounter(std::int64_t bytesWritten) {
-    m_speed.update(bytesWritten);
+    m_figures.count(bytesWritten);
     m_counterValue = bytesWritten;
     m_counterWaiting = true;
     showWhenDue();
@@ -120,31 +105,14 @@ void ProgressDisplay::flush() {
         m_bar.setValue(m_barValue);
         m_barWaiting = false;
     }
-    showSpeedWhenDue();
-    m_sinceFrame.start();
+    showFiguresWhenDue();
+    m_frames.done();
 }
 
-void ProgressDisplay::showSpeedWhenDue() {
-    if (!m_runShown) {
-        return;
-    }
-    m_speed.sample();
-    if (m_sinceSpeedText.nsecsElapsed() < kSpeedTextIntervalNanoseconds) {
-        return;
-    }
-    m_sinceSpeedText.start();
-    // Rows removed since the file began no longer count.
-    if (m_bytesAfterFile) {
-        m_bytesAfter = m_bytesAfterFile();
-        m_speed.setBytesAfterFile(m_bytesAfter);
-    }
-    const std::string figures = core::speedAndTimeLeftText(m_speed);
-    if (figures.empty()) {
-        return;
-    }
-    // The whole run's share, not the bar's: in a batch the bar goes on from the previous file.
-    m_figuresNote->setText(QString::number(core::percentDone(m_speed)) + QStringLiteral("%   ") +
-                           QString::fromStdString(figures));
+void ProgressDisplay::showFiguresWhenDue() {
+    const std::optional<std::string> text = m_figures.textWhenDue();
+    if (!text) return;
+    m_figuresNote->setText(QString::fromStdString(*text));
     m_figuresNote->adjustSize();
     m_figuresNote->move(2, std::max(0, (m_bar.height() - m_figuresNote->height()) / 2));
     m_figuresNote->show();
@@ -154,21 +122,18 @@ void ProgressDisplay::showWhenDue() {
     if (m_catchUp.isActive()) {
         return;  // the next frame is booked already and shows the latest values
     }
-    const qint64 sinceFrame = m_sinceFrame.isValid() ? m_sinceFrame.nsecsElapsed() : -1;
-    if (sinceFrame < 0 || sinceFrame >= m_frameNanoseconds) {
+    const std::int64_t wait = m_frames.untilDue();
+    if (wait == 0) {
         flush();
         return;
     }
-    const qint64 left = m_frameNanoseconds - sinceFrame;
-    m_catchUp.start(static_cast<int>(std::max<qint64>(1, (left + 999'999) / 1'000'000)));
+    m_catchUp.start(static_cast<int>((wait + 999'999) / 1'000'000));
 }
 
 void EventPump::pump() {
-    if (m_sinceLastPump.isValid() && m_sinceLastPump.nsecsElapsed() < kPumpIntervalNanoseconds) {
-        return;
-    }
+    if (!m_pumps.due()) return;
     QCoreApplication::processEvents();
-    m_sinceLastPump.start();
+    m_pumps.done();
 }
 
 }  // namespace gui

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
 
+#include "core/figures_note.h"
+#include "core/rate_limit.h"
 #include "core/run_speed.h"
 #include "ui/fitted_label_text.h"
 
@@ -16,10 +17,9 @@ namespace gui {
 
 // Shows a run's byte counter in a label and its block progress in a bar. Every value is taken,
 // but the two are redrawn at most at the display's rate; a value that arrives between two frames
-// is shown when its frame is due, so the last value always reaches the screen. Once a run has
-// lasted a second, a note on the bar shows the run's share done, its speed and time left, a few
-// times a second, on a light ground of its own so that it reads over the green chunks and the
-// empty part alike.
+// is shown when its frame is due, so the last value always reaches the screen. The note on the
+// bar with the run's share done, speed and time left says what core::FiguresNote answers, on a
+// light ground of its own so that it reads over the green chunks and the empty part alike.
 class ProgressDisplay : public QObject {
     Q_OBJECT
 
@@ -38,9 +38,9 @@ public:
     void followRunLeft(std::int64_t fileBytes, std::function<std::int64_t()> bytesAfter);
     // The user is looking at a box, so nothing is written: the run's clock stands still until
     // the matching resumeClock().
-    void pauseClock() { m_speed.pause(); }
-    void resumeClock() { m_speed.resume(); }
-    const core::RunSpeed& speed() const { return m_speed; }
+    void pauseClock() { m_figures.pauseClock(); }
+    void resumeClock() { m_figures.resumeClock(); }
+    const core::RunSpeed& speed() const { return m_figures.speed(); }
     // The note with the run's figures on the bar.
     QLabel& figuresNote() { return *m_figuresNote; }
 
@@ -59,8 +59,8 @@ public:
 private:
     // Draws now when a frame is due, otherwise arms the catch-up timer for the next frame.
     void showWhenDue();
-    // Puts the speed and time left into the bar's text when they are due.
-    void showSpeedWhenDue();
+    // Puts the run's figures into the note on the bar when a new text is due.
+    void showFiguresWhenDue();
 
     FittedLabelText m_counterText;  // every digit of a 64-bit count, in the label's fixed place
     QProgressBar& m_bar;
@@ -70,15 +70,10 @@ private:
     std::int64_t m_position = 0;
     int m_barValue = 0;
     bool m_barWaiting = false;
-    qint64 m_frameNanoseconds;
-    QElapsedTimer m_sinceFrame;
+    core::RateLimit m_frames;  // at the display's rate
     QTimer m_catchUp;
-    core::RunSpeed m_speed;
-    std::function<std::int64_t()> m_bytesAfterFile;
-    std::int64_t m_bytesAfter = 0;  // what m_bytesAfterFile answered last, less the files since
-    QLabel* m_figuresNote;          // a child of the bar
-    bool m_runShown = false;
-    QElapsedTimer m_sinceSpeedText;
+    core::FiguresNote m_figures;
+    QLabel* m_figuresNote;  // a child of the bar
 };
 
 // Holds a run's clock still while it lives: for the time a modal box or dialog waits for the
@@ -104,7 +99,7 @@ public:
     void pump();
 
 private:
-    QElapsedTimer m_sinceLastPump;
+    core::RateLimit m_pumps{1'000'000};
 };
 
 }  // namespace gui
