@@ -1,7 +1,16 @@
+// windows.h comes before the system headers that build on it.
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>
+// clang-format on
+
 #include "winui/main_form.h"
 
 #include <string>
 
+#include "core/window_captions.h"
+#include "platform/win32/wide_text.h"
+#include "winui/form1_controls.h"
 #include "winui/version_title.h"
 
 namespace winui {
@@ -57,12 +66,60 @@ std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance) {
     if (!registerWindowClass(instance, &TForm1::windowProcedure)) return nullptr;
     std::unique_ptr<TForm1> form(new TForm1());
     const std::wstring title = titleWithVersion(kCaption, fileVersionOf(runningProgramPath()));
-    const RECT frame = centredFrame(screenDpi());
+    form->m_dpi = screenDpi();
+    const RECT frame = centredFrame(form->m_dpi);
     form->m_window = CreateWindowExW(
         kFrameExStyle, kWindowClass, title.c_str(), kFrameStyle, frame.left, frame.top,
         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, form.get());
     if (!form->m_window) return nullptr;
+    form->m_controls = std::make_unique<FormControls>(form->m_window, core::CaptionForm::Main,
+                                                      kForm1Controls, form->m_dpi);
+    form->setUpControls();
     return form;
+}
+
+HWND TForm1::control(const char* name) const {
+    return m_controls ? m_controls->control(name) : nullptr;
+}
+
+void TForm1::setUpControls() {
+    SendMessageW(control("FlatEdit1"), EM_LIMITTEXT, 1, 0);
+    SetWindowTextW(control("FlatSpinEditInteger1"), L"1");
+    for (const char* checked :
+         {"FlatRadioButton4", "ArchiveCB", "ReadOnlyCB", "HiddenCB", "OverWriteCB"})
+        SendMessageW(control(checked), BM_SETCHECK, BST_CHECKED, 0);
+    EnableWindow(control("JvXPButton3"), FALSE);
+
+    HWND list = control("ListView1");
+    ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    static constexpr int kColumnWidths[] = {458, 131, 26, 98};
+    for (std::size_t i = 0; i < core::kFileListColumns.size(); ++i) {
+        std::wstring heading = platform::win32::wideOf(core::kFileListColumns[i]);
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.pszText = heading.data();
+        column.cx = MulDiv(kColumnWidths[i], m_dpi, USER_DEFAULT_SCREEN_DPI);
+        column.iSubItem = static_cast<int>(i);
+        ListView_InsertColumn(list, static_cast<int>(i), &column);
+    }
+
+    // The status bar's two panels: "Progress", 50 wide, and panel 1, which holds the progress
+    // bar and reaches to the right edge.
+    HWND status = control("StatusBar1");
+    const int edges[] = {MulDiv(50, m_dpi, USER_DEFAULT_SCREEN_DPI), -1};
+    SendMessageW(status, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+    const std::wstring progress = platform::win32::wideOf(
+        core::captionOf(core::CaptionForm::Main, "StatusBar1Panel0").caption);
+    SendMessageW(status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(progress.c_str()));
+    HWND bar = control("ProgressBar1");
+    SetParent(bar, status);
+    SetWindowLongPtrW(bar, GWL_EXSTYLE, GetWindowLongPtrW(bar, GWL_EXSTYLE) & ~WS_EX_STATICEDGE);
+    RECT panel{};
+    SendMessageW(status, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&panel));
+    // The bar fills panel 1 but for 15 pixels at its right.
+    SetWindowPos(bar, nullptr, panel.left, panel.top,
+                 panel.right - panel.left - MulDiv(15, m_dpi, USER_DEFAULT_SCREEN_DPI),
+                 panel.bottom - panel.top, SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
 TForm1::~TForm1() {
@@ -77,6 +134,12 @@ LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wPara
     }
     auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
+        case WM_CTLCOLORSTATIC: {
+            // Labels are drawn over the panel, without a background of their own.
+            HDC context = reinterpret_cast<HDC>(wParam);
+            SetBkMode(context, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        }
         case WM_DESTROY:
             if (form) form->m_window = nullptr;
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
