@@ -1,21 +1,15 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cuchar>
 #include <limits>
 
+#include "platform/ascii_case.h"
 #include "platform/file_attributes.h"
 
 namespace cli {
 namespace {
-
-std::string upperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 // A size without a unit is in bytes on the command line.
 std::optional<core::SizeUnit> unitOfSuffix(const std::string& suffix) {
@@ -26,7 +20,7 @@ std::optional<core::SizeUnit> unitOfSuffix(const std::string& suffix) {
 }  // namespace
 
 std::optional<SizeArgument> parseSizeArgument(const std::string& text) {
-    if (upperCase(text) == "FREE") return SizeArgument{true, 0, core::SizeUnit::Bytes};
+    if (platform::upperAscii(text) == "FREE") return SizeArgument{true, 0, core::SizeUnit::Bytes};
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* digitsEnd = begin;
@@ -62,7 +56,7 @@ std::optional<char32_t> parseFillArgument(const std::string& text) {
 }
 
 std::optional<core::AttributeChoice> parseAttributeArgument(const std::string& text) {
-    const std::string letters = upperCase(text);
+    const std::string letters = platform::upperAscii(text);
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const auto isLetter = [&](const platform::AttributeLetter& each) {
             return each.letter == letters[i];

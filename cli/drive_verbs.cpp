@@ -1,6 +1,4 @@
 // The verbs that show drives: info and drives.
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -29,8 +27,9 @@ std::optional<std::string> missingPathProblem(const std::string& path) {
     if (!kind.ok()) return kind.error().describe();
     if (kind.value() != platform::EntryKind::Missing) return std::nullopt;
     const platform::Result<std::int64_t> size = platform::fileSizeAt(path);
-    return "\"" + path +
-           "\": " + (size.ok() ? std::string(std::strerror(ENOENT)) : size.error().text);
+    return "\"" + path + "\": " +
+           (size.ok() ? platform::systemTextOf(platform::OsError::Kind::Missing)
+                      : size.error().text);
 }
 
 // A figure text as a number for JSON, null when it holds none.

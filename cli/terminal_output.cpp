@@ -1,7 +1,6 @@
 #include "cli/terminal_output.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -31,11 +30,11 @@ bool standardOutputFailed = false;
 std::string waitingResults;
 std::optional<std::int64_t> lastResultsSent;
 
-// Says once why stdout took no more, with the errno of the failed call.
-void reportOutputFailure(int code) {
+// Says once why stdout took no more, in the system's words.
+void reportOutputFailure(const std::string& why) {
     if (standardOutputFailed) return;
     standardOutputFailed = true;
-    TerminalOutput({}).message(std::string("standard output: ") + std::strerror(code));
+    TerminalOutput({}).message("standard output: " + why);
 }
 
 // Hands the waiting results to stdout as one block.
@@ -48,7 +47,8 @@ void writeWaitingResults() {
     }
     const bool taken = platform::writeText(platform::StandardStream::Output, waitingResults);
     waitingResults.clear();
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !taken) reportOutputFailure(errno);
+    if (const std::optional<std::string> failure = platform::flushStandardOutput(!taken))
+        reportOutputFailure(*failure);
 }
 
 }  // namespace
@@ -206,7 +206,10 @@ bool TerminalOutput::outputFailed() const { return standardOutputFailed; }
 
 int closeStandardOutput(int status) {
     writeWaitingResults();
-    if (!standardOutputFailed && std::fclose(stdout) != 0) reportOutputFailure(errno);
+    if (!standardOutputFailed) {
+        if (const std::optional<std::string> failure = platform::closeStandardOutputStream())
+            reportOutputFailure(*failure);
+    }
     return standardOutputFailed && status == 0 ? 1 : status;
 }
 

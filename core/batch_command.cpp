@@ -42,7 +42,8 @@ BatchRefusals::Refusal keptTextRefusal(std::string kind, NoticeKind noticeKind, 
 BatchRefusals::Refusal systemRefusal(NoticeKind noticeKind, int index, const std::string& path,
                                      const platform::OsError& error) {
     const std::string text = rowName(index) + ": " + error.describe();
-    return {"system " + error.call + " " + std::to_string(error.code) + " " + error.text,
+    return {"system " + std::to_string(static_cast<int>(error.kind)) + " " +
+                std::to_string(static_cast<int>(error.operation)),
             MessageType::Error,
             text,
             text,
@@ -103,6 +104,25 @@ std::optional<std::int64_t> rowTotal(const FileEntry& entry, int index,
 bool newFileAllowed(CommandContext& context, const TargetLook& target, std::int64_t total) {
     return !platform::protectedTargetRefusal(target.path(), platform::EntryKind::Missing) &&
            !context.files.fileSizeLimitFor(target.path(), total);
+}
+
+// True when a row of total bytes is told whether it fits by its one write (the writer reserves
+// nothing for it, and a full drive refuses it as one that does not fit): only a larger row has its
+// drive measured first, so that a batch of small files costs no drive query a file.
+bool roomToldByItsWrite(const CommandContext& context, std::int64_t total) {
+    return total <= static_cast<std::int64_t>(context.writeSize);
+}
+
+// A row refused by roomForFile: it does not fit its drive (a kept text, as the writer's own
+// refusal for want of room), or its drive could not be measured (naming the drive and the row).
+BatchRefusals::Refusal roomRefusal(int index, const std::string& path, const DriveRoom& room,
+                                   const Notice& refusal) {
+    if (refusal.kind == NoticeKind::NoRoom)
+        return keptTextRefusal("no room", NoticeKind::NoRoom, MessageType::Warning, index, path,
+                               refusal.text);
+    const std::string text = rowName(index) + ": " + refusal.text;
+    return {
+        "drive not measured " + room.drive, refusal.type, text, text, refusal.kind, path, index};
 }
 
 // STOP came between two files: tells the window of the next checked row of the run from n on,
@@ -230,8 +250,11 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
         if (entry.checked) total = rowTotal(entry, i, problem);
         // A row that nothing but its name being taken could stop is made at once: the create
         // itself answers whether the name is taken. Only when it is (or the create fails) is
-        // the target looked at, and every check told in its order as before.
-        if (!(total && newFileAllowed(context, target, *total) && target.makeNew())) {
+        // the target looked at, and every check told in its order as before. A row of more than
+        // one write may not fit its drive either: it is looked at, and its room measured, first.
+        const bool roomMeasured = total && !roomToldByItsWrite(context, *total);
+        if (!(total && !roomMeasured && newFileAllowed(context, target, *total) &&
+              target.makeNew())) {
             if (existingFileRefused(target, overwrite())) {
                 // Told for unchecked rows too, as the list has always told it; the box says so.
                 if (entry.checked)
@@ -258,6 +281,19 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
             }
         }
 
+        // The room by Create File's rule: a row that does not fit its own drive is refused before
+        // anything is touched, and one of all the room there is fills the drive.
+        std::optional<DriveFill> fillDrive;
+        if (roomMeasured) {
+            const DriveRoom driveRoom = context.drive.roomFor(entry.path);
+            const TargetRoom room = roomForFile(context, driveRoom, target, *total, false, i);
+            if (room.refusal) {
+                refuse(roomRefusal(i, entry.path, driveRoom, *room.refusal));
+                continue;
+            }
+            if (room.fillsDrive) fillDrive = DriveFill{0, true};
+        }
+
         if (const std::string ignored = ignoredLetters(entry.attributeLetters); !ignored.empty())
             lettersIgnored.push_back(rowText(i, entry.path, "\"" + ignored + "\""));
         // Each file starts with the field's character of the moment, or the last one used.
@@ -272,7 +308,8 @@ void runBatchCommand(CommandContext& context, BatchRows& rows,
         context.window.followRunLeft(*total, [&rows, &runRows, n, i] {
             return checkedRowsBytesOf(rows, runRows, n + 1, i + 1);
         });
-        const FileRunOutcome outcome = writeOneFile(context, target, i, *total, *fill, attributes);
+        const FileRunOutcome outcome =
+            writeOneFile(context, target, i, *total, *fill, attributes, fillDrive);
         if (!outcome.written) finishRun(context);  // idle behind the message
         if (outcome.refused) {
             if (outcome.error)

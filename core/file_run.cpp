@@ -1,7 +1,5 @@
 #include "core/file_run.h"
 
-#include <cerrno>
-
 #include "core/creation_texts.h"
 #include "core/filled_file_writer.h"
 #include "platform/code_page.h"
@@ -94,7 +92,7 @@ bool TargetLook::makeNew() {
     platform::Result<platform::FileHandle> made = m_files.createNew(m_path);
     if (made.ok()) {
         m_kind = platform::EntryKind::Missing;  // what was there: nothing
-    } else if (made.error().code == EEXIST || !kind().ok() ||
+    } else if (made.error().kind == platform::OsError::Kind::Exists || !kind().ok() ||
                !platform::isReplaceable(kind().value())) {
         // Something is there, or what stands in the way is told by the look, as before (a
         // Windows device name is refused by the create with its own error).

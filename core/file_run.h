@@ -54,7 +54,7 @@ public:
     // look and then the create were two calls, the create alone answers whether something is
     // there. True when the create is done, for writeOneFile to write the file or to report the
     // create's failure as its own; false, with nothing touched, when something is at the path
-    // (EEXIST), it cannot be looked at, or what is there is no file or link: kind() then tells
+    // (Exists), it cannot be looked at, or what is there is no file or link: kind() then tells
     // what, as before.
     bool makeNew();
     // What makeNew's create gave, handed over once.
@@ -104,7 +104,7 @@ std::optional<char> fillByteOrWarn(CommandContext& context);
 std::optional<std::int64_t> sizeWithinLimit(CommandContext& context, const std::string& path,
                                             std::int64_t total, bool fillDrive);
 
-// The room for a file at a target, by Create File's rule.
+// The room for a file at a target, by the one rule of Create File and Create File(s).
 struct TargetRoom {
     std::int64_t freeBytes = 0;     // the drive's room and what an old file there gives back
     std::int64_t replaced = 0;      // of which the old file's

@@ -1,7 +1,6 @@
 #include "core/filled_file_writer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 
 #include "platform/buffered_output_file.h"
@@ -91,7 +90,7 @@ platform::MaybeError openTarget(platform::FileSystem& files, platform::BufferedO
                                 const std::string& path, platform::EntryKind kind) {
     if (!clearTarget(files, path, kind)) return output.open(path);
     platform::MaybeError created = output.create(path);
-    if (created && created->code == EEXIST) {
+    if (created && created->kind == platform::OsError::Kind::Exists) {
         const platform::Result<platform::EntryKind> now = files.entryKind(path);
         if (now.ok() && !platform::isReplaceable(now.value()))
             return platform::notAFileError(path, now.value());

@@ -4,7 +4,6 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "core/amount_text.h"
 #include "core/list_text_encoding.h"
 #include "core/list_text_entries.h"
+#include "platform/ascii_case.h"
 #include "platform/whole_file.h"
 
 namespace core {
@@ -27,7 +27,7 @@ std::size_t characterCount(std::string_view text) {
     }));
 }
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+using platform::lowerAscii;
 
 // True when text begins with prefix, ASCII letters compared without case (as key names are).
 bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
@@ -436,7 +436,7 @@ LoadedList listOfContent(const platform::Result<std::string>& content) {
     LoadedList list;
     if (content.ok()) {
         list = parseList(content.value());
-    } else if (content.error().code != ENOENT) {
+    } else if (content.error().kind != platform::OsError::Kind::Missing) {
         list.unreadable = true;
         list.notice = "The file list could not be read: " + content.error().describe();
     }
@@ -459,17 +459,16 @@ LoadedList loadListFile(const std::string& path) {
 platform::MaybeError saveListFile(const std::string& path, const std::vector<FileEntry>& rows) {
     // A list that cannot be read is never replaced: what it holds would be lost.
     const platform::Result<std::string> old = platform::readWholeFile(path);
-    if (!old.ok() && old.error().code != ENOENT) return old.error();
+    if (!old.ok() && old.error().kind != platform::OsError::Kind::Missing) return old.error();
     if (const std::string problem = unwritableRow(rows); !problem.empty()) {
-        platform::OsError error = platform::OsError::fromErrno(EILSEQ, "write", path);
-        error.text = problem;
-        return error;
+        return platform::OsError{platform::OsError::Operation::Write,
+                                 platform::OsError::Kind::Other, path, problem};
     }
     std::string text;
     if (!formatOnto(old.ok() ? old.value() : "", rows, text)) {
-        platform::OsError error = platform::OsError::fromErrno(EILSEQ, "rename", path);
-        error.text = "It holds nothing this program can read";
-        return error;
+        return platform::OsError{platform::OsError::Operation::Replace,
+                                 platform::OsError::Kind::Other, path,
+                                 "It holds nothing this program can read"};
     }
     return platform::replaceFileAtomically(path, text);
 }

@@ -1,7 +1,6 @@
 #include "core/list_session.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 
@@ -18,7 +17,7 @@ namespace {
 
 ListFileContent contentOf(const platform::Result<std::string>& read) {
     if (read.ok()) return {ListFileContent::Kind::Bytes, read.value()};
-    if (read.error().code == ENOENT) return {};
+    if (read.error().kind == platform::OsError::Kind::Missing) return {};
     return {ListFileContent::Kind::Unreadable, {}};
 }
 
@@ -98,11 +97,9 @@ platform::MaybeError saveTo(ListSession& session, const std::string& path,
 }
 
 platform::OsError noPlaceForTheList(const std::string& readPath) {
-    platform::OsError error = platform::OsError::fromErrno(ENOENT, "write", readPath);
-    error.text =
-        "this program's folder belongs to the system, and this user has no "
-        "configuration folder for a list of their own";
-    return error;
+    return {platform::OsError::Operation::Write, platform::OsError::Kind::Missing, readPath,
+            "this program's folder belongs to the system, and this user has no "
+            "configuration folder for a list of their own"};
 }
 
 }  // namespace

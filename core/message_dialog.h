@@ -8,7 +8,9 @@ namespace core {
 struct Notice;
 
 enum class MessageType { Warning, Error, Information, Confirmation };
-enum class MessageButtons { Ok, YesNo };
+// YesNo: Enter answers No (every such question of the list deletes rows on Yes). YesNoDefaultYes:
+// Enter answers Yes, for a question whose Yes destroys nothing (make a missing folder).
+enum class MessageButtons { Ok, YesNo, YesNoDefaultYes };
 enum class MessageAnswer { Ok, Yes, No };
 
 // The answers to a box about a refusal of a kind already shown in the same run.

@@ -1,5 +1,7 @@
 #include "core/size_unit.h"
 
+#include "platform/ascii_case.h"
+
 namespace core {
 
 std::int64_t multiplierOf(SizeUnit unit) {
@@ -31,9 +33,7 @@ std::string letterOf(SizeUnit unit) {
 }
 
 std::optional<SizeUnit> unitOfName(const std::string& name) {
-    std::string upper = name;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string upper = platform::upperAscii(name);
     if (upper == "B") return SizeUnit::Bytes;
     if (upper == "K" || upper == "KB" || upper == "KIB") return SizeUnit::KiB;
     if (upper == "M" || upper == "MB" || upper == "MIB") return SizeUnit::MiB;

@@ -1,16 +1,13 @@
 #include "diskinfo/disk_figures.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
+
+#include "platform/ascii_case.h"
 
 namespace diskinfo {
 
 bool spaceFromByteQuery(const std::string& fileSystemName) {
-    std::string upper = fileSystemName;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper == "FAT32";
+    return platform::upperAscii(fileSystemName) == "FAT32";
 }
 
 std::uint64_t freeBytesOf(const DiskFigures& figures) {

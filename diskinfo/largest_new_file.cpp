@@ -1,4 +1,7 @@
-// How much of a drive's free space one new file can have.
+// How much of a drive's free space one new file can have: the free space less what the file
+// system takes out of it for that file's own map, so that a file of the figure fits whole (the
+// figures it was measured against are in tests/diskinfo: fill_drive_test.cpp and
+// largest_new_file_test.cpp).
 //
 // ext2 and ext3 map a file's blocks through indirect blocks: 12 block numbers in the inode, then
 // one single-indirect block for the next blockSize/4, a double-indirect tree for the next
@@ -11,26 +14,19 @@
 // per 32,767 blocks (the longest extent of reserved space; the writer reserves first), plus one
 // for every place where a fresh volume's free space is broken: the backup superblocks (groups 0,
 // 1 and the powers of 3, 5 and 7), the metadata of each flexible group of 16 block groups and
-// the journal. Checked on fresh ext4 volumes of 64 MiB, 1 GiB and 4 GiB
-// with 4 KiB blocks and 1 GiB with 1 KiB blocks: the file then fills the volume to the last
-// block. A drive whose free space is fragmented can need more extents than that; the
+// the journal. A drive whose free space is fragmented can need more extents than that; the
 // reservation made before the first block is written then refuses the file at once, naming the
 // space there really is, instead of failing after writing nearly all of it.
 //
-// NTFS through ntfs-3g cannot reserve space, so its figure must be right by itself. Making the
-// first new file of a fresh volume grows the MFT by 48 KiB (with 1 KiB and 4 KiB clusters
-// alike), which comes out of the free space the figure was taken from; so 48 KiB are kept back.
-// Measured as an ordinary user on fresh volumes of 64 MiB, 300 MiB, 1 GiB and 4 GiB: the file then
-// fills the volume to the last cluster. A volume whose MFT still has free records needs none of
-// it for a new file, but a fragmented file's run list takes a few clusters there (measured: 1 to
-// 5 on partly full volumes), so the file leaves at most those 48 KiB less what the run list took.
+// NTFS through ntfs-3g cannot reserve space, so its figure must be right by itself: the first
+// new file of a fresh volume grows the MFT by 48 KiB out of the free space, which are kept back.
+// A volume whose MFT still has free records needs none of it; a fragmented file's run list then
+// takes a few clusters of it instead.
 //
 // xfs lets a file have all of its free space but 4 blocks, which every allocation keeps for the
-// file's own block map. Its user.DOSATTRIB tag needs 11 more blocks free for its transaction (a
-// full xfs refuses it with ENOSPC), which a file of the figure has: it is made as a drive fill,
-// whose attributes go on before its first byte. Measured as an ordinary user on fresh volumes
-// of 300 MiB, 1 GiB and 4 GiB and on partly full ones, with 4 KiB and 1 KiB blocks: a file of
-// the figure is written whole and tagged, and one more byte is refused.
+// file's own block map. Its user.DOSATTRIB tag needs more blocks free for its transaction (a full
+// xfs refuses it with ENOSPC), which a file of the figure has: it is made as a drive fill, whose
+// attributes go on before its first byte.
 //
 // Other file systems (tmpfs, FAT, btrfs, ...) are given all of their free space.
 #include "diskinfo/largest_new_file.h"

@@ -1,8 +1,6 @@
 // The parts of the file layer that are the same on every system.
 #include "platform/file_system.h"
 
-#include <cerrno>
-
 #include "platform/file_attributes.h"
 #include "platform/whole_file.h"
 
@@ -34,8 +32,7 @@ OsError notAFileError(const std::string& path, EntryKind kind) {
         default:
             break;
     }
-    return OsError{kind == EntryKind::Directory ? EISDIR : EINVAL, "type", path, what,
-                   OsError::Kind::NotAFile};
+    return OsError{OsError::Operation::Look, OsError::Kind::NotAFile, path, what, {}};
 }
 
 namespace {
@@ -55,9 +52,11 @@ std::string letterList(const std::string& letters) {
 OsError attributesNotKeptError(const std::string& path, std::uint32_t missing,
                                const std::string& why) {
     return OsError{
-        ENOTSUP, "attributes", path,
+        OsError::Operation::SetAttributes,
+        OsError::Kind::NotKept,
+        path,
         "the drive does not keep " + letterList(lettersOfBits(missing)) + " (" + why + ")",
-        OsError::Kind::NotKept};
+        {}};
 }
 
 bool FileSystem::isRegularFile(const std::string& path) {

@@ -79,7 +79,7 @@ bool removalNeedsWritableFile();
 // "/dev/sdb" is a block device, not a file.
 OsError notAFileError(const std::string& path, EntryKind kind);
 
-// The error of call "attributes" for the attribute bits missing that a drive did not keep, and
+// The error of kind NotKept for the attribute bits missing that a drive did not keep, and
 // why: "the drive does not keep H and S (why)".
 OsError attributesNotKeptError(const std::string& path, std::uint32_t missing,
                                const std::string& why);

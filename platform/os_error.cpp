@@ -1,54 +1,55 @@
 #include "platform/os_error.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace platform {
+namespace {
 
-OsError OsError::fromErrno(int code, std::string call, std::string path) {
-    return OsError{code, std::move(call), std::move(path), std::strerror(code)};
+// The start of describe()'s sentence for a failed operation.
+const char* actionOf(OsError::Operation operation) {
+    using Operation = OsError::Operation;
+    switch (operation) {
+        case Operation::Open:
+        case Operation::List:
+            return "Cannot open";
+        case Operation::Create:
+            return "Cannot create";
+        case Operation::Reserve:
+            return "Cannot reserve space for";
+        case Operation::Write:
+            return "Cannot write";
+        case Operation::Close:
+            return "Cannot close";
+        case Operation::Delete:
+            return "Cannot delete";
+        case Operation::Replace:
+            return "Cannot replace";
+        case Operation::SetAttributes:
+            return "Cannot set the attributes of";
+        case Operation::Look:
+        case Operation::Flush:
+        case Operation::ReadAttributes:
+        case Operation::Read:
+        case Operation::MakeFolder:
+        case Operation::MeasureDrive:
+        case Operation::WatchMounts:
+            break;
+    }
+    return "Cannot access";
 }
 
-bool OsError::isDiskFull() const {
-#ifdef EDQUOT
-    if (code == EDQUOT) return true;
-#endif
-    // Windows has no EDQUOT: its file layer reports a full quota as ENOSPC.
-    return code == ENOSPC;
-}
+}  // namespace
 
-bool OsError::isQuotaFull() const {
-#ifdef EDQUOT
-    return code == EDQUOT;
-#else
-    return false;
-#endif
+OsError OsError::ofKind(Kind kind, Operation operation, std::string path) {
+    return OsError{operation, kind, std::move(path), systemTextOf(kind), {}};
 }
 
 std::string OsError::describe() const {
     // A target refused for what it is: text says what it is instead of why a call failed.
     if (kind == Kind::NotAFile) return "\"" + path + "\" is " + text + ", not a file";
-    std::string action = "Cannot access";
-    if (call == "open")
-        action = "Cannot open";
-    else if (call == "write")
-        action = "Cannot write";
-    else if (call == "close")
-        action = "Cannot close";
-    else if (call == "unlink")
-        action = "Cannot delete";
-    else if (call == "create")
-        action = "Cannot create";
-    else if (call == "rename")
-        action = "Cannot replace";
-    else if (call == "refused")
+    std::string action = actionOf(operation);
+    if (kind == Kind::Refused)
         action = "Will not write";
-    else if (call == "fallocate")
-        action = "Cannot reserve space for";
-    else if (call == "compression")
+    else if (kind == Kind::Compressed)
         action = "Cannot fill the drive with";
-    else if (call == "chmod" || call == "setxattr" || call == "attributes")
-        action = "Cannot set the attributes of";
     return action + " \"" + path + "\": " + text;
 }
 

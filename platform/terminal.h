@@ -25,6 +25,14 @@ bool takesControlSequences(StandardStream stream);
 // False when the stream did not take all of it.
 bool writeText(StandardStream stream, const std::string& text);
 
+// Hands what stdout's stdio stream holds to the system. The system's text for why stdout failed,
+// or nothing: the flush, an error the stream met before, or (lastWriteFailed) the writeText just
+// before, whose reason the system still holds.
+std::optional<std::string> flushStandardOutput(bool lastWriteFailed);
+
+// Closes stdout's stdio stream; the system's text for why that failed, or nothing.
+std::optional<std::string> closeStandardOutputStream();
+
 // Makes the console show the program's UTF-8 output as UTF-8 (Windows; a Linux terminal already
 // takes the locale's text).
 void useUtf8Console();

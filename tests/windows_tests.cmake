@@ -28,6 +28,7 @@ add_executable(core_tests
     ${tests}/core/kept_texts_test.cpp
     ${tests}/core/run_control_test.cpp
     ${tests}/core/figures_note_test.cpp
+    ${tests}/core/progress_scale_test.cpp
 )
 target_link_libraries(core_tests PRIVATE core test_support GTest::gtest_main)
 add_test(NAME core_tests COMMAND core_tests --gtest_brief=1)
@@ -42,6 +43,7 @@ add_test(NAME diskinfo_tests COMMAND diskinfo_tests --gtest_brief=1)
 add_executable(platform_tests
     ${tests}/platform/win32_paths_test.cpp
     ${tests}/platform/win32_file_system_test.cpp
+    ${tests}/platform/win32_error_kinds_test.cpp
 )
 target_link_libraries(platform_tests PRIVATE platform test_support GTest::gtest_main)
 add_test(NAME platform_tests COMMAND platform_tests --gtest_brief=1)

@@ -2,10 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QMessageBox>
 
-#include "ui/name_input_filter.h"
+#include "core/folder_choice.h"
+#include "platform/file_system.h"
 
 namespace gui {
 
@@ -14,61 +13,42 @@ namespace {
 // A folder dialog that offers to create a typed folder instead of refusing it.
 class CreatingFolderDialog : public QFileDialog {
 public:
-    CreatingFolderDialog(QWidget* parent, const QString& startFolder) : QFileDialog(parent) {
+    CreatingFolderDialog(QWidget* parent, const QString& startFolder, core::MessageDialog& dialogs,
+                         platform::FileSystem& files)
+        : QFileDialog(parent), m_dialogs(dialogs), m_files(files) {
         setFileMode(QFileDialog::Directory);
         setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-        const bool startThere = !startFolder.isEmpty() && QFileInfo(startFolder).isDir();
+        const auto kind = m_files.targetKind(startFolder.toStdString());
+        const bool startThere =
+            !startFolder.isEmpty() && kind.ok() && kind.value() == platform::EntryKind::Directory;
         setDirectory(startThere ? startFolder : QDir::currentPath());
-    }
-
-    // A box over the picker. Its text is plain, never rich text: a folder name is typed or
-    // pasted, and as rich text it could draw anything (a fake alert) or load an image.
-    int plainBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-                 QMessageBox::StandardButtons buttons,
-                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
-        QMessageBox box(icon, title, text, buttons, this);
-        box.setTextFormat(Qt::PlainText);
-        if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
-        return box.exec();
     }
 
     void accept() override {
         const QStringList picked = selectedFiles();
-        // The file name field drops control characters, which would lead to another folder.
-        if (!picked.isEmpty() && NameInputFilter::holdsControlCharacter(picked.first())) {
-            plainBox(QMessageBox::Warning, QStringLiteral("Error"),
-                     QStringLiteral("The name of the folder %1 holds a control "
-                                    "character, which a file name here cannot hold.")
-                         .arg(QDir::toNativeSeparators(picked.first())),
-                     QMessageBox::Ok);
-            return;
-        }
-        if (!picked.isEmpty() && !QFileInfo(picked.first()).exists()) {
+        if (!picked.isEmpty()) {
             const QString folder = QDir::cleanPath(picked.first());
-            const auto answer = plainBox(QMessageBox::Question, QStringLiteral("Confirm"),
-                                         QStringLiteral("The folder %1 does not exist. Create it?")
-                                             .arg(QDir::toNativeSeparators(folder)),
-                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-            if (answer != QMessageBox::Yes) {
+            if (!core::acceptPickedFolder(m_files, m_dialogs, folder.toStdString(),
+                                          QDir::toNativeSeparators(folder).toStdString()))
                 return;
-            }
-            if (!QDir().mkpath(folder)) {
-                plainBox(QMessageBox::Warning, QStringLiteral("Error"),
-                         QStringLiteral("Cannot create the folder %1.")
-                             .arg(QDir::toNativeSeparators(folder)),
-                         QMessageBox::Ok);
-                return;
-            }
         }
         QFileDialog::accept();
     }
+
+private:
+    core::MessageDialog& m_dialogs;
+    platform::FileSystem& m_files;
 };
 
 }  // namespace
 
+FileDialogFolderPicker::FileDialogFolderPicker(core::MessageDialog& dialogs,
+                                               platform::FileSystem& files)
+    : m_dialogs(dialogs), m_files(files) {}
+
 std::optional<QString> FileDialogFolderPicker::pickFolder(QWidget* parent,
                                                           const QString& startFolder) {
-    CreatingFolderDialog dialog(parent, startFolder);
+    CreatingFolderDialog dialog(parent, startFolder, m_dialogs, m_files);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -5,6 +5,13 @@
 
 class QWidget;
 
+namespace core {
+class MessageDialog;
+}
+namespace platform {
+class FileSystem;
+}
+
 namespace gui {
 
 // Asks the user for a folder.
@@ -17,10 +24,16 @@ public:
 };
 
 // The folder dialog: opens at the start folder; a typed folder that does not exist is created,
-// with every missing level, once the user confirms it.
+// with every missing level, once the user confirms it (core::acceptPickedFolder). Its questions
+// and errors go to dialogs; dialogs and files must outlive it.
 class FileDialogFolderPicker : public FolderPicker {
 public:
+    FileDialogFolderPicker(core::MessageDialog& dialogs, platform::FileSystem& files);
     std::optional<QString> pickFolder(QWidget* parent, const QString& startFolder) override;
+
+private:
+    core::MessageDialog& m_dialogs;
+    platform::FileSystem& m_files;
 };
 
 }  // namespace gui

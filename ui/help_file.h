@@ -1,38 +1,12 @@
 #pragma once
 
-#include <QString>
 #include <QUrl>
 #include <string>
 
 namespace gui {
 
-inline constexpr const char* kHelpFileName = "fillforge.chm";
-inline constexpr const char* kManualFileName = "manual.html";
-
-// True when help may be taken from programFolder: the place a package installs the program
-// (a system program tree), or a folder this user owns and nobody else may write. A program run
-// from another user's folder, or from a shared one such as /tmp, finds there only what others
-// put there.
-bool helpFolderTrusted(const std::string& programFolder);
-
-// The help to open for a program living in programFolder (an absolute path as the system names
-// it, byte for byte): "fillforge.chm" there when it exists, otherwise the manual there. Only that
-// folder is looked at, never the current folder, so a help file planted where the user happens
-// to work is never opened; with no folder (the program's own is unknown), or one that is not
-// helpFolderTrusted, the URL is empty.
-QUrl helpUrlIn(const std::string& programFolder);
-
-// The warning when the program's folder is not helpFolderTrusted.
-std::string helpFolderNotTrustedText(const std::string& programFolder);
-
-// When the desktop could not open help: the manual beside it (an HTML file the program's own
-// window can show), or an empty text when there is none to show.
-QString manualBeside(const QUrl& help);
-
-// The line over the manual in the program's own window: why no browser shows it.
-QString manualShownHereText(const QString& reason);
-
-// The warning when help cannot be shown at all: which file, and why.
-std::string helpNotShownText(const QUrl& help, const QString& reason);
+// The URL the desktop's viewer opens for the help file at helpPath (core::helpFileIn; a path as
+// the system names it, byte for byte); empty for an empty path.
+QUrl helpUrlOf(const std::string& helpPath);
 
 }  // namespace gui

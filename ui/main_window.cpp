@@ -5,10 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -17,7 +13,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -25,11 +20,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/creation_texts.h"
-#include "core/list_file.h"
 #include "core/list_location.h"
 #include "core/list_session.h"
-#include "core/path_text.h"
 #include "core/window_captions.h"
 #include "platform/program_path.h"
 #include "platform/user_folders.h"
@@ -85,10 +77,6 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
         m_ownDialogs = std::make_unique<MessageBoxDialog>(this);
         m_dialogs = m_ownDialogs.get();
     }
-    if (m_folderPicker == nullptr) {
-        m_ownFolderPicker = std::make_unique<FileDialogFolderPicker>();
-        m_folderPicker = m_ownFolderPicker.get();
-    }
     if (!m_openUrl) {
         m_openUrl = [this](const QUrl& url, const UrlOpenFailed& failed) {
             openWithDesktop(url, this, failed);
@@ -133,6 +121,10 @@ TForm1::TForm1(core::DriveSpace& driveSpace, MainWindowServices services, QWidge
     m_dialogs = m_clockPausingDialogs.get();
     m_unattendedDialogs = std::make_unique<UnattendedDialogs>(*m_dialogs);
     m_dialogs = m_unattendedDialogs.get();
+    if (m_folderPicker == nullptr) {
+        m_ownFolderPicker = std::make_unique<FileDialogFolderPicker>(*m_dialogs, *m_files);
+        m_folderPicker = m_ownFolderPicker.get();
+    }
     NameInputFilter::install(*m_ui->FlatEdit2);
     setUpFileList();
     window_common::nameControlsForScreenReaders(*this);

@@ -1,13 +1,11 @@
 // The main window's commands: the size field, Create File, STOP, Close, the folder picker, help.
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QTreeWidget>
 
 #include "core/attribute_letters.h"
+#include "core/folder_choice.h"
+#include "core/help_file.h"
 #include "core/kept_texts.h"
 #include "core/list_commands.h"
 #include "core/path_text.h"
@@ -73,29 +71,14 @@ void TForm1::JvXPButton3Click() {
 
 void TForm1::JvXPButton1Click() { close(); }
 
-namespace {
-
-// The folder of target that exists, or its nearest existing folder above; empty for an empty
-// target or one under no existing folder.
-QString nearestFolderOf(const QString& target) {
-    if (target.isEmpty()) return QString();
-    QString folder = QFileInfo(target).absolutePath();
-    while (!QFileInfo(folder).isDir()) {
-        const QString above = QFileInfo(folder).path();
-        if (above == folder) return QString();
-        folder = above;
-    }
-    return folder;
-}
-
-}  // namespace
-
 void TForm1::FlatSpeedButton1Click() {
     std::optional<QString> folder;
     {
         const PausedRunClock paused(*m_progress);  // a dialog that holds a running write
         // The picker opens where File Name's file would go, or as near to it as folders exist.
-        folder = m_folderPicker->pickFolder(this, nearestFolderOf(m_ui->FlatEdit2->text()));
+        folder =
+            m_folderPicker->pickFolder(this, QString::fromStdString(core::nearestExistingFolder(
+                                                 *m_files, m_ui->FlatEdit2->text().toStdString())));
     }
     if (folder) {
         const QString name = QString::fromLatin1(core::kDefaultFileName);
@@ -108,12 +91,12 @@ void TForm1::FlatSpeedButton1Click() {
 
 void TForm1::JvXPButton6Click() {
     const std::string programFolder = core::folderPart(m_programPath);
-    if (!programFolder.empty() && !helpFolderTrusted(programFolder)) {
+    if (!programFolder.empty() && !core::helpFolderTrusted(programFolder)) {
         m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
-                        helpFolderNotTrustedText(programFolder));
+                        core::helpFolderNotTrustedText(programFolder));
         return;
     }
-    const QUrl help = helpUrlIn(programFolder);
+    const QUrl help = helpUrlOf(core::helpFileIn(programFolder));
     if (help.isEmpty()) {
         helpNotOpened(help, QString());
         return;
@@ -126,14 +109,17 @@ void TForm1::JvXPButton6Click() {
 }
 
 void TForm1::helpNotOpened(const QUrl& help, const QString& reason) {
-    const QString manual = manualBeside(help);
-    if (manual.isEmpty()) {
+    const std::string helpPath = help.isEmpty() ? std::string() : help.toLocalFile().toStdString();
+    const std::string manual = core::manualBeside(helpPath);
+    if (manual.empty()) {
         m_dialogs->show(core::MessageType::Warning, core::MessageButtons::Ok,
-                        helpNotShownText(help, reason));
+                        core::helpNotShownText(helpPath, reason.toStdString()));
         return;
     }
     if (m_manualWindow == nullptr) m_manualWindow = new ManualWindow(this);
-    m_manualWindow->showManual(manual, manualShownHereText(reason));
+    m_manualWindow->showManual(
+        QString::fromStdString(manual),
+        QString::fromStdString(core::manualShownHereText(reason.toStdString())));
 }
 
 }  // namespace gui

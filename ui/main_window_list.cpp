@@ -44,7 +44,7 @@ void TForm1::setUpFileList() {
 
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto addItem = [this](QMenu* menu, const char* name, int tag) {
+    const auto addItem = [](QMenu* menu, const char* name, int tag) {
         QAction* action = menu->addAction(captionIn(name));
         action->setObjectName(QString::fromLatin1(name));
         action->setData(tag);

@@ -68,11 +68,13 @@ MessageBoxDialog::MessageBoxDialog(QWidget* parent) : m_parent(parent) {}
 
 core::MessageAnswer MessageBoxDialog::show(core::MessageType type, core::MessageButtons buttons,
                                            const std::string& text) {
-    const bool yesNo = buttons == core::MessageButtons::YesNo;
+    const bool yesNo = buttons != core::MessageButtons::Ok;
     WrappingMessageBox box(type, text, m_parent.data());
     box.setStandardButtons(yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-    // Every Yes-or-No question deletes rows on Yes: Enter answers No.
-    box.setDefaultButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
+    // A question whose Yes deletes rows has No as its Enter answer.
+    box.setDefaultButton(!yesNo                                             ? QMessageBox::Ok
+                         : buttons == core::MessageButtons::YesNoDefaultYes ? QMessageBox::Yes
+                                                                            : QMessageBox::No);
     const int answer = box.exec();
     if (!yesNo) {
         return core::MessageAnswer::Ok;

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "ui/progress_scale.h"
+#include "core/progress_scale.h"
 
 namespace gui {
 
@@ -66,10 +66,10 @@ void ProgressDisplay::setMaximum(std::int64_t blocks) {
     m_blocks = std::max<std::int64_t>(blocks, 0);
     // A new maximum keeps the position, cut to it: a batch resets the bar only at its end.
     m_position = std::min(m_position, m_blocks);
-    m_barValue = barValueFor(m_position, m_blocks);
+    m_barValue = core::barValueFor(m_position, m_blocks);
     // The bar only: a batch sets a maximum for every file, and the counter keeps to its frames.
     // Neither call draws anything when its figure stays as it was.
-    m_bar.setRange(0, barMaximumFor(m_blocks));
+    m_bar.setRange(0, core::barMaximumFor(m_blocks));
     m_bar.setValue(m_barValue);
     m_barWaiting = false;
 }
@@ -78,7 +78,7 @@ void ProgressDisplay::step() {
     if (m_position < m_blocks) {
         ++m_position;
     }
-    const int value = barValueFor(m_position, m_blocks);
+    const int value = core::barValueFor(m_position, m_blocks);
     if (value != m_barValue) {
         m_barValue = value;
         m_barWaiting = true;

@@ -10,8 +10,7 @@ core::MessageAnswer UnattendedDialogs::show(core::MessageType type, core::Messag
     if (!m_unattended) return m_dialogs.show(type, buttons, text);
     writeToErrors(type, text);
     // Nothing destructive is done for someone who is gone.
-    return buttons == core::MessageButtons::YesNo ? core::MessageAnswer::No
-                                                  : core::MessageAnswer::Ok;
+    return buttons == core::MessageButtons::Ok ? core::MessageAnswer::Ok : core::MessageAnswer::No;
 }
 
 core::RepeatAnswer UnattendedDialogs::askAboutRepeat(core::MessageType type,

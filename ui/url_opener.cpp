@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QProcess>
 
+#include "platform/desktop_opener.h"
 #include "platform/file_owner.h"
 
 namespace gui {
@@ -20,10 +21,16 @@ QString lastLineOf(const QByteArray& output) {
 }  // namespace
 
 void openWithDesktop(const QUrl& url, QObject* owner, const UrlOpenFailed& failed) {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    // As root, xdg-open (and the browser it picks) would be whatever PATH, kept by su or sudo -E
-    // from the user who called, finds first: a program of that user's, run as root. None is
-    // started; the caller shows the manual in the program's own window instead.
+    const QString opener = QString::fromStdString(platform::desktopOpenerProgram());
+    if (opener.isEmpty()) {
+        // The system opens it itself, and says at once whether it could.
+        if (!QDesktopServices::openUrl(url))
+            failed(QStringLiteral("the system has no viewer for it"));
+        return;
+    }
+    // As root, the opener (and the browser it picks) would be whatever PATH, kept by su or
+    // sudo -E from the user who called, finds first: a program of that user's, run as root. None
+    // is started; the caller shows the manual in the program's own window instead.
     if (platform::runsAsSuperuser()) {
         failed(QStringLiteral("as root Fillforge starts no other program"));
         return;
@@ -33,26 +40,23 @@ void openWithDesktop(const QUrl& url, QObject* owner, const UrlOpenFailed& faile
     auto* process = new QProcess(owner);
     process->setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(
-        process, &QProcess::errorOccurred, owner, [process, failed](QProcess::ProcessError error) {
+        process, &QProcess::errorOccurred, owner,
+        [process, failed, opener](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart) return;
-            failed(QStringLiteral("xdg-open cannot be started: ") + process->errorString());
+            failed(opener + QStringLiteral(" cannot be started: ") + process->errorString());
             process->deleteLater();
         });
     QObject::connect(
         process, &QProcess::finished, owner,
-        [process, failed](int exitCode, QProcess::ExitStatus status) {
+        [process, failed, opener](int exitCode, QProcess::ExitStatus status) {
             if (status != QProcess::NormalExit || exitCode != 0) {
                 const QString said = lastLineOf(process->readAll());
-                failed(said.isEmpty() ? QStringLiteral("xdg-open failed (status %1)").arg(exitCode)
+                failed(said.isEmpty() ? opener + QStringLiteral(" failed (status %1)").arg(exitCode)
                                       : said);
             }
             process->deleteLater();
         });
-    process->start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
-#else
-    Q_UNUSED(owner);
-    if (!QDesktopServices::openUrl(url)) failed(QStringLiteral("the system has no viewer for it"));
-#endif
+    process->start(opener, {url.toString(QUrl::FullyEncoded)});
 }
 
 }  // namespace gui

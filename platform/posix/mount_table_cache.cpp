@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/posix/errno_kinds.h"
+
 namespace platform::posix {
 namespace {
 
@@ -34,9 +36,11 @@ Result<libmnt_table*> MountTableCache::table() {
     m_table.reset();
     m_information.clear();
     std::unique_ptr<libmnt_table, TableDeleter> table(mnt_new_table());
-    if (!table) return OsError::fromErrno(ENOMEM, "mnt_new_table", "");
+    if (!table) return posix::errorOf(ENOMEM, OsError::Operation::WatchMounts, "mnt_new_table", "");
     const int rc = mnt_table_parse_mtab(table.get(), nullptr);
-    if (rc != 0) return OsError::fromErrno(rc < 0 ? -rc : EIO, "mnt_table_parse_mtab", kMountInfo);
+    if (rc != 0)
+        return posix::errorOf(rc < 0 ? -rc : EIO, OsError::Operation::WatchMounts,
+                              "mnt_table_parse_mtab", kMountInfo);
     m_table = std::move(table);
     return m_table.get();
 }

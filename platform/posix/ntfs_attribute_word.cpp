@@ -13,6 +13,7 @@
 #include <cerrno>
 
 #include "platform/file_attributes.h"
+#include "platform/posix/errno_kinds.h"
 
 namespace platform::posix {
 namespace {
@@ -48,7 +49,7 @@ MaybeError setNtfsAttributeWord(int fd, std::uint32_t word, const std::string& p
         static_cast<unsigned char>(word >> 24), static_cast<unsigned char>(word >> 16),
         static_cast<unsigned char>(word >> 8), static_cast<unsigned char>(word)};
     if (::fsetxattr(fd, kNtfsAttributeName, bytes, sizeof bytes, 0) != 0)
-        return OsError::fromErrno(errno, "setxattr", path);
+        return posix::errorOf(errno, OsError::Operation::SetAttributes, "setxattr", path);
     return std::nullopt;
 }
 

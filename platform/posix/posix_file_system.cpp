@@ -24,6 +24,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "platform/path_parts.h"
+#include "platform/posix/errno_kinds.h"
 #include "platform/posix/mount_type.h"
 #include "platform/posix/ntfs_attribute_word.h"
 #include "platform/posix/protected_targets.h"
@@ -119,7 +120,8 @@ EntryKind kindOfMode(mode_t mode) {
 // The refusal for an open descriptor that is not a regular file, or nothing.
 MaybeError refuseUnlessRegular(int fd, const std::string& path) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return OsError::fromErrno(errno, "open", path);
+    if (::fstat(fd, &info) != 0)
+        return posix::errorOf(errno, OsError::Operation::Open, "open", path);
     if (!S_ISREG(info.st_mode)) return notAFileError(path, kindOfMode(info.st_mode));
     return std::nullopt;
 }
@@ -129,9 +131,10 @@ MaybeError refuseUnlessRegular(int fd, const std::string& path) {
 // in a sticky folder, which the kernel's fs.protected_regular would keep from an O_CREAT open.
 MaybeError refuseSharedFile(int fd, const std::string& path) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return OsError::fromErrno(errno, "open", path);
+    if (::fstat(fd, &info) != 0)
+        return posix::errorOf(errno, OsError::Operation::Open, "open", path);
     if (info.st_nlink > 1)
-        return OsError{EMLINK, "open", path,
+        return OsError{OsError::Operation::Open, OsError::Kind::Denied, path,
                        "it has " + std::to_string(info.st_nlink) +
                            " names (hard links), and writing it would change them all"};
     const std::string folder = path.substr(0, fileNameStart(path));
@@ -139,14 +142,14 @@ MaybeError refuseSharedFile(int fd, const std::string& path) {
     if (info.st_uid != ::geteuid() &&
         ::stat(folder.empty() ? "." : folder.c_str(), &folderInfo) == 0 &&
         (folderInfo.st_mode & S_ISVTX) && info.st_uid != folderInfo.st_uid)
-        return OsError{EACCES, "open", path,
+        return OsError{OsError::Operation::Open, OsError::Kind::Denied, path,
                        "it is another user's file in a folder others may write"};
     return std::nullopt;
 }
 
 // Opens path without following a link there and without blocking, and keeps the descriptor only
 // when it is a regular file.
-Result<int> openRegular(const std::string& path, int flags, const char* call) {
+Result<int> openRegular(const std::string& path, int flags, OsError::Operation operation) {
     const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         // Say what is really there when it is the reason (O_NOFOLLOW answers a link with ELOOP,
@@ -154,10 +157,11 @@ Result<int> openRegular(const std::string& path, int flags, const char* call) {
         const int code = errno;
         struct stat info {};
         if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-            if (S_ISLNK(info.st_mode)) return OsError{code, call, path, "Is a symbolic link"};
+            if (S_ISLNK(info.st_mode))
+                return OsError{operation, OsError::Kind::Link, path, "Is a symbolic link", "open"};
             return notAFileError(path, kindOfMode(info.st_mode));
         }
-        return OsError::fromErrno(code, call, path);
+        return posix::errorOf(code, operation, "open", path);
     }
     if (MaybeError refused = refuseUnlessRegular(fd, path)) {
         ::close(fd);
@@ -201,7 +205,8 @@ MaybeError setDosAttribute(int fd, std::uint32_t bits, const std::string& path, 
     if (found == length && std::memcmp(there, text, static_cast<std::size_t>(length)) == 0)
         return std::nullopt;
     if (found < 0 && errno == ENODATA && bits == kAttributeNormal) return std::nullopt;
-    if (!tagged(0)) return OsError::fromErrno(errno, "setxattr", path);
+    if (!tagged(0))
+        return posix::errorOf(errno, OsError::Operation::SetAttributes, "setxattr", path);
     return std::nullopt;
 }
 
@@ -260,18 +265,18 @@ public:
         struct stat info {};
         if (::lstat(path.c_str(), &info) == 0) return kindOfMode(info.st_mode);
         if (errno == ENOENT || errno == ENOTDIR) return EntryKind::Missing;
-        return OsError::fromErrno(errno, "lstat", path);
+        return posix::errorOf(errno, OsError::Operation::Look, "lstat", path);
     }
 
     Result<EntryKind> targetKind(const std::string& path) override {
         struct stat info {};
         if (::stat(path.c_str(), &info) == 0) return kindOfMode(info.st_mode);
         if (errno == ENOENT || errno == ENOTDIR) return EntryKind::Missing;
-        return OsError::fromErrno(errno, "stat", path);
+        return posix::errorOf(errno, OsError::Operation::Look, "stat", path);
     }
 
     MaybeError setAttributes(const std::string& path, std::uint32_t bits) override {
-        Result<int> opened = openRegular(path, O_RDONLY, "attributes");
+        Result<int> opened = openRegular(path, O_RDONLY, OsError::Operation::SetAttributes);
         if (!opened.ok()) return opened.error();
         MaybeError error = setOpenFileAttributes(handleOf(opened.value(), 0), bits, path);
         ::close(opened.value());
@@ -288,14 +293,15 @@ public:
         std::optional<mode_t> mode;
         if (readOnly || !newAndWritable) {
             struct stat info {};
-            if (::fstat(fd, &info) != 0) return OsError::fromErrno(errno, "chmod", path);
+            if (::fstat(fd, &info) != 0)
+                return posix::errorOf(errno, OsError::Operation::SetAttributes, "chmod", path);
             mode = info.st_mode & 07777;
         }
         const auto applyMode = [&]() -> MaybeError {
             if (!mode) return std::nullopt;
             const mode_t wanted = readOnly ? *mode & ~kWriteBits : *mode | S_IWUSR;
             if (wanted != *mode && ::fchmod(fd, wanted) != 0)
-                return OsError::fromErrno(errno, "chmod", path);
+                return posix::errorOf(errno, OsError::Operation::SetAttributes, "chmod", path);
             return std::nullopt;
         };
         // On NTFS the bits go into the volume's own attribute word, which Windows reads; a
@@ -331,7 +337,8 @@ public:
         const ssize_t length = ::lgetxattr(path.c_str(), kDosAttributeName, text, sizeof text - 1);
         if (length > 0) return dosBitsOfText(text);
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) return OsError::fromErrno(errno, "stat", path);
+        if (::lstat(path.c_str(), &info) != 0)
+            return posix::errorOf(errno, OsError::Operation::ReadAttributes, "lstat", path);
         const bool writable = info.st_mode & kWriteBits;
         return writable ? kAttributeNormal : kAttributeReadOnly;
     }
@@ -358,7 +365,8 @@ public:
     }
 
     MaybeError deleteFile(const std::string& path) override {
-        if (::unlink(path.c_str()) != 0) return OsError::fromErrno(errno, "unlink", path);
+        if (::unlink(path.c_str()) != 0)
+            return posix::errorOf(errno, OsError::Operation::Delete, "unlink", path);
         return std::nullopt;
     }
 
@@ -367,7 +375,7 @@ public:
         // not) at path fails it with EEXIST, so it can neither block nor be followed.
         const int fd =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) return OsError::fromErrno(errno, "open", path);
+        if (fd < 0) return posix::errorOf(errno, OsError::Operation::Open, "open", path);
         // The one look at the new file's volume says what it is for the writing, and whether
         // the folder's kept answer (protectedTargetRefusal) still holds for it.
         struct statfs volume {};
@@ -381,7 +389,7 @@ public:
     }
 
     Result<FileHandle> openForRewrite(const std::string& path) override {
-        Result<int> opened = openRegular(path, O_WRONLY | O_CREAT, "open");
+        Result<int> opened = openRegular(path, O_WRONLY | O_CREAT, OsError::Operation::Open);
         if (!opened.ok()) return opened.error();
         const int fd = opened.value();
         if (MaybeError refused = refuseSharedFile(fd, path)) {
@@ -395,7 +403,7 @@ public:
         if (::fstat(fd, &info) != 0 || (info.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
             const int code = errno;
             ::close(fd);
-            return OsError::fromErrno(code, "open", path);
+            return posix::errorOf(code, OsError::Operation::Open, "open", path);
         }
         return handleOf(fd, 0);
     }
@@ -408,7 +416,8 @@ public:
         if (result == 0) return SpaceReservation{size, true};
         if (result == EOPNOTSUPP || result == ENOSYS) return SpaceReservation{size, false};
         // A full disk quota is met as a full drive: the room is then what the quota leaves.
-        if (!isNoRoom(result)) return OsError::fromErrno(result, "fallocate", path);
+        if (!isNoRoom(result))
+            return posix::errorOf(result, OsError::Operation::Reserve, "fallocate", path);
         bool byQuota = result == EDQUOT;
         // It does not fit. What a failed fallocate got before it ran out stays allocated: give
         // it back, then find the most that does fit, a block at a time, to say how much there is.
@@ -422,7 +431,8 @@ public:
             const std::int64_t middle = (fits + (tooMuch - fits) / 2) / block * block;
             if (middle <= fits) break;
             const int tried = reserve(fd, middle);
-            if (tried != 0 && !isNoRoom(tried)) return OsError::fromErrno(tried, "fallocate", path);
+            if (tried != 0 && !isNoRoom(tried))
+                return posix::errorOf(tried, OsError::Operation::Reserve, "fallocate", path);
             byQuota = byQuota || tried == EDQUOT;
             (tried == 0 ? fits : tooMuch) = middle;
             if (MaybeError error = releaseReservation(handle, path)) return *error;
@@ -439,7 +449,7 @@ public:
         (void)posix::setNtfsAttributeWord(fd, *word & ~kNtfsCompressed, path);
         const std::optional<std::uint32_t> after = posix::ntfsAttributeWordOnFuse(fd);
         if (!after || !(*after & kNtfsCompressed)) return std::nullopt;
-        return OsError{EOPNOTSUPP, "compression", path,
+        return OsError{OsError::Operation::SetAttributes, OsError::Kind::Compressed, path,
                        "its folder is compressed and the drive keeps the file so, which would then "
                        "take less room than its bytes; choose a folder that is not compressed"};
     }
@@ -468,7 +478,7 @@ public:
                                  const std::string& path) override {
         if (to <= from || onTmpfs(handle)) return std::nullopt;
         if (const int result = reserve(fdOf(handle), to, from); result != 0)
-            return OsError::fromErrno(result, "fallocate", path);
+            return posix::errorOf(result, OsError::Operation::Reserve, "fallocate", path);
         return std::nullopt;
     }
 
@@ -476,14 +486,14 @@ public:
         // Truncating to the current size drops the blocks kept past the end.
         struct stat info {};
         if (::fstat(fdOf(handle), &info) != 0 || ::ftruncate(fdOf(handle), info.st_size) != 0)
-            return OsError::fromErrno(errno, "fallocate", path);
+            return posix::errorOf(errno, OsError::Operation::Reserve, "ftruncate", path);
         return std::nullopt;
     }
 
     MaybeError writeBytes(FileHandle handle, const char* data, std::size_t size,
                           const std::string& path) override {
         if (const int code = writeAll(fdOf(handle), data, size); code != 0)
-            return OsError::fromErrno(code, "write", path);
+            return posix::errorOf(code, OsError::Operation::Write, "write", path);
         return std::nullopt;
     }
 
@@ -491,28 +501,31 @@ public:
         // tmpfs places every byte as it is written.
         if (onTmpfs(handle)) return std::nullopt;
         while (::fdatasync(fdOf(handle)) != 0) {
-            if (errno != EINTR) return OsError::fromErrno(errno, "fsync", path);
+            if (errno != EINTR)
+                return posix::errorOf(errno, OsError::Operation::Flush, "fsync", path);
         }
         return std::nullopt;
     }
 
     Result<std::int64_t> volumeFreeBytes(FileHandle handle, const std::string& path) override {
         struct statfs volume {};
-        if (::fstatfs(fdOf(handle), &volume) != 0) return OsError::fromErrno(errno, "statfs", path);
+        if (::fstatfs(fdOf(handle), &volume) != 0)
+            return posix::errorOf(errno, OsError::Operation::MeasureDrive, "statfs", path);
         return static_cast<std::int64_t>(volume.f_bavail) *
                static_cast<std::int64_t>(volume.f_bsize);
     }
 
     Result<std::int64_t> openFileSize(FileHandle handle, const std::string& path) override {
         struct stat info {};
-        if (::fstat(fdOf(handle), &info) != 0) return OsError::fromErrno(errno, "stat", path);
+        if (::fstat(fdOf(handle), &info) != 0)
+            return posix::errorOf(errno, OsError::Operation::Look, "fstat", path);
         return static_cast<std::int64_t>(info.st_size);
     }
 
     MaybeError closeFile(FileHandle handle, const std::string& path) override {
         // Linux releases the descriptor even when close reports an error: never retry it.
         if (::close(fdOf(handle)) != 0 && errno != EINTR)
-            return OsError::fromErrno(errno, "close", path);
+            return posix::errorOf(errno, OsError::Operation::Close, "close", path);
         return std::nullopt;
     }
 };

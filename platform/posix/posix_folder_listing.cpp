@@ -4,12 +4,13 @@
 #include <cerrno>
 
 #include "platform/folder_listing.h"
+#include "platform/posix/errno_kinds.h"
 
 namespace platform {
 
 Result<std::vector<FolderFile>> regularFilesIn(const std::string& folder) {
     DIR* entries = ::opendir(folder.c_str());
-    if (!entries) return OsError::fromErrno(errno, "open", folder);
+    if (!entries) return posix::errorOf(errno, OsError::Operation::List, "opendir", folder);
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     std::vector<FolderFile> files;
     while (const dirent* entry = ::readdir(entries)) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/mount_watch.h"
+#include "platform/posix/errno_kinds.h"
 
 namespace platform {
 namespace {
@@ -77,22 +78,24 @@ private:
 Result<std::unique_ptr<MountWatch>> watchMounts(std::function<void()> changed) {
     libmnt_monitor* monitor = mnt_new_monitor();
     if (monitor == nullptr) {
-        return OsError::fromErrno(ENOMEM, "mnt_new_monitor", "");
+        return posix::errorOf(ENOMEM, OsError::Operation::WatchMounts, "mnt_new_monitor", "");
     }
     if (const int rc = mnt_monitor_enable_kernel(monitor, 1); rc < 0) {
         mnt_unref_monitor(monitor);
-        return OsError::fromErrno(-rc, "mnt_monitor_enable_kernel", "/proc/self/mountinfo");
+        return posix::errorOf(-rc, OsError::Operation::WatchMounts, "mnt_monitor_enable_kernel",
+                              "/proc/self/mountinfo");
     }
     const int fd = mnt_monitor_get_fd(monitor);
     if (fd < 0) {
         mnt_unref_monitor(monitor);
-        return OsError::fromErrno(-fd, "mnt_monitor_get_fd", "/proc/self/mountinfo");
+        return posix::errorOf(-fd, OsError::Operation::WatchMounts, "mnt_monitor_get_fd",
+                              "/proc/self/mountinfo");
     }
     const int stopFd = eventfd(0, EFD_CLOEXEC);
     if (stopFd < 0) {
         const int error = errno;
         mnt_unref_monitor(monitor);
-        return OsError::fromErrno(error, "eventfd", "");
+        return posix::errorOf(error, OsError::Operation::WatchMounts, "eventfd", "");
     }
     return std::unique_ptr<MountWatch>(
         std::make_unique<LibmountWatch>(monitor, fd, stopFd, std::move(changed)));

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/posix/errno_kinds.h"
 #include "platform/program_path.h"
 
 namespace platform {
@@ -12,10 +13,10 @@ Result<std::string> runningProgramPath() {
     constexpr const char* kSelf = "/proc/self/exe";
     std::string path(PATH_MAX, '\0');
     const ssize_t length = ::readlink(kSelf, path.data(), path.size());
-    if (length < 0) return OsError::fromErrno(errno, "open", kSelf);
+    if (length < 0) return posix::errorOf(errno, OsError::Operation::Open, "readlink", kSelf);
     // A path that fills the buffer may have been cut.
     if (static_cast<std::size_t>(length) >= path.size())
-        return OsError::fromErrno(ENAMETOOLONG, "open", kSelf);
+        return posix::errorOf(ENAMETOOLONG, OsError::Operation::Open, "readlink", kSelf);
     path.resize(static_cast<std::size_t>(length));
     // An executable replaced while it runs (an upgrade) is named with this mark; the new file at
     // the old name is where the program lives.

@@ -182,7 +182,7 @@ const char* pseudoFileSystemOf(const std::string& path, const std::string& folde
 }
 
 OsError onPseudoFileSystem(const std::string& path, const char* pseudo) {
-    return OsError{EPERM, "refused", path,
+    return OsError{OsError::Operation::Open, OsError::Kind::Refused, path,
                    std::string("it is on the kernel's ") + pseudo +
                        " file system, whose files are the system's settings and state"};
 }
@@ -200,7 +200,7 @@ bool systemFolder(const std::string& realPath) {
 }
 
 OsError protectedLink(const std::string& path, const std::string& which) {
-    return OsError{EPERM, "refused", path,
+    return OsError{OsError::Operation::Open, OsError::Kind::Refused, path,
                    "it is a symbolic link " + which +
                        ", and only the user's own links outside system folders are replaced. To "
                        "write the file it leads to, name that file; to replace the link, remove "

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/posix/device_names.h"
+#include "platform/posix/errno_kinds.h"
 #include "platform/posix/mount_table_cache.h"
 #include "platform/posix/mount_type.h"
 #include "platform/posix/ntfs_attribute_word.h"
@@ -219,11 +220,12 @@ public:
         }
         struct statvfs vfs {};
         if (statvfs(drive.c_str(), &vfs) != 0) {
-            return OsError::fromErrno(errno, "statvfs", drive);
+            return posix::errorOf(errno, OsError::Operation::MeasureDrive, "statvfs", drive);
         }
         libmnt_fs* fs = mountHolding(table.value(), drive);
         if (!fs) {
-            return OsError::fromErrno(ENOENT, "mnt_table_find_mountpoint", drive);
+            return posix::errorOf(ENOENT, OsError::Operation::MeasureDrive,
+                                  "mnt_table_find_mountpoint", drive);
         }
         dev_t deviceNumber = 0;
         const std::string device = blockSourceOf(fs, &deviceNumber);
@@ -257,7 +259,7 @@ public:
     Result<ClusterSpace> clusterSpace(const std::string& drive) override {
         struct statvfs vfs {};
         if (statvfs(drive.c_str(), &vfs) != 0) {
-            return OsError::fromErrno(errno, "statvfs", drive);
+            return posix::errorOf(errno, OsError::Operation::MeasureDrive, "statvfs", drive);
         }
         ClusterSpace space;
         space.sectorsPerCluster = 1;
@@ -273,7 +275,7 @@ public:
     Result<ExtendedSpace> extendedSpace(const std::string& drive) override {
         struct statvfs vfs {};
         if (statvfs(drive.c_str(), &vfs) != 0) {
-            return OsError::fromErrno(errno, "statvfs", drive);
+            return posix::errorOf(errno, OsError::Operation::MeasureDrive, "statvfs", drive);
         }
         const std::uint64_t fragment = vfs.f_frsize;
         ExtendedSpace space;

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "platform/path_parts.h"
+#include "platform/posix/errno_kinds.h"
 #include "platform/posix/write_all.h"
 #include "platform/whole_file.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 // The refusal of something that is not a regular file: a folder, a FIFO, a device.
 OsError notARegularFile(const std::string& path, mode_t mode) {
-    OsError error = OsError::fromErrno(S_ISDIR(mode) ? EISDIR : EINVAL, "open", path);
+    OsError error =
+        posix::errorOf(S_ISDIR(mode) ? EISDIR : EINVAL, OsError::Operation::Open, "open", path);
     if (!S_ISDIR(mode)) error.text = "Not a regular file";
     return error;
 }
@@ -29,7 +31,7 @@ OsError notARegularFile(const std::string& path, mode_t mode) {
 Result<std::string> readWholeFile(const std::string& path) {
     // O_NONBLOCK keeps a FIFO from blocking the open; only a regular file is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return OsError::fromErrno(errno, "open", path);
+    if (fd < 0) return posix::errorOf(errno, OsError::Operation::Open, "open", path);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
@@ -50,7 +52,7 @@ Result<std::string> readWholeFile(const std::string& path) {
             if (errno == EINTR) continue;
             const int code = errno;
             ::close(fd);
-            return OsError::fromErrno(code, "read", path);
+            return posix::errorOf(code, OsError::Operation::Read, "read", path);
         }
         if (got == 0) break;
         used += static_cast<std::size_t>(got);
@@ -144,7 +146,8 @@ void removeLeftoverSaves(int folder, const std::string& name) {
 Result<SaveDestination> saveDestination(const std::string& path) {
     SaveDestination destination;
     destination.folder.reset(openFolderAt(AT_FDCWD, folderOf(path)));
-    if (destination.folder.fd() < 0) return OsError::fromErrno(errno, "open", path);
+    if (destination.folder.fd() < 0)
+        return posix::errorOf(errno, OsError::Operation::Open, "open", path);
     destination.name = path.substr(fileNameStart(path));
     destination.shown = path;
     for (int links = 0; links <= 40; ++links) {
@@ -153,31 +156,33 @@ Result<SaveDestination> saveDestination(const std::string& path) {
         struct stat info {};
         if (::fstatat(folder, destination.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT) return destination;
-            return OsError::fromErrno(errno, "open", current);
+            return posix::errorOf(errno, OsError::Operation::Open, "open", current);
         }
         if (S_ISREG(info.st_mode)) return destination;
         if (!S_ISLNK(info.st_mode)) return notARegularFile(current, info.st_mode);
         struct stat folderInfo {};
-        if (::fstat(folder, &folderInfo) != 0) return OsError::fromErrno(errno, "open", current);
+        if (::fstat(folder, &folderInfo) != 0)
+            return posix::errorOf(errno, OsError::Operation::Open, "open", current);
         if (linkOfAnotherInSharedFolder(folderInfo, info)) {
-            OsError refused = OsError::fromErrno(EACCES, "open", current);
+            OsError refused = posix::errorOf(EACCES, OsError::Operation::Open, "open", current);
             refused.text = "it is another user's symbolic link in a folder others may write";
             return refused;
         }
         std::string linked(PATH_MAX, '\0');
         const ssize_t length =
             ::readlinkat(folder, destination.name.c_str(), linked.data(), linked.size());
-        if (length < 0) return OsError::fromErrno(errno, "open", current);
-        if (length == 0) return OsError::fromErrno(ENOENT, "open", current);
+        if (length < 0) return posix::errorOf(errno, OsError::Operation::Open, "open", current);
+        if (length == 0) return posix::errorOf(ENOENT, OsError::Operation::Open, "open", current);
         linked.resize(static_cast<std::size_t>(length));
         const int next = openFolderAt(folder, folderOf(linked));
-        if (next < 0) return OsError::fromErrno(errno, "open", linked);
+        if (next < 0) return posix::errorOf(errno, OsError::Operation::Open, "open", linked);
         destination.shown = linked.front() == '/' ? linked : folderOf(current) + linked;
         destination.name = linked.substr(fileNameStart(linked));
         destination.folder.reset(next);
-        if (destination.name.empty()) return OsError::fromErrno(EISDIR, "open", destination.shown);
+        if (destination.name.empty())
+            return posix::errorOf(EISDIR, OsError::Operation::Open, "open", destination.shown);
     }
-    return OsError::fromErrno(ELOOP, "open", path);
+    return posix::errorOf(ELOOP, OsError::Operation::Open, "open", path);
 }
 
 // Makes a new file of a random name beginning with prefix in folder, for this user only, with
@@ -214,11 +219,11 @@ MaybeError replaceFileAtomically(const std::string& path, const std::string& con
     if (readable.fd() >= 0) removeLeftoverSaves(readable.fd(), name);
     std::string temporary;
     const int fd = createTemporaryIn(folder, name + kSavingSuffix, temporary);
-    if (fd < 0) return OsError::fromErrno(errno, "create", target);
+    if (fd < 0) return posix::errorOf(errno, OsError::Operation::Create, "openat", target);
 
-    const auto fail = [&](const char* call, int code) {
+    const auto fail = [&](OsError::Operation operation, const char* call, int code) {
         ::unlinkat(folder, temporary.c_str(), 0);
-        return OsError::fromErrno(code, call, target);
+        return posix::errorOf(code, operation, call, target);
     };
     // Keep the old file's permissions; a new one gets the usual 0666 less the umask.
     struct stat old {};
@@ -232,29 +237,31 @@ MaybeError replaceFileAtomically(const std::string& path, const std::string& con
 
     if (const int code = writeAll(fd, content.data(), content.size()); code != 0) {
         ::close(fd);
-        return fail("write", code);
+        return fail(OsError::Operation::Write, "write", code);
     }
     if (::fsync(fd) != 0) {
         const int code = errno;
         ::close(fd);
-        return fail("write", code);
+        return fail(OsError::Operation::Write, "fsync", code);
     }
-    if (::close(fd) != 0) return fail("close", errno);
+    if (::close(fd) != 0) return fail(OsError::Operation::Close, "close", errno);
     // Both names are in the folder looked at: whatever was put at name since is replaced
     // itself, never followed.
     if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0)
-        return fail("rename", errno);
+        return fail(OsError::Operation::Replace, "renameat", errno);
     // The rename lives in the folder: flush it too, so that a power cut now keeps the new list.
     // Some file systems cannot flush a folder (EINVAL); there is nothing more to do there.
-    if (readable.fd() < 0) return OsError::fromErrno(unreadable, "write", target);
+    if (readable.fd() < 0)
+        return posix::errorOf(unreadable, OsError::Operation::Write, "openat", target);
     if (::fsync(readable.fd()) != 0 && errno != EINVAL)
-        return OsError::fromErrno(errno, "write", target);
+        return posix::errorOf(errno, OsError::Operation::Write, "fsync", target);
     return std::nullopt;
 }
 
 Result<std::int64_t> fileSizeAt(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return OsError::fromErrno(errno, "stat", path);
+    if (::stat(path.c_str(), &info) != 0)
+        return posix::errorOf(errno, OsError::Operation::Look, "stat", path);
     return static_cast<std::int64_t>(info.st_size);
 }
 
@@ -263,7 +270,7 @@ MaybeError makeFolders(const std::string& folder) {
     for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
         const std::string level = folder.substr(0, end);
         if (!level.empty() && ::mkdir(level.c_str(), 0777) != 0 && errno != EEXIST)
-            return OsError::fromErrno(errno, "mkdir", level);
+            return posix::errorOf(errno, OsError::Operation::MakeFolder, "mkdir", level);
         if (end == std::string::npos) return std::nullopt;
     }
 }

@@ -5,20 +5,10 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/ascii_case.h"
+
 namespace platform::posix {
 namespace {
-
-std::string lowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string upperAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 template <std::size_t N>
 bool isOneOf(const std::string& text, const std::array<std::string_view, N>& names) {

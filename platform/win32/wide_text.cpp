@@ -1,6 +1,5 @@
 #include "platform/win32/wide_text.h"
 
-#include <cerrno>
 #include <cwchar>
 #include <vector>
 
@@ -13,63 +12,6 @@ constexpr wchar_t kDevicePrefix[] = L"\\\\.\\";
 
 bool startsWith(const std::wstring& text, const wchar_t* prefix) {
     return text.rfind(prefix, 0) == 0;
-}
-
-int errnoOf(DWORD code) {
-    switch (code) {
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_DRIVE:
-        case ERROR_BAD_NETPATH:
-        case ERROR_BAD_NET_NAME:
-            return ENOENT;
-        case ERROR_FILE_EXISTS:
-        case ERROR_ALREADY_EXISTS:
-            return EEXIST;
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-        case ERROR_WRITE_PROTECT:
-            return EACCES;
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-        case kDiskQuotaExceeded:
-            return ENOSPC;
-        case ERROR_FILENAME_EXCED_RANGE:
-            return ENAMETOOLONG;
-        case ERROR_DIRECTORY:
-            return ENOTDIR;
-        case ERROR_INVALID_NAME:
-        case ERROR_BAD_PATHNAME:
-        case ERROR_INVALID_PARAMETER:
-            return EINVAL;
-        case ERROR_NOT_SUPPORTED:
-        case ERROR_INVALID_FUNCTION:
-            return ENOTSUP;
-        case ERROR_NOT_ENOUGH_MEMORY:
-        case ERROR_OUTOFMEMORY:
-            return ENOMEM;
-        case ERROR_BROKEN_PIPE:
-        case ERROR_NO_DATA:
-            return EPIPE;
-        default:
-            return EIO;
-    }
-}
-
-// The system's text for code, without the line break it ends with.
-std::string messageOf(DWORD code) {
-    wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text = length > 0 && buffer ? std::wstring(buffer, length) : std::wstring();
-    if (buffer) LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' ||
-                             text.back() == L'.'))
-        text.pop_back();
-    if (text.empty()) return "Windows error " + std::to_string(code);
-    return utf8Of(text);
 }
 
 }  // namespace
@@ -134,14 +76,6 @@ bool isDevicePath(const std::wstring& fullPath) {
         startsWith(fullPath, kLongUncPrefix) && fullPath.size() > wcslen(kLongUncPrefix);
     const bool inVolume = startsWith(rest, L"Volume{") && rest.find(L"}\\") != std::wstring::npos;
     return !drivePath && !sharePath && !inVolume;
-}
-
-OsError errorOf(DWORD code, std::string call, std::string path) {
-    return OsError{errnoOf(code), std::move(call), std::move(path), messageOf(code)};
-}
-
-OsError lastError(std::string call, std::string path) {
-    return errorOf(GetLastError(), std::move(call), std::move(path));
 }
 
 }  // namespace platform::win32

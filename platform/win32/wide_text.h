@@ -4,12 +4,7 @@
 
 #include <string>
 
-#include "platform/os_error.h"
-
 namespace platform::win32 {
-
-// ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers do not name.
-inline constexpr DWORD kDiskQuotaExceeded = 1295;
 
 // UTF-8 (the program's text), or text in another code page, as UTF-16 (the system's); invalid
 // sequences become U+FFFD.
@@ -31,12 +26,5 @@ std::string fullPathText(const std::string& path);
 // True when a full path from systemPath names a device or a volume rather than a file
 // ("\\.\NUL", "\\?\C:", "\\?\GLOBALROOT\Device\Harddisk0\Partition1").
 bool isDevicePath(const std::wstring& fullPath);
-
-// An OsError for a Win32 error code: the nearest errno as its code (so that "file exists" and
-// "disk full" read the same on both systems), the system's own text for it (FormatMessageW).
-OsError errorOf(DWORD code, std::string call, std::string path);
-
-// The same for GetLastError().
-OsError lastError(std::string call, std::string path);
 
 }  // namespace platform::win32

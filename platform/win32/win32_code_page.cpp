@@ -2,18 +2,13 @@
 // character's form in it.
 #include <windows.h>
 
-#include <cctype>
 #include <cstdlib>
 
+#include "platform/ascii_case.h"
 #include "platform/code_page.h"
 
 namespace platform {
 namespace {
-
-std::string lowerAscii(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The code page number a name stands for ("CP1252", "windows-1252", "UTF-8"); 0 for none.
 UINT codePageNumber(const std::string& name) {

@@ -6,12 +6,12 @@
 #include <winioctl.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "platform/whole_file.h"
+#include "platform/win32/error_kinds.h"
 #include "platform/win32/file_handles.h"
 #include "platform/win32/wide_text.h"
 
@@ -28,25 +28,28 @@ FileHandle handleOf(HANDLE native) {
     return FileHandle{reinterpret_cast<std::intptr_t>(native), 0, -1};
 }
 
-// The refusal of an open handle that is not a regular file, or nothing.
+// The refusal of an open handle that is not a regular file, or nothing: an error of the open,
+// whatever the file was opened for.
 MaybeError refuseUnlessRegular(HANDLE handle, const std::string& path) {
+    constexpr OsError::Operation operation = OsError::Operation::Open;
     const DWORD type = GetFileType(handle);
     if (type == FILE_TYPE_CHAR) return notAFileError(path, EntryKind::CharacterDevice);
     if (type == FILE_TYPE_PIPE) return notAFileError(path, EntryKind::Fifo);
     if (type != FILE_TYPE_DISK) return notAFileError(path, EntryKind::BlockDevice);
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(handle, &info)) return win32::lastError("open", path);
+    if (!GetFileInformationByHandle(handle, &info))
+        return win32::lastError(operation, "GetFileInformationByHandle", path);
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return notAFileError(path, EntryKind::Directory);
     if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        return OsError{ELOOP, "open", path, "Is a symbolic link"};
+        return OsError{operation, OsError::Kind::Link, path, "Is a symbolic link"};
     return std::nullopt;
 }
 
 // Opens the regular file at path without following a reparse point there; a device name is
 // refused before anything is opened.
 Result<HANDLE> openRegular(const std::string& path, DWORD access, DWORD disposition,
-                           const char* call) {
+                           OsError::Operation operation) {
     const std::wstring full = win32::systemPath(path);
     if (win32::isDevicePath(full)) return notAFileError(path, EntryKind::CharacterDevice);
     const HANDLE handle =
@@ -60,7 +63,7 @@ Result<HANDLE> openRegular(const std::string& path, DWORD access, DWORD disposit
         if (kind != EntryKind::Missing && kind != EntryKind::RegularFile &&
             kind != EntryKind::SymbolicLink)
             return notAFileError(path, kind);
-        return win32::errorOf(code, call, path);
+        return win32::errorOf(code, operation, "CreateFileW", path);
     }
     if (MaybeError refused = refuseUnlessRegular(handle, path)) {
         CloseHandle(handle);
@@ -72,7 +75,8 @@ Result<HANDLE> openRegular(const std::string& path, DWORD access, DWORD disposit
 Result<FILE_BASIC_INFO> basicInfo(HANDLE handle, const std::string& path) {
     FILE_BASIC_INFO info{};
     if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &info, sizeof info))
-        return win32::lastError("attributes", path);
+        return win32::lastError(OsError::Operation::SetAttributes, "GetFileInformationByHandleEx",
+                                path);
     return info;
 }
 
@@ -86,8 +90,8 @@ DWORD allocate(HANDLE handle, std::int64_t size) {
 }
 
 bool isDiskFullCode(DWORD code) {
-    return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL ||
-           code == win32::kDiskQuotaExceeded;
+    const OsError::Kind kind = win32::kindOfWin32Error(code);
+    return kind == OsError::Kind::Full || kind == OsError::Kind::Quota;
 }
 
 // The volume root of path, or empty.
@@ -98,19 +102,22 @@ std::wstring volumeRootOf(const std::string& path) {
     return root.data();
 }
 
-// Sets the four attributes of bits (Normal for none), the others kept, through set. The other
+// Sets the four attributes of bits (Normal for none), the others kept, through set (the Win32
+// function call, for the error). The other
 // attributes go before Read Only: where a drive keeps them apart from it (Wine keeps Read Only as
 // the write permission, the others in an extended attribute that Linux refuses on a file its
 // owner cannot write), they could not be set after it.
 template <typename Set>
-MaybeError inTwoSteps(std::uint32_t bits, DWORD others, Set set, const std::string& path) {
+MaybeError inTwoSteps(std::uint32_t bits, DWORD others, Set set, const char* call,
+                      const std::string& path) {
     const DWORD own = bits & kAttributeBits;
     const auto attributesOf = [&](DWORD four) {
         return (four | others) != 0 ? four | others : FILE_ATTRIBUTE_NORMAL;
     };
     if ((own & kAttributeReadOnly) && !set(attributesOf(own & ~kAttributeReadOnly)))
-        return win32::lastError("attributes", path);
-    if (!set(attributesOf(own))) return win32::lastError("attributes", path);
+        return win32::lastError(OsError::Operation::SetAttributes, call, path);
+    if (!set(attributesOf(own)))
+        return win32::lastError(OsError::Operation::SetAttributes, call, path);
     return std::nullopt;
 }
 
@@ -129,9 +136,11 @@ MaybeError setAttributesAt(const std::string& path, std::uint32_t bits) {
     const EntryKind kind = win32::entryKindAt(full, code);
     if (kind != EntryKind::RegularFile) {
         if (kind == EntryKind::SymbolicLink)
-            return OsError{ELOOP, "attributes", path, "Is a symbolic link"};
+            return OsError{OsError::Operation::SetAttributes, OsError::Kind::Link, path,
+                           "Is a symbolic link"};
         if (kind == EntryKind::Missing)
-            return win32::errorOf(ERROR_FILE_NOT_FOUND, "attributes", path);
+            return win32::errorOf(ERROR_FILE_NOT_FOUND, OsError::Operation::SetAttributes,
+                                  "GetFileAttributesW", path);
         return notAFileError(path, kind);
     }
     const DWORD current = GetFileAttributesW(full.c_str());
@@ -140,10 +149,11 @@ MaybeError setAttributesAt(const std::string& path, std::uint32_t bits) {
     if (MaybeError error = inTwoSteps(
             bits, others,
             [&](DWORD attributes) { return SetFileAttributesW(full.c_str(), attributes) != 0; },
-            path))
+            "SetFileAttributesW", path))
         return error;
     const DWORD kept = GetFileAttributesW(full.c_str());
-    if (kept == INVALID_FILE_ATTRIBUTES) return win32::lastError("attributes", path);
+    if (kept == INVALID_FILE_ATTRIBUTES)
+        return win32::lastError(OsError::Operation::SetAttributes, "GetFileAttributesW", path);
     return notKeptError(bits, kept, path);
 }
 
@@ -152,7 +162,8 @@ public:
     Result<EntryKind> entryKind(const std::string& path) override {
         DWORD code = 0;
         const EntryKind kind = win32::entryKindAt(win32::systemPath(path), code);
-        if (code != ERROR_SUCCESS) return win32::errorOf(code, "lstat", path);
+        if (code != ERROR_SUCCESS)
+            return win32::errorOf(code, OsError::Operation::Look, "GetFileAttributesW", path);
         return kind;
     }
 
@@ -167,7 +178,7 @@ public:
             if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ||
                 code == ERROR_INVALID_NAME)
                 return EntryKind::Missing;
-            return win32::errorOf(code, "stat", path);
+            return win32::errorOf(code, OsError::Operation::Look, "CreateFileW", path);
         }
         EntryKind kind = EntryKind::RegularFile;
         const DWORD type = GetFileType(handle);
@@ -194,7 +205,7 @@ public:
         (void)DeviceIoControl(native, FSCTL_SET_COMPRESSION, &none, sizeof none, nullptr, 0,
                               &returned, nullptr);
         if (!compressed()) return std::nullopt;
-        return OsError{EOPNOTSUPP, "compression", path,
+        return OsError{OsError::Operation::SetAttributes, OsError::Kind::Compressed, path,
                        "its folder is compressed and the drive keeps the file so, which would then "
                        "take less room than its bytes; choose a folder that is not compressed"};
     }
@@ -219,11 +230,11 @@ public:
 
     MaybeError setAttributes(const std::string& path, std::uint32_t bits) override {
         Result<HANDLE> opened = openRegular(path, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                                            OPEN_EXISTING, "attributes");
+                                            OPEN_EXISTING, OsError::Operation::SetAttributes);
         if (!opened.ok()) {
             // Wine gives the owner of a read-only file no handle to its attributes (Windows
             // does): the path's own call sets them then, on a regular file only.
-            if (opened.error().code == EACCES) return setAttributesAt(path, bits);
+            if (opened.error().kind == OsError::Kind::Denied) return setAttributesAt(path, bits);
             return opened.error();
         }
         MaybeError error = setOpenFileAttributes(handleOf(opened.value()), bits, path);
@@ -251,7 +262,7 @@ public:
                     return SetFileInformationByHandle(native, FileBasicInfo, &wanted,
                                                       sizeof wanted) != 0;
                 },
-                path))
+                "SetFileInformationByHandle", path))
             return error;
         // Read back what the file keeps rather than trusting the call.
         Result<FILE_BASIC_INFO> kept = basicInfo(native, path);
@@ -261,7 +272,8 @@ public:
 
     Result<std::uint32_t> attributes(const std::string& path) override {
         const DWORD attributes = GetFileAttributesW(win32::systemPath(path).c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) return win32::lastError("stat", path);
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return win32::lastError(OsError::Operation::ReadAttributes, "GetFileAttributesW", path);
         const std::uint32_t bits = attributes & kAttributeBits;
         return bits != 0 ? bits : kAttributeNormal;
     }
@@ -284,7 +296,8 @@ public:
     MaybeError deleteFile(const std::string& path) override {
         const std::wstring full = win32::systemPath(path);
         if (win32::isDevicePath(full)) return notAFileError(path, EntryKind::CharacterDevice);
-        if (!DeleteFileW(full.c_str())) return win32::lastError("unlink", path);
+        if (!DeleteFileW(full.c_str()))
+            return win32::lastError(OsError::Operation::Delete, "DeleteFileW", path);
         return std::nullopt;
     }
 
@@ -292,13 +305,15 @@ public:
         // CREATE_NEW makes nothing but a new file: anything at path (a link too) fails it with
         // "file exists". A device name would open the device: it is refused first, and the
         // handle's type is checked after.
-        Result<HANDLE> opened = openRegular(path, kWriteAccess, CREATE_NEW, "open");
+        Result<HANDLE> opened =
+            openRegular(path, kWriteAccess, CREATE_NEW, OsError::Operation::Open);
         if (!opened.ok()) return opened.error();
         return handleOf(opened.value());
     }
 
     Result<FileHandle> openForRewrite(const std::string& path) override {
-        Result<HANDLE> opened = openRegular(path, kWriteAccess, OPEN_ALWAYS, "open");
+        Result<HANDLE> opened =
+            openRegular(path, kWriteAccess, OPEN_ALWAYS, OsError::Operation::Open);
         if (!opened.ok()) return opened.error();
         const HANDLE handle = opened.value();
         LARGE_INTEGER size{};
@@ -306,7 +321,8 @@ public:
         if (!GetFileSizeEx(handle, &size) ||
             (size.QuadPart > 0 &&
              !SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end))) {
-            OsError error = win32::lastError("open", path);
+            OsError error =
+                win32::lastError(OsError::Operation::Open, "SetFileInformationByHandle", path);
             CloseHandle(handle);
             return error;
         }
@@ -322,7 +338,9 @@ public:
         if (result == ERROR_INVALID_PARAMETER || result == ERROR_NOT_SUPPORTED ||
             result == ERROR_INVALID_FUNCTION || result == ERROR_CALL_NOT_IMPLEMENTED)
             return SpaceReservation{size, false};
-        if (!isDiskFullCode(result)) return win32::errorOf(result, "fallocate", path);
+        if (!isDiskFullCode(result))
+            return win32::errorOf(result, OsError::Operation::Reserve, "SetFileInformationByHandle",
+                                  path);
         // It does not fit: find the most that does, a cluster at a time, to say how much there is.
         if (MaybeError error = releaseReservation(handle, path)) return *error;
         DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
@@ -339,7 +357,8 @@ public:
             if (middle <= fits) break;
             const DWORD tried = allocate(native, middle);
             if (tried != ERROR_SUCCESS && !isDiskFullCode(tried))
-                return win32::errorOf(tried, "fallocate", path);
+                return win32::errorOf(tried, OsError::Operation::Reserve,
+                                      "SetFileInformationByHandle", path);
             (tried == ERROR_SUCCESS ? fits : tooMuch) = middle;
             if (MaybeError error = releaseReservation(handle, path)) return *error;
         }
@@ -350,16 +369,19 @@ public:
                                  const std::string& path) override {
         if (to <= from) return std::nullopt;
         if (const DWORD result = allocate(nativeOf(handle), to); result != ERROR_SUCCESS)
-            return win32::errorOf(result, "fallocate", path);
+            return win32::errorOf(result, OsError::Operation::Reserve, "SetFileInformationByHandle",
+                                  path);
         return std::nullopt;
     }
 
     MaybeError releaseReservation(FileHandle handle, const std::string& path) override {
         // An allocation of the file's own size drops what was kept past its end.
         LARGE_INTEGER size{};
-        if (!GetFileSizeEx(nativeOf(handle), &size)) return win32::lastError("fallocate", path);
+        if (!GetFileSizeEx(nativeOf(handle), &size))
+            return win32::lastError(OsError::Operation::Reserve, "GetFileSizeEx", path);
         if (const DWORD result = allocate(nativeOf(handle), size.QuadPart); result != ERROR_SUCCESS)
-            return win32::errorOf(result, "fallocate", path);
+            return win32::errorOf(result, OsError::Operation::Reserve, "SetFileInformationByHandle",
+                                  path);
         return std::nullopt;
     }
 
@@ -369,8 +391,10 @@ public:
             const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
             DWORD written = 0;
             if (!WriteFile(nativeOf(handle), data, chunk, &written, nullptr))
-                return win32::lastError("write", path);
-            if (written == 0) return win32::errorOf(ERROR_DISK_FULL, "write", path);
+                return win32::lastError(OsError::Operation::Write, "WriteFile", path);
+            if (written == 0)
+                return win32::errorOf(ERROR_DISK_FULL, OsError::Operation::Write, "WriteFile",
+                                      path);
             data += written;
             size -= written;
         }
@@ -381,18 +405,20 @@ public:
         const std::wstring root = volumeRootOf(path);
         ULARGE_INTEGER available{}, total{}, totalFree{};
         if (root.empty() || !GetDiskFreeSpaceExW(root.c_str(), &available, &total, &totalFree))
-            return win32::lastError("statfs", path);
+            return win32::lastError(OsError::Operation::MeasureDrive, "GetDiskFreeSpaceExW", path);
         return static_cast<std::int64_t>(std::min<std::uint64_t>(available.QuadPart, INT64_MAX));
     }
 
     Result<std::int64_t> openFileSize(FileHandle handle, const std::string& path) override {
         LARGE_INTEGER size{};
-        if (!GetFileSizeEx(nativeOf(handle), &size)) return win32::lastError("stat", path);
+        if (!GetFileSizeEx(nativeOf(handle), &size))
+            return win32::lastError(OsError::Operation::Look, "GetFileSizeEx", path);
         return static_cast<std::int64_t>(size.QuadPart);
     }
 
     MaybeError closeFile(FileHandle handle, const std::string& path) override {
-        if (!CloseHandle(nativeOf(handle))) return win32::lastError("close", path);
+        if (!CloseHandle(nativeOf(handle)))
+            return win32::lastError(OsError::Operation::Close, "CloseHandle", path);
         return std::nullopt;
     }
 };

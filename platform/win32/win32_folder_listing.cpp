@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/folder_listing.h"
+#include "platform/win32/error_kinds.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ Result<std::vector<FolderFile>> regularFilesIn(const std::string& folder) {
                                            FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) {
         if (GetLastError() == ERROR_FILE_NOT_FOUND) return std::vector<FolderFile>{};
-        return win32::lastError("open", folder);
+        return win32::lastError(OsError::Operation::List, "FindFirstFileExW", folder);
     }
     std::vector<FolderFile> files;
     do {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/volumes.h"
+#include "platform/win32/error_kinds.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -84,7 +85,8 @@ public:
         DWORD serial = 0, longestName = 0, flags = 0;
         if (!GetVolumeInformationW(rootOf(drive).c_str(), name, 255, &serial, &longestName, &flags,
                                    fileSystem, 255))
-            return win32::lastError("statvfs", drive);
+            return win32::lastError(OsError::Operation::MeasureDrive, "GetVolumeInformationW",
+                                    drive);
         return VolumeInformation{win32::utf8Of(name), serial, win32::utf8Of(fileSystem)};
     }
 
@@ -93,7 +95,7 @@ public:
         DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
         if (!GetDiskFreeSpaceW(rootOf(drive).c_str(), &sectorsPerCluster, &bytesPerSector,
                                &freeClusters, &clusters))
-            return win32::lastError("statvfs", drive);
+            return win32::lastError(OsError::Operation::MeasureDrive, "GetDiskFreeSpaceW", drive);
         return ClusterSpace{sectorsPerCluster, bytesPerSector, freeClusters, clusters};
     }
 
@@ -101,7 +103,7 @@ public:
         const QuietErrors quiet;
         ULARGE_INTEGER available{}, total{}, totalFree{};
         if (!GetDiskFreeSpaceExW(rootOf(drive).c_str(), &available, &total, &totalFree))
-            return win32::lastError("statvfs", drive);
+            return win32::lastError(OsError::Operation::MeasureDrive, "GetDiskFreeSpaceExW", drive);
         return ExtendedSpace{available.QuadPart, total.QuadPart, totalFree.QuadPart};
     }
 

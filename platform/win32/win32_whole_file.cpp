@@ -2,11 +2,11 @@
 // then put in its place with ReplaceFileW or MoveFileExW, write-through), folders.
 #include <windows.h>
 
-#include <cerrno>
 #include <vector>
 
 #include "platform/path_parts.h"
 #include "platform/whole_file.h"
+#include "platform/win32/error_kinds.h"
 #include "platform/win32/file_handles.h"
 #include "platform/win32/wide_text.h"
 
@@ -17,9 +17,8 @@ constexpr const char* kSavingSuffix = ".saving-";
 constexpr std::size_t kSavingMarkLength = 6;
 
 OsError notARegularFile(const std::string& path, bool folder) {
-    OsError error = OsError::fromErrno(folder ? EISDIR : EINVAL, "open", path);
-    if (!folder) error.text = "Not a regular file";
-    return error;
+    return OsError{OsError::Operation::Open, OsError::Kind::Other, path,
+                   folder ? "Is a directory" : "Not a regular file"};
 }
 
 // The folder part of path with its separator; ".\" when it has none.
@@ -79,7 +78,7 @@ Result<std::string> saveDestination(const std::string& path) {
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD code = GetLastError();
         if (code == ERROR_FILE_NOT_FOUND) return path;
-        return win32::errorOf(code, "open", path);
+        return win32::errorOf(code, OsError::Operation::Open, "GetFileAttributesW", path);
     }
     if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) return notARegularFile(path, true);
@@ -87,13 +86,15 @@ Result<std::string> saveDestination(const std::string& path) {
     }
     const HANDLE target = CreateFileW(full.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (target == INVALID_HANDLE_VALUE) return win32::lastError("open", path);
+    if (target == INVALID_HANDLE_VALUE)
+        return win32::lastError(OsError::Operation::Open, "CreateFileW", path);
     std::vector<wchar_t> final(32768);
     const DWORD length =
         GetFinalPathNameByHandleW(target, final.data(), static_cast<DWORD>(final.size()), 0);
     const bool folder = win32::isFolderHandle(target);
     CloseHandle(target);
-    if (length == 0 || length >= final.size()) return win32::lastError("open", path);
+    if (length == 0 || length >= final.size())
+        return win32::lastError(OsError::Operation::Open, "GetFinalPathNameByHandleW", path);
     if (folder) return notARegularFile(path, true);
     return win32::utf8Of(final.data(), length);
 }
@@ -105,7 +106,7 @@ MaybeError writeWhole(HANDLE file, const std::string& content, const std::string
             static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1 << 30));
         DWORD written = 0;
         if (!WriteFile(file, content.data() + done, chunk, &written, nullptr))
-            return win32::lastError("write", path);
+            return win32::lastError(OsError::Operation::Write, "WriteFile", path);
         done += written;
     }
     return std::nullopt;
@@ -119,7 +120,8 @@ Result<std::string> readWholeFile(const std::string& path) {
     const HANDLE file = CreateFileW(full.c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return win32::lastError("open", path);
+    if (file == INVALID_HANDLE_VALUE)
+        return win32::lastError(OsError::Operation::Open, "CreateFileW", path);
     if (GetFileType(file) != FILE_TYPE_DISK || win32::isFolderHandle(file)) {
         const bool folder = win32::isFolderHandle(file);
         CloseHandle(file);
@@ -130,7 +132,7 @@ Result<std::string> readWholeFile(const std::string& path) {
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
-            OsError error = win32::lastError("read", path);
+            OsError error = win32::lastError(OsError::Operation::Read, "ReadFile", path);
             CloseHandle(file);
             return error;
         }
@@ -151,7 +153,8 @@ MaybeError replaceFileAtomically(const std::string& path, const std::string& con
     const std::wstring wideTemporary = win32::systemPath(temporary);
     const HANDLE file = CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return win32::lastError("create", target);
+    if (file == INVALID_HANDLE_VALUE)
+        return win32::lastError(OsError::Operation::Create, "CreateFileW", target);
     const auto fail = [&](OsError error) {
         DeleteFileW(wideTemporary.c_str());
         return error;
@@ -161,11 +164,12 @@ MaybeError replaceFileAtomically(const std::string& path, const std::string& con
         return fail(*error);
     }
     if (!FlushFileBuffers(file)) {
-        OsError error = win32::lastError("write", target);
+        OsError error = win32::lastError(OsError::Operation::Write, "FlushFileBuffers", target);
         CloseHandle(file);
         return fail(error);
     }
-    if (!CloseHandle(file)) return fail(win32::lastError("close", target));
+    if (!CloseHandle(file))
+        return fail(win32::lastError(OsError::Operation::Close, "CloseHandle", target));
     // ReplaceFileW keeps the old file's attributes and permissions; a new list is moved in.
     const std::wstring wideTarget = win32::systemPath(target);
     if (GetFileAttributesW(wideTarget.c_str()) != INVALID_FILE_ATTRIBUTES) {
@@ -175,14 +179,14 @@ MaybeError replaceFileAtomically(const std::string& path, const std::string& con
     }
     if (!MoveFileExW(wideTemporary.c_str(), wideTarget.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return fail(win32::lastError("rename", target));
+        return fail(win32::lastError(OsError::Operation::Replace, "MoveFileExW", target));
     return std::nullopt;
 }
 
 Result<std::int64_t> fileSizeAt(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(win32::systemPath(path).c_str(), GetFileExInfoStandard, &data))
-        return win32::lastError("stat", path);
+        return win32::lastError(OsError::Operation::Look, "GetFileAttributesExW", path);
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) |
                                      data.nFileSizeLow);
 }
@@ -201,12 +205,14 @@ MaybeError makeFolders(const std::string& folder) {
         if (!CreateDirectoryW(level.c_str(), nullptr)) {
             const DWORD code = GetLastError();
             if (code != ERROR_ALREADY_EXISTS && code != ERROR_ACCESS_DENIED)
-                return win32::errorOf(code, "mkdir", win32::utf8Of(level));
+                return win32::errorOf(code, OsError::Operation::MakeFolder, "CreateDirectoryW",
+                                      win32::utf8Of(level));
             // A level that is there but cannot be made again (a drive's root) is no error.
             const DWORD attributes = GetFileAttributesW(level.c_str());
             if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
                 return win32::errorOf(code == ERROR_ALREADY_EXISTS ? ERROR_DIRECTORY : code,
-                                      "mkdir", win32::utf8Of(level));
+                                      OsError::Operation::MakeFolder, "CreateDirectoryW",
+                                      win32::utf8Of(level));
         }
         if (end == std::wstring::npos) return std::nullopt;
     }

@@ -491,19 +491,20 @@ TEST_F(CliTest, FreeFillsASizeLimitedTmpfsToTheLastByte) {
 }
 
 TEST_F(CliTest, AFailedWriteSaysHowManyBytesTheFileHolds) {
-    // ext2 cannot reserve space: a row larger than the free count is refused from that count
-    // (and the batch goes on), while one of the free count itself, which needs indirect blocks
-    // besides, is cut by the full drive in the middle of a large write.
+    // A drive that shows more room than it gives (as network and FUSE drives may): 8 MiB free,
+    // nothing reserved, and only 3 MiB and 1000 bytes taken. A row larger than what it shows is
+    // refused before anything is written (and the batch goes on), while one within it is cut by
+    // the full drive in the middle of a large write.
+    constexpr std::int64_t kTakes = 3 * kMiB + 1000;
     test_support::ScratchVolume volume =
-        test_support::ScratchVolume::image(4 * kMiB, {"mkfs.ext2", "-q", "-F", "-m", "0"});
+        test_support::ScratchVolume::forgetfulFuse(8 * kMiB, kTakes);
     if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
     const std::string tooLarge = volume.mountPoint() + "/large.bin";
     const std::string path = volume.mountPoint() + "/f.bin";
     const std::string after = folder.file("after.bin");
-    writeFile(folder.file("big.ini"),
-              listText({{tooLarge, "5", "M", "", "1"},
-                        {path, std::to_string(freeBytesOf(volume.mountPoint())), "B", "", "1"},
-                        {after, "1", "K", "", "1"}}));
+    writeFile(folder.file("big.ini"), listText({{tooLarge, "9", "M", "", "1"},
+                                                {path, "5", "M", "", "1"},
+                                                {after, "1", "K", "", "1"}}));
 
     const ChildResult result = run({"batch", "big.ini"});
 
@@ -514,8 +515,7 @@ TEST_F(CliTest, AFailedWriteSaysHowManyBytesTheFileHolds) {
     EXPECT_EQ(fileSize(tooLarge), -1);
     EXPECT_NE(result.errors.find("No space left on device"), std::string::npos) << result.errors;
     const long long held = fileSize(path);
-    EXPECT_GT(held, 0);
-    EXPECT_LT(held, 4 * kMiB);
+    EXPECT_EQ(held, kTakes);
     // The summary counts what the file holds, not what was handed to the buffer.
     EXPECT_NE(result.errors.find(std::to_string(held) + " bytes in "), std::string::npos)
         << result.errors;
@@ -533,6 +533,40 @@ TEST_F(CliTest, AFailedWriteSaysHowManyBytesTheFileHolds) {
                                  "row 2\n"),
               std::string::npos)
         << result.errors;
+}
+
+// A batch row is measured against its own drive's figure before anything is written, as Create
+// File's request is. On ext2, which reserves nothing, a row of the free count needs indirect
+// blocks besides: it is refused naming its row, where it would have written the drive full and
+// failed; the batch goes on, and a row of exactly the figure is made whole.
+TEST_F(CliTest, ABatchRowIsMeasuredAgainstItsDrivesFigureBeforeAnythingIsWritten) {
+    test_support::ScratchVolume volume =
+        test_support::ScratchVolume::image(4 * kMiB, {"mkfs.ext2", "-q", "-F", "-m", "0"});
+    if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+    const ChildResult info = run({"info", volume.mountPoint(), "--json"});
+    ASSERT_EQ(info.exitStatus, 0) << info.errors;
+    const std::int64_t figure =
+        nlohmann::json::parse(info.output).at("free_bytes").get<std::int64_t>();
+    const std::int64_t freeCount = freeBytesOf(volume.mountPoint());
+    ASSERT_LT(figure, freeCount);
+    const std::string over = volume.mountPoint() + "/over.bin";
+    const std::string exact = volume.mountPoint() + "/exact.bin";
+    const std::string after = folder.file("after.bin");
+    writeFile(folder.file("rows.ini"), listText({{over, std::to_string(freeCount), "B", "", "1"},
+                                                 {exact, std::to_string(figure), "B", "", "1"},
+                                                 {after, "1", "K", "", "1"}}));
+
+    const ChildResult result = run({"batch", "rows.ini"});
+
+    EXPECT_EQ(result.exitStatus, 1);
+    const std::vector<std::string> messages = messageLines(result.errors);
+    ASSERT_EQ(messages.size(), 1u) << result.errors;
+    EXPECT_EQ(messages[0].rfind("Row 1 (" + over + "): No space on disk for this file size", 0), 0u)
+        << messages[0];
+    EXPECT_EQ(fileSize(over), -1);
+    EXPECT_EQ(fileSize(exact), figure);
+    EXPECT_EQ(fileSize(after), 1024);
+    EXPECT_EQ(result.output, exact + "\n" + after + "\n");
 }
 
 TEST_F(CliTest, AFileOverTheFileSizeLimitIsRefusedBeforeTheOldOneIsTouched) {

@@ -4,12 +4,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/creation_texts.h"
 #include "platform/file_attributes.h"
 #include "tests/support/file_inspection.h"
+#include "tests/support/fixed_drive_space.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/temp_folder.h"
@@ -20,19 +23,6 @@ namespace {
 using core::FileEntry;
 using test_support::fileSize;
 using Call = test_support::RecordingFileSystem::Call;
-
-// Batch drive space is never asked: the batch makes no free-space check.
-class UnusedDriveSpace : public core::DriveSpace {
-public:
-    std::string driveOf(const std::string&) override {
-        ADD_FAILURE() << "the batch asked for a drive";
-        return {};
-    }
-    core::DriveRoom roomFor(const std::string&) override {
-        ADD_FAILURE() << "the batch asked for a drive's room";
-        return {};
-    }
-};
 
 class BatchCommandTest : public ::testing::Test {
 protected:
@@ -55,7 +45,7 @@ protected:
 
     test_support::TempFolder folder;
     test_support::RecordingFileSystem files;
-    UnusedDriveSpace drive;
+    test_support::FixedDriveSpace drive;  // room on every drive unless a test says
     test_support::RecordingDialogs dialogs;
     test_support::RecordingWindow window;
     core::AppState state;
@@ -80,6 +70,50 @@ TEST_F(BatchCommandTest, MakesEveryCheckedRowAndHighlightsTheLast) {
               test_support::shownAttributeBits(platform::kAttributeReadOnly |
                                                platform::kAttributeHidden));
     EXPECT_EQ(state.HighlightIndex, 2);
+    expectIdle();
+}
+
+// For each file the batch began (a create), whether its attributes went on before its first byte,
+// as a drive fill's do.
+std::vector<bool> attributesBeforeBytes(const std::vector<Call>& calls) {
+    std::vector<bool> files;
+    bool written = false;
+    for (const Call call : calls) {
+        if (call == Call::Create) {
+            files.push_back(false);
+            written = false;
+        } else if (call == Call::Write) {
+            written = true;
+        } else if (call == Call::SetAttributes && !files.empty() && !written) {
+            files.back() = true;
+        }
+    }
+    return files;
+}
+
+// A row of more than one write is measured against its own drive's room by Create File's rule
+// before its file is touched: what an old file there gives back counts, a row of all the room
+// there is is made as a drive fill (its attributes on before its first byte), and one that does
+// not fit is refused naming its row, its old file kept, while the next rows are still made. A
+// row of one write is told by that write: its drive is not asked.
+TEST_F(BatchCommandTest, ARowLargerThanOneWriteIsMeasuredAgainstItsDrivesRoom) {
+    drive.freeBytes = 4096;
+    files.answerSpaceTaken(1024);  // what an old file gives back
+    test_support::writeFile(file(1), std::string(1024, 'x'));
+    test_support::writeFile(file(2), "old");
+    rows.entries = {row(0, "4", "K"), row(1, "5", "K"), row(2, "6", "K"), row(3)};
+
+    run();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Row 3 (" + file(2) + "): " + core::noSpaceText(5120));
+    EXPECT_EQ(fileSize(file(0)), 4096);
+    EXPECT_EQ(fileSize(file(1)), 5120);
+    EXPECT_EQ(test_support::readFile(file(2)), "old");
+    EXPECT_EQ(fileSize(file(3)), 1024);
+    EXPECT_EQ(attributesBeforeBytes(files.calls()), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(drive.drivesAsked.size(), 3u);
+    EXPECT_EQ(state.HighlightIndex, 3);
     expectIdle();
 }
 
@@ -273,7 +307,8 @@ TEST_F(BatchCommandTest, AnIoErrorEndsTheBatchAtThatRowAndListsTheRowsNotMade) {
         rows.entries[2].checked = false;
         rows.entries[3].checked = c.rowsAfter;
         // The second block of the second file.
-        files.failCall(Call::Write, static_cast<int>(files.count(Call::Write)) + 3, ENOSPC);
+        files.failCall(Call::Write, static_cast<int>(files.count(Call::Write)) + 3,
+                       platform::OsError::Kind::Full);
 
         run();
 
@@ -350,8 +385,9 @@ TEST_F(BatchCommandTest, ReadOnlyRowsAreAllMadeAndReplaceTheirOwnReadOnlyFiles) 
 
 TEST_F(BatchCommandTest, FailedAttributeStepsAreOneWarningAtTheEndAndTheBatchGoesOn) {
     rows.entries = {row(0), row(1), row(2)};
-    files.failCall(Call::SetAttributes, 1, EIO);  // new files: one attribute call each
-    files.failCall(Call::SetAttributes, 3, EACCES);
+    files.failCall(Call::SetAttributes, 1,
+                   platform::OsError::Kind::Other);  // new files: one attribute call each
+    files.failCall(Call::SetAttributes, 3, platform::OsError::Kind::Denied);
 
     run();
 
@@ -548,6 +584,33 @@ TEST_F(BatchCommandTest, EachKindOfRefusalHasItsOwnFirstBox) {
                          "Row 4 (" + file(3) + "): the size \"y\" is not a whole number"}));
     EXPECT_TRUE(dialogs.detailed.empty());  // every refusal was shown
     EXPECT_EQ(fileSize(file(4)), 1024);
+}
+
+// The system's refusals are alike by what failed and how, whatever the system's words: two
+// denials in other words (Windows says "access denied" and "in use by another process") ask the
+// second time; a folder that is not there is a refusal of its own.
+TEST_F(BatchCommandTest, SystemRefusalsOfOneKindAndOperationAreOneKindOfRefusal) {
+    dialogs.repeatAnswer = core::RepeatAnswer::GoOnShowing;
+    using Kind = platform::OsError::Kind;
+    files.failCall(Call::Create, 1, Kind::Denied, "Access is denied");
+    files.failCall(Call::Create, 2, Kind::Missing);
+    files.failCall(Call::Create, 3, Kind::Denied, "The file is in use by another process");
+    rows.entries = {row(0), row(1), row(2), row(3)};
+
+    run();
+
+    const auto cannotOpen = [&](int n, const std::string& why) {
+        return "Row " + std::to_string(n + 1) + ": Cannot open \"" + file(n) + "\": " + why;
+    };
+    std::vector<std::string> shown;
+    for (const auto& box : dialogs.shown) shown.push_back(box.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{cannotOpen(0, "Access is denied"),
+                                               cannotOpen(1, std::strerror(ENOENT))}));
+    std::vector<std::string> asked;
+    for (const auto& box : dialogs.asked) asked.push_back(box.text);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{cannotOpen(2, "The file is in use by another process")}));
+    EXPECT_EQ(fileSize(file(3)), 1024);
 }
 
 }  // namespace

@@ -149,27 +149,31 @@ TEST_F(FilledFileWriterTest, IoErrorsEndTheRunWithTheFileClosedAndTheReason) {
     struct Case {
         Call failing;
         int n;
-        int code;
-        const char* call;
+        platform::OsError::Kind kind;
+        platform::OsError::Operation operation;
         long long sizeAfter;
         bool attributesOnly;  // the file is complete; only its attribute step failed
     };
+    using Kind = platform::OsError::Kind;
+    using Operation = platform::OsError::Operation;
     const Case cases[] = {
-        {Call::Kind, 1, EACCES, "lstat", 3, false},    // nothing touched
-        {Call::Create, 1, EACCES, "open", -1, false},  // the old file gone, no new one made
-        {Call::Write, 3, ENOSPC, "write", 2048, false},
-        {Call::Write, 4, EIO, "write", 3072, false},  // the tail, before the attributes
-        {Call::Close, 1, EIO, "close", 3172, false},
+        {Call::Kind, 1, Kind::Denied, Operation::Look, 3, false},  // nothing touched
+        {Call::Create, 1, Kind::Denied, Operation::Open, -1,
+         false},  // the old file gone, no new one
+        {Call::Write, 3, Kind::Full, Operation::Write, 2048, false},
+        {Call::Write, 4, Kind::Other, Operation::Write, 3072,
+         false},  // the tail, before the attributes
+        {Call::Close, 1, Kind::Other, Operation::Close, 3172, false},
         // The last attribute call is the one that applies the chosen bits, after the writing
         // (where the system removes no read-only file, Windows, one before it made the old
         // file writable).
-        {Call::SetAttributes, platform::removalNeedsWritableFile() ? 2 : 1, EPERM, "chmod", 3172,
-         true},
+        {Call::SetAttributes, platform::removalNeedsWritableFile() ? 2 : 1, Kind::Denied,
+         Operation::SetAttributes, 3172, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.call + std::string(" ") + std::to_string(c.n));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.failing)) + " " + std::to_string(c.n));
         files = RecordingFileSystem();
-        files.failCall(c.failing, c.n, c.code);
+        files.failCall(c.failing, c.n, c.kind);
         test_support::writeFile(path, "old");  // an old file, which the run replaces
 
         const core::WriteResult result = write(3 * 1024 + 100);
@@ -178,8 +182,8 @@ TEST_F(FilledFileWriterTest, IoErrorsEndTheRunWithTheFileClosedAndTheReason) {
         EXPECT_EQ(result.attributeError.has_value(), c.attributesOnly);
         const platform::MaybeError& error = c.attributesOnly ? result.attributeError : result.error;
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->code, c.code);
-        EXPECT_EQ(error->call, c.call);
+        EXPECT_EQ(error->kind, c.kind);
+        EXPECT_EQ(error->operation, c.operation);
         EXPECT_EQ(error->path, path);
         EXPECT_NE(error->describe().find(path), std::string::npos);
         EXPECT_TRUE(files.openHandles().empty());
@@ -191,7 +195,7 @@ TEST_F(FilledFileWriterTest, OpenFailureInAMissingFolderNamesTheRealReason) {
     path = folder.file("no-such-folder/out.bin");
     const platform::MaybeError error = write(100).error;
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->code, ENOENT);
+    EXPECT_EQ(error->kind, platform::OsError::Kind::Missing);
     EXPECT_EQ(error->describe(), "Cannot open \"" + path + "\": No such file or directory");
 }
 
@@ -208,7 +212,7 @@ TEST_F(FilledFileWriterTest, ACutRunGivesBackTheSpaceReservedPastWhatItWrote) {
     };
     const Case cases[] = {
         {"stop", [this] { window.onPump = [this](int pump) { stop = pump == 3; }; }},
-        {"write error", [this] { files.failCall(Call::Write, 4, EIO); }},
+        {"write error", [this] { files.failCall(Call::Write, 4, platform::OsError::Kind::Other); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,7 +276,8 @@ TEST_F(FilledFileWriterTest, AFileThatTakesNearlyAllOfItsDriveKeepsItsWholeReser
 }
 
 TEST_F(FilledFileWriterTest, AFileThatCannotFitIsRefusedBeforeItsFirstBlock) {
-    files.failCall(Call::Reserve, 1, ENOSPC);  // the double answers half the request
+    files.failCall(Call::Reserve, 1,
+                   platform::OsError::Kind::Full);  // the double answers half the request
 
     const core::WriteResult result = write(10 * 1024);
 
@@ -409,7 +414,7 @@ TEST_F(FilledFileWriterTest, AWriteErrorLeavesTheCounterAtWhatTheFileHolds) {
     // With 64 KiB writes the counter runs ahead of what reached the file; after the failed
     // write it says what the file really holds.
     writeSize = 64 * 1024;
-    files.failCall(Call::Write, 2, EIO);
+    files.failCall(Call::Write, 2, platform::OsError::Kind::Other);
 
     const core::WriteResult result = write(1 << 20);
 

@@ -194,7 +194,7 @@ TEST(ListFile, ASaveThatRunsOutOfSpaceLeavesTheOldListAndNoTemporaryFile) {
 
         const platform::MaybeError error = core::saveListFile(path, large);
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->code, ENOSPC) << error->describe();
+        EXPECT_EQ(error->kind, platform::OsError::Kind::Full) << error->describe();
         EXPECT_EQ(test_support::readFile(path), oldText);
         std::set<std::string> names = namesIn(volume.mountPoint());
         names.erase("lost+found");  // ext4's own

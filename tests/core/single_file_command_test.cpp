@@ -191,7 +191,7 @@ TEST_F(SingleFileCommandTest, StopClearsAndTheWindowGoesIdle) {
 }
 
 TEST_F(SingleFileCommandTest, AnIoErrorIsShownAfterTheWindowIsIdleAgain) {
-    files.failCall(Call::Write, 2, ENOSPC);
+    files.failCall(Call::Write, 2, platform::OsError::Kind::Full);
     window.onPump = [this](int) { EXPECT_TRUE(window.running); };
 
     run(3, SizeUnit::KiB);
@@ -239,7 +239,8 @@ TEST_F(SingleFileCommandTest, EveryAttributeCombinationIsStoredAndReplacesTheLas
 }
 
 TEST_F(SingleFileCommandTest, AFailedAttributeStepIsAWarningAboutTheWholeFile) {
-    files.failCall(Call::SetAttributes, 1, EIO);  // a new file: the first call is its own
+    files.failCall(Call::SetAttributes, 1,
+                   platform::OsError::Kind::Other);  // a new file: the first call is its own
 
     run(2, SizeUnit::KiB);
 
@@ -252,7 +253,8 @@ TEST_F(SingleFileCommandTest, AFailedAttributeStepIsAWarningAboutTheWholeFile) {
 }
 
 TEST_F(SingleFileCommandTest, AFileTheDriveCannotHoldAfterAllIsRefusedWithTheRoomThereIs) {
-    files.failCall(Call::Reserve, 1, ENOSPC);  // the double answers half the request
+    files.failCall(Call::Reserve, 1,
+                   platform::OsError::Kind::Full);  // the double answers half the request
 
     run(8, SizeUnit::KiB);
 

@@ -69,7 +69,8 @@ private:
     template <typename T>
     static platform::Result<T> answer(const std::string& drive, const std::optional<T>& value) {
         if (value) return *value;
-        return platform::OsError::fromErrno(EIO, "statvfs", drive);
+        return platform::OsError::ofKind(platform::OsError::Kind::Other,
+                                         platform::OsError::Operation::MeasureDrive, drive);
     }
 };
 

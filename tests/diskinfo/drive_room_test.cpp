@@ -1,5 +1,6 @@
-// The room Create File measures is its own target's drive's, through Disk Info's probe: never the
-// figures of a drive asked before, and never those of the drive a link at the target points to.
+// The room Create File and Create File(s) measure is their own target's drive's, through Disk
+// Info's probe: never the figures of a drive asked before, and never those of the drive a link
+// at the target points to.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "core/batch_command.h"
 #include "core/single_file_command.h"
 #include "diskinfo/disk_probe.h"
 #include "platform/file_attributes.h"
@@ -15,6 +17,7 @@
 #include "tests/support/recording_window.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/vector_file_list.h"
 
 namespace {
 
@@ -38,12 +41,16 @@ public:
         const std::string& drive) override {
         return m_system.volumeInformation(drive);
     }
+    static platform::OsError unreadable(const std::string& drive) {
+        return platform::OsError::ofKind(platform::OsError::Kind::Other,
+                                         platform::OsError::Operation::MeasureDrive, drive);
+    }
     platform::Result<platform::ClusterSpace> clusterSpace(const std::string& drive) override {
-        if (drive == badDrive) return platform::OsError::fromErrno(EIO, "statvfs", drive);
+        if (drive == badDrive) return unreadable(drive);
         return m_system.clusterSpace(drive);
     }
     platform::Result<platform::ExtendedSpace> extendedSpace(const std::string& drive) override {
-        if (drive == badDrive) return platform::OsError::fromErrno(EIO, "statvfs", drive);
+        if (drive == badDrive) return unreadable(drive);
         return m_system.extendedSpace(drive);
     }
     std::vector<platform::DriveEntry> drives() override { return m_system.drives(); }
@@ -69,7 +76,7 @@ struct CreateFile {
     core::CommandContext context{platform::systemFileSystem(), probe, dialogs, window, state};
 };
 
-TEST(CreateFileRoom, ADriveThatCannotBeMeasuredAfterAnotherIsReportedAsItself) {
+TEST(CreateFileRoom, ADriveThatCannotBeMeasuredAfterAnotherIsReportedAsItselfByBothCommands) {
     struct Case {
         const char* what;
         bool enterable;
@@ -101,6 +108,20 @@ TEST(CreateFileRoom, ADriveThatCannotBeMeasuredAfterAnotherIsReportedAsItself) {
         EXPECT_EQ(create.dialogs.shown[0].type, core::MessageType::Error);
         EXPECT_EQ(create.dialogs.shown[0].text, "Cannot create \"" + second + "\": " + c.reason);
         EXPECT_EQ(create.dialogs.shown[0].text.find(before), std::string::npos);
+        EXPECT_EQ(fileSize(second), -1);
+        EXPECT_FALSE(create.window.running);
+
+        // Create File(s) keeps the same rule for a row of more than one write (1 KiB here): the
+        // row is refused, naming its row and its drive, and the rows before it are made.
+        test_support::VectorFileList rows;
+        rows.entries = {{folder.file("third.bin"), "2", "K", "A", true},
+                        {second, "2", "K", "A", true}};
+        create.dialogs.shown.clear();
+        core::runBatchCommand(create.context, rows, [] { return true; });
+        ASSERT_EQ(create.dialogs.shown.size(), 1u);
+        EXPECT_EQ(create.dialogs.shown[0].text,
+                  "Row 2: Cannot create \"" + second + "\": " + c.reason);
+        EXPECT_EQ(fileSize(folder.file("third.bin")), 2048);
         EXPECT_EQ(fileSize(second), -1);
         EXPECT_FALSE(create.window.running);
     }

@@ -105,9 +105,9 @@ bool lendToOrdinaryUser(const ScratchVolume& volume) {
 
 // What the ordinary user does on the drive at mountPoint: Ok's figure through Create File, one
 // more byte appended, and then, with that file gone again, a row one block over the figure
-// through Create File(s), which has no free-space check of its own (only where the file system
-// can reserve space; elsewhere such a row writes until the drive is full).
-std::string fillAsUser(const std::string& mountPoint, bool reserves) {
+// through Create File(s), which measures it against the drive by Create File's rule (where
+// nothing can be reserved too, where such a row would write until the drive is full).
+std::string fillAsUser(const std::string& mountPoint) {
     CommandsOnDrive commands(mountPoint);
     const std::int64_t figure = commands.probe.FreeBytes();
     struct statvfs volume {};
@@ -124,15 +124,13 @@ std::string fillAsUser(const std::string& mountPoint, bool reserves) {
     unlink(fill.c_str());
     sync();
     const std::string over = mountPoint + "/over.bin";
-    if (reserves) {
-        test_support::VectorFileList rows;
-        rows.entries = {{over, std::to_string(figure + static_cast<std::int64_t>(volume.f_bsize)),
-                         "B", "A", true}};
-        commands.dialogs.shown.clear();
-        core::runBatchCommand(commands.context, rows, [] { return true; });
-        out << "overMessages=" << shownTexts(commands.dialogs) << "\n";
-        out << "overSize=" << test_support::fileSize(over) << "\n";
-    }
+    test_support::VectorFileList rows;
+    rows.entries = {
+        {over, std::to_string(figure + static_cast<std::int64_t>(volume.f_bsize)), "B", "A", true}};
+    commands.dialogs.shown.clear();
+    core::runBatchCommand(commands.context, rows, [] { return true; });
+    out << "overMessages=" << shownTexts(commands.dialogs) << "\n";
+    out << "overSize=" << test_support::fileSize(over) << "\n";
     return out.str();
 }
 
@@ -140,21 +138,21 @@ TEST(FillTheDriveExactly, OkThenCreateFileFillsFreshVolumesToTheLastBlock) {
     struct Case {
         const char* name;
         std::function<ScratchVolume()> make;
-        bool reserves;  // the file system takes fallocate
     };
     const auto image = [](std::uint64_t size, std::vector<std::string> mkfs) {
         return [size, mkfs] { return ScratchVolume::image(size, mkfs); };
     };
     const std::vector<std::string> ext4 = {"mkfs.ext4", "-q", "-F", "-b", "4096"};
     const Case cases[] = {
-        {"tmpfs 64 MiB", [] { return ScratchVolume::tmpfs(64 * kMiB); }, true},
-        {"ext4 64 MiB", image(64 * kMiB, ext4), true},
-        {"ext4 1 GiB", image(1024 * kMiB, ext4), true},
-        {"ext4 4 GiB", image(4096 * kMiB, ext4), true},
-        {"ext4 1 GiB, 1 KiB blocks", image(1024 * kMiB, {"mkfs.ext4", "-q", "-F", "-b", "1024"}),
-         true},
+        {"tmpfs 64 MiB", [] { return ScratchVolume::tmpfs(64 * kMiB); }},
+        // The volumes ext4's extent estimate was measured on: the file fills each to the last
+        // block.
+        {"ext4 64 MiB", image(64 * kMiB, ext4)},
+        {"ext4 1 GiB", image(1024 * kMiB, ext4)},
+        {"ext4 4 GiB", image(4096 * kMiB, ext4)},
+        {"ext4 1 GiB, 1 KiB blocks", image(1024 * kMiB, {"mkfs.ext4", "-q", "-F", "-b", "1024"})},
         // ext2 maps a file through indirect blocks and cannot reserve space.
-        {"ext2 1 GiB", image(1024 * kMiB, {"mkfs.ext2", "-q", "-F"}), false},
+        {"ext2 1 GiB", image(1024 * kMiB, {"mkfs.ext2", "-q", "-F"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,23 +162,68 @@ TEST(FillTheDriveExactly, OkThenCreateFileFillsFreshVolumesToTheLastBlock) {
 
         const std::string text =
             test_support::runAsUser(test_support::kOrdinaryUser, test_support::kOrdinaryGroup,
-                                    [&] { return fillAsUser(volume.mountPoint(), c.reserves); });
+                                    [&] { return fillAsUser(volume.mountPoint()); });
         std::map<std::string, std::string> report = reportValues(text);
 
         ASSERT_EQ(report.count("figure"), 1u) << text;
         ASSERT_GT(std::stoll(report["figure"]), 0);
-        if (c.reserves) {
-            // A batch's box names its row before the kept text.
-            const std::string overBox =
-                "Row 1 (" + volume.mountPoint() + "/over.bin): No space on disk for this file size";
-            EXPECT_EQ(report["overMessages"].rfind(overBox, 0), 0u) << report["overMessages"];
-            EXPECT_EQ(report["overSize"], "-1") << "nothing written, no empty file left";
-        }
+        // A batch's box names its row before the kept text.
+        const std::string overBox =
+            "Row 1 (" + volume.mountPoint() + "/over.bin): No space on disk for this file size";
+        EXPECT_EQ(report["overMessages"].rfind(overBox, 0), 0u) << report["overMessages"];
+        EXPECT_EQ(report["overSize"], "-1") << "nothing written, no empty file left";
         EXPECT_EQ(report["fillMessages"], "");
         EXPECT_EQ(report["fillSize"], report["figure"]);
         EXPECT_EQ(report["append"], std::to_string(ENOSPC)) << "the drive is full for this user";
         std::cout << "[          ] " << c.name << ": " << report["figure"] << " bytes\n";
     }
+}
+
+// A batch row of exactly the figure is made as Create File makes it, as a drive fill: on ext4
+// with 128-byte inodes and 4 KiB blocks the attributes' tag takes a block of its own, which the
+// file leaves it only when the tag goes on before its first byte; after a file of the figure the
+// drive is full and the tag is refused. Each command fills a fresh volume of its own.
+TEST(FillTheDriveExactly, ABatchRowOfTheFigureIsMadeAsCreateFileMakesIt) {
+    constexpr std::uint32_t kAll = platform::kAttributeArchive | platform::kAttributeReadOnly |
+                                   platform::kAttributeHidden | platform::kAttributeSystem;
+    std::map<std::string, std::string> made[2];
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "Create File(s)" : "Create File");
+        ScratchVolume volume =
+            ScratchVolume::image(32 * kMiB, {"mkfs.ext4", "-q", "-F", "-b", "4096", "-I", "128"});
+        if (!volume.ready()) GTEST_SKIP() << volume.skipReason();
+        ASSERT_TRUE(lendToOrdinaryUser(volume));
+        const std::string fill = volume.mountPoint() + "/fill.bin";
+
+        const std::string text =
+            test_support::runAsUser(test_support::kOrdinaryUser, test_support::kOrdinaryGroup, [&] {
+                CommandsOnDrive commands(volume.mountPoint());
+                const std::int64_t figure = commands.probe.FreeBytes();
+                std::string messages;
+                if (batch) {
+                    test_support::VectorFileList rows;
+                    rows.entries = {{fill, std::to_string(figure), "B", "ARHS", true}};
+                    core::runBatchCommand(commands.context, rows, [] { return true; });
+                    messages = shownTexts(commands.dialogs);
+                } else {
+                    messages = commands.create(fill, figure, kAll);
+                }
+                const platform::Result<std::uint32_t> read =
+                    platform::systemFileSystem().attributes(fill);
+                std::ostringstream out;
+                out << "figure=" << figure << "\nmessages=" << messages
+                    << "\nsize=" << test_support::fileSize(fill)
+                    << "\nattributes=" << (read.ok() ? read.value() : 0xFFFFFFFFu) << "\n";
+                return out.str();
+            });
+        made[batch] = reportValues(text);
+
+        ASSERT_EQ(made[batch].count("figure"), 1u) << text;
+        EXPECT_EQ(made[batch]["messages"], "");
+        EXPECT_EQ(made[batch]["attributes"], std::to_string(kAll));
+        EXPECT_LE(std::stoll(made[batch]["size"]), std::stoll(made[batch]["figure"]));
+    }
+    EXPECT_EQ(made[true], made[false]);
 }
 
 // Breaks up a volume's free space as use does: many small files, every other one deleted.
@@ -205,6 +248,14 @@ void makePartlyFull(const std::string& mountPoint) {
 // figure cannot know of: the file takes all but that block. exFAT (a USB stick through
 // exfat-fuse) cannot reserve either and needs nothing kept back; it keeps none of the
 // attributes, which the file's warning says.
+// What the figures keep back was measured here, as the ordinary user. NTFS: the first new file
+// of a fresh volume grows the MFT by 48 KiB, with 1 KiB and 4 KiB clusters alike (fresh volumes
+// of 64 MiB, 300 MiB, 1 GiB and 4 GiB, the last three in largest_new_file_test.cpp), and the file
+// then fills the volume to the last cluster; on a partly full volume, whose MFT has free records,
+// the file's run list took 1 to 5 clusters of those 48 KiB. xfs: the tag needs 11 more blocks
+// free for its transaction, which a file of the figure leaves it, made as a drive fill (fresh
+// volumes of 300 MiB, 1 GiB and 4 GiB and partly full ones, with 4 KiB and 1 KiB blocks: the
+// file is written whole and tagged, and one more byte is refused).
 TEST(FillTheDriveExactly, OnNtfsXfsAndExfatTheFigureIsAFileWithItsAttributes) {
     struct Case {
         const char* name;

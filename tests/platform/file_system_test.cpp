@@ -200,7 +200,7 @@ TEST(PosixFileSystem, AWritePastTheFileSizeLimitIsAnErrorNotTheEnd) {
         const std::string data(16384, 'A');
         const MaybeError error = files.writeBytes(opened.value(), data.data(), data.size(), path);
         files.closeFile(opened.value(), path);
-        const bool reported = error && error->code == EFBIG &&
+        const bool reported = error && error->kind == platform::OsError::Kind::TooLarge &&
                               error->describe() == "Cannot write \"" + path + "\": File too large";
         ::_exit(reported ? 0 : 1);
     }

@@ -59,7 +59,7 @@ TEST(KeptAttributes, LettersADriveDoesNotKeepAreNamedWithTheReason) {
             EXPECT_EQ(files.attributes(path).value(), c.bits);
         } else {
             ASSERT_TRUE(error);
-            EXPECT_EQ(error->call, "attributes");
+            EXPECT_EQ(error->kind, platform::OsError::Kind::NotKept);
             EXPECT_EQ(error->describe(),
                       "Cannot set the attributes of \"" + path + "\": " + c.error);
         }

@@ -239,8 +239,8 @@ TEST(SystemVolumes, QueriesOnAMissingDriveReportStatvfsErrors) {
     const std::string missing = folder.file("missing");
     platform::Volumes& volumes = platform::systemVolumes();
     const auto checkError = [&](const platform::OsError& error) {
-        EXPECT_EQ(error.code, ENOENT);
-        EXPECT_EQ(error.call, "statvfs");
+        EXPECT_EQ(error.kind, platform::OsError::Kind::Missing);
+        EXPECT_EQ(error.operation, platform::OsError::Operation::MeasureDrive);
         EXPECT_EQ(error.path, missing);
     };
     const auto info = volumes.volumeInformation(missing);

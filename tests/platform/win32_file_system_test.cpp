@@ -57,7 +57,7 @@ TEST(Win32FileSystem, ANewFileIsMadeOnceAndThenExists) {
     ASSERT_FALSE(files().closeFile(made.value(), path));
     const auto again = files().createNew(path);
     ASSERT_FALSE(again.ok());
-    EXPECT_EQ(again.error().code, EEXIST) << again.error().describe();
+    EXPECT_EQ(again.error().kind, OsError::Kind::Exists) << again.error().describe();
     EXPECT_TRUE(files().isRegularFile(path));
     EXPECT_EQ(test_support::readFile(path), "abc");
 }

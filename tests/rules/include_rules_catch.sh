@@ -18,6 +18,8 @@ plants=(
     "cli/planted.cpp%#include \"ui/main_window.h\""
     "winui/planted.cpp%#include \"ui/main_window.h\""
     "winui/planted.cpp%#include <QWidget>"
+    "diskinfo/planted.cpp%#include <cerrno>"
+    "core/planted.cpp%if (errno == ENOENT) return;"
 )
 failed=0
 for plant in "${plants[@]}"; do

@@ -1,8 +1,11 @@
-// forgetful_fs SIZE MOUNTPOINT: a small FUSE file system in memory that takes every attribute
-// call and keeps none of them, as some network and FUSE drives do: a setxattr succeeds and the
-// value is gone, a chmod succeeds and the mode stays. Its files hold at most SIZE bytes in all
-// (ENOSPC past that), so a test on it can never fill the machine's disk. It goes into the
-// background once mounted and ends when the mount point is unmounted.
+// forgetful_fs SIZE MOUNTPOINT [TAKES]: a small FUSE file system in memory that takes every
+// attribute call and keeps none of them, as some network and FUSE drives do: a setxattr succeeds
+// and the value is gone, a chmod succeeds and the mode stays. Its files hold at most SIZE bytes in
+// all (ENOSPC past that), so a test on it can never fill the machine's disk; nothing can be
+// reserved there. With TAKES it also forgets its room, as drives that count free space they
+// cannot give do: it shows SIZE bytes free and takes only TAKES bytes in all, the write that
+// crosses them in part.
+// It goes into the background once mounted and ends when the mount point is unmounted.
 #define FUSE_USE_VERSION 31
 
 #include <fcntl.h>
@@ -29,7 +32,8 @@ struct File {
 };
 
 std::map<std::string, File> g_files;  // by path, "/name"; the file system has one folder
-std::uint64_t g_capacity = 0;
+std::uint64_t g_capacity = 0;         // what statfs shows
+std::uint64_t g_takes = 0;            // what the files really get, at most g_capacity
 std::uint64_t g_used = 0;
 constexpr std::uint64_t kBlock = 4096;
 
@@ -41,7 +45,7 @@ File* fileAt(const char* path) {
 // Makes file hold size bytes, or answers ENOSPC when the volume has no room for them.
 int resize(File& file, std::uint64_t size) {
     const std::uint64_t now = file.bytes.size();
-    if (size > now && g_used + (size - now) > g_capacity) return -ENOSPC;
+    if (size > now && g_used + (size - now) > g_takes) return -ENOSPC;
     g_used = g_used - now + size;
     file.bytes.resize(size, '\0');
     return 0;
@@ -106,7 +110,14 @@ int readFile(const char* path, char* buffer, size_t size, off_t offset, fuse_fil
 int writeFile(const char* path, const char* buffer, size_t size, off_t offset, fuse_file_info*) {
     File* file = fileAt(path);
     if (!file) return -ENOENT;
-    const std::uint64_t end = static_cast<std::uint64_t>(offset) + size;
+    // A write that crosses what the volume takes is taken in part, as a full drive takes it.
+    const std::uint64_t from = static_cast<std::uint64_t>(offset);
+    const std::uint64_t room = g_takes - g_used + file->bytes.size();
+    if (from + size > room) {
+        if (from >= room) return -ENOSPC;
+        size = room - from;
+    }
+    const std::uint64_t end = from + size;
     if (end > file->bytes.size()) {
         if (const int refused = resize(*file, end)) return refused;
     }
@@ -164,11 +175,13 @@ int takeTimes(const char*, const timespec*, fuse_file_info*) { return 0; }
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SIZE MOUNTPOINT\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s SIZE MOUNTPOINT [TAKES]\n", argv[0]);
         return 2;
     }
     g_capacity = std::strtoull(argv[1], nullptr, 10);
+    g_takes = argc == 4 ? std::min<std::uint64_t>(g_capacity, std::strtoull(argv[3], nullptr, 10))
+                        : g_capacity;
     fuse_operations operations{};
     operations.getattr = getAttributes;
     operations.readdir = readFolder;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cerrno>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -13,7 +12,7 @@
 namespace test_support {
 
 // A file layer that passes every call to the real one, records it, and can fail the N-th call of
-// a kind with a chosen errno instead.
+// a kind with a chosen kind of error instead.
 class RecordingFileSystem : public platform::FileSystem {
 public:
     // SetAttributes stands for both attribute calls, by path and on the open file.
@@ -33,9 +32,9 @@ public:
 
     explicit RecordingFileSystem(platform::FileSystem& real = platform::systemFileSystem());
 
-    // Fails the n-th (1-based) call of kind with errorCode; that call does not reach the real
-    // layer.
-    void failCall(Call kind, int n, int errorCode);
+    // Fails the n-th (1-based) call of kind with an error of errorKind, in the C library's words
+    // for the errno it stands for or in text; that call does not reach the real layer.
+    void failCall(Call kind, int n, platform::OsError::Kind errorKind, std::string text = {});
 
     // From now on reservations reach the real layer but are answered as by a file system that
     // cannot reserve space (ext2, ntfs-3g), and nothing stays reserved.
@@ -118,16 +117,21 @@ public:
     platform::MaybeError closeFile(platform::FileHandle handle, const std::string& path) override;
 
 private:
+    struct Failure {
+        platform::OsError::Kind kind;
+        std::string text;
+    };
+
     // Keeps a handle the real layer opened among the open ones.
     platform::Result<platform::FileHandle> opened(platform::Result<platform::FileHandle> handle);
-    // Records the call and answers the injected errno when this call is to fail, 0 otherwise.
-    int record(Call kind);
+    // Records the call and answers the injected error when this call is to fail.
+    std::optional<Failure> record(Call kind);
 
     platform::FileSystem* m_real;
     std::vector<Call> m_calls;
     std::vector<std::size_t> m_writeSizes;
     std::set<platform::FileHandle> m_open;
-    std::map<std::pair<Call, int>, int> m_failures;  // (kind, n) -> errno
+    std::map<std::pair<Call, int>, Failure> m_failures;  // (kind, n) -> error
     bool m_reservationsUnknown = false;
     std::optional<std::int64_t> m_spaceTaken;
     std::optional<platform::FileSizeLimit> m_sizeLimit;

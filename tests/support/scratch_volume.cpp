@@ -126,7 +126,7 @@ ScratchVolume ScratchVolume::exfatImage(std::uint64_t sizeBytes, const std::stri
     return fuseImage("exFAT image", sizeBytes, {"mkfs.exfat"}, "mount.exfat-fuse", mountOptions);
 }
 
-ScratchVolume ScratchVolume::forgetfulFuse(std::uint64_t sizeBytes) {
+ScratchVolume ScratchVolume::forgetfulFuse(std::uint64_t sizeBytes, std::uint64_t takesBytes) {
     ScratchVolume volume = withMountPoint("forgetful FUSE volume");
     if (!volume.m_skipReason.empty()) {
         return volume;
@@ -138,14 +138,17 @@ ScratchVolume ScratchVolume::forgetfulFuse(std::uint64_t sizeBytes) {
         return volume;
     }
     // The program goes into the background once the volume is mounted, and ends with it.
-    std::string failure =
-        runTool({FILLFORGE_FORGETFUL_FS, std::to_string(sizeBytes), volume.m_mountPoint});
+    std::vector<std::string> command{FILLFORGE_FORGETFUL_FS, std::to_string(sizeBytes),
+                                     volume.m_mountPoint};
+    if (takesBytes != 0) command.push_back(std::to_string(takesBytes));
+    std::string failure = runTool(command);
     if (failure.empty() && chmod(volume.m_workFolder.c_str(), 0755) != 0) {
         failure = "chmod failed: " + std::string(std::strerror(errno));
     }
     volume.finishMount(failure);
 #else
     (void)sizeBytes;
+    (void)takesBytes;
     volume.m_skipReason = "built without libfuse3-dev, so without the forgetful FUSE volume";
 #endif
     return volume;

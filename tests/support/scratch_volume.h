@@ -35,8 +35,10 @@ public:
     static ScratchVolume exfatImage(std::uint64_t sizeBytes, const std::string& mountOptions);
     // A FUSE file system in memory of sizeBytes (tests/support/forgetful_fs.cpp) that takes
     // every chmod and extended attribute and keeps none, as some network and FUSE drives do.
-    // Every user may make files there.
-    static ScratchVolume forgetfulFuse(std::uint64_t sizeBytes);
+    // Every user may make files there. With takesBytes (0: all of it) it shows sizeBytes free but
+    // its files take only takesBytes in all, as a drive that counts room it cannot give: nothing
+    // can be reserved there, and a write past them fails with ENOSPC.
+    static ScratchVolume forgetfulFuse(std::uint64_t sizeBytes, std::uint64_t takesBytes = 0);
 
     ScratchVolume(ScratchVolume&& other) noexcept;
     ScratchVolume& operator=(ScratchVolume&&) = delete;

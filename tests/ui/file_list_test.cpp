@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/creation_texts.h"
 #include "core/list_file.h"
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
@@ -212,7 +213,8 @@ TEST_F(FileListTest, AWriteErrorListsTheRowsTheBatchDidNotMake) {
     openWindow(fixedDrive);
     setRows({row(0), row(1, "3", "M"), row(2)});
     // The window writes a MiB at a time: the second write of the second file.
-    recording.failCall(test_support::RecordingFileSystem::Call::Write, 3, ENOSPC);
+    recording.failCall(test_support::RecordingFileSystem::Call::Write, 3,
+                       platform::OsError::Kind::Full);
 
     click(kCreateFilesButton);
 
@@ -230,6 +232,34 @@ TEST_F(FileListTest, AWriteErrorListsTheRowsTheBatchDidNotMake) {
     EXPECT_EQ(fileSize(folder.file("r2")), -1);
     EXPECT_EQ(window->state().HighlightIndex, 0);
     EXPECT_TRUE(idle());
+}
+
+// A row of more than one write is measured against its own drive's room before its file is
+// touched, as Create File's request is: one too large is refused in a box naming its row, with no
+// file made for it, and the batch goes on; one of exactly the room is made whole.
+TEST_F(FileListTest, ARowTooLargeForItsDriveIsRefusedBeforeItsFileIsMade) {
+    test_support::RecordingFileSystem recording;
+    files = &recording;
+    fixedDrive.freeBytes = 3 << 20;
+    openWindow(fixedDrive);
+    setRows({row(0), row(1, "4", "M"), row(2, "3", "M"), row(3)});
+
+    click(kCreateFilesButton);
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Row 2 (" + folder.file("r1") + "): " + core::noSpaceText(3 << 20));
+    EXPECT_EQ(fileSize(folder.file("r1")), -1);
+    EXPECT_EQ(recording.count(test_support::RecordingFileSystem::Call::Create), 3u)
+        << "no file made for the row refused";
+    EXPECT_EQ(fileSize(folder.file("r0")), 1024);
+    EXPECT_EQ(fileSize(folder.file("r2")), 3 << 20);
+    EXPECT_EQ(fileSize(folder.file("r3")), 1024);
+    // The rows of one write are told by their write; only the two larger ones were measured.
+    EXPECT_EQ(fixedDrive.drivesAsked.size(), 2u);
+    EXPECT_EQ(window->state().HighlightIndex, 3);
+    EXPECT_TRUE(idle());
+    grabWindow("batch_row_refused_for_room.png");
 }
 
 TEST_F(FileListTest, StopDuringTheSecondFileShowsWhereTheBatchEnded) {

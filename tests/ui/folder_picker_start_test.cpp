@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <string>
 
+#include "platform/file_system.h"
+#include "tests/support/recording_window.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/folder_picker.h"
@@ -51,7 +53,10 @@ TEST(FolderPicker, OpensAtTheStartFolderOrTheCurrentOne) {
             opened = dialog->directory().absolutePath();
             dialog->reject();
         });
-        EXPECT_FALSE(gui::FileDialogFolderPicker().pickFolder(nullptr, c.start).has_value());
+        test_support::RecordingDialogs dialogs;
+        EXPECT_FALSE(gui::FileDialogFolderPicker(dialogs, platform::systemFileSystem())
+                         .pickFolder(nullptr, c.start)
+                         .has_value());
         EXPECT_EQ(opened, c.opened);
     }
 }

@@ -118,7 +118,7 @@ TEST_F(ReliabilityTest, EveryFailedFileCallIsSurvivedAndReported) {
             for (const std::string& path : command.paths) writeOldFile(path);
             dialogs.shown.clear();
             openRecordedWindow();
-            recording->failCall(call, occurrence, EIO);
+            recording->failCall(call, occurrence, platform::OsError::Kind::Other);
 
             command.run();
             ++faults;

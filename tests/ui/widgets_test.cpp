@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,42 +20,23 @@
 #include <limits>
 #include <vector>
 
+#include "core/folder_choice.h"
 #include "diskinfo/dialog/disk_info_dialog.h"
 #include "diskinfo/disk_probe.h"
+#include "platform/file_system.h"
 #include "platform/volumes.h"
+#include "platform/whole_file.h"
+#include "tests/support/recording_window.h"
 #include "tests/support/temp_folder.h"
 #include "ui/folder_picker.h"
 #include "ui/list_view_rows.h"
 #include "ui/message_box_dialog.h"
 #include "ui/progress_display.h"
-#include "ui/progress_scale.h"
 #include "window_common/style_sheet.h"
 #include "window_common/window_log.h"
 
 namespace ui_test {
 namespace {
-
-TEST(ProgressScale, LongRunsMoveTheBarInProportionAndFillItOnlyAtTheEnd) {
-    constexpr std::int64_t kHuge = std::int64_t{1} << 53;  // blocks of the largest 64-bit file
-    const struct {
-        std::int64_t position, blocks;
-        int maximum, value;
-    } cases[] = {
-        {0, 0, 1, 0},
-        {3, 5, 5, 3},
-        {7, 5, 5, 5},
-        {10000, 10000, 10000, 10000},
-        {std::int64_t{1} << 30, std::int64_t{1} << 31, gui::kMaxBarSteps, gui::kMaxBarSteps / 2},
-        {kHuge / 4, kHuge, gui::kMaxBarSteps, gui::kMaxBarSteps / 4},
-        {kHuge - 1, kHuge, gui::kMaxBarSteps, gui::kMaxBarSteps - 1},
-        {kHuge, kHuge, gui::kMaxBarSteps, gui::kMaxBarSteps},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.position) + " of " + std::to_string(c.blocks));
-        EXPECT_EQ(gui::barMaximumFor(c.blocks), c.maximum);
-        EXPECT_EQ(gui::barValueFor(c.position, c.blocks), c.value);
-    }
-}
 
 TEST(ProgressDisplay, TheLastValueReachesTheScreen) {
     QLabel counter;
@@ -174,6 +156,13 @@ TEST(ListViewRows, AReadAfterTheItemsChangedGivesTheirNewContent) {
     }
 }
 
+// Keeps a picture of box in FILLFORGE_GRAB_FOLDER, when it is set.
+void grabBox(QMessageBox& box, const char* name) {
+    if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
+        box.grab().save(QString::fromLocal8Bit(grabFolder) + QLatin1Char('/') +
+                        QString::fromLatin1(name));
+}
+
 TEST(MessageBoxDialog, ShowsTheTypeAndButtonsAndReturnsTheAnswer) {
     const struct {
         core::MessageType type;
@@ -181,34 +170,48 @@ TEST(MessageBoxDialog, ShowsTheTypeAndButtonsAndReturnsTheAnswer) {
         QMessageBox::Icon icon;
         QMessageBox::StandardButton press;
         core::MessageAnswer answer;
+        QMessageBox::StandardButton byEnter;  // the default button
     } cases[] = {
         {core::MessageType::Warning, core::MessageButtons::Ok, QMessageBox::Warning,
-         QMessageBox::Ok, core::MessageAnswer::Ok},
+         QMessageBox::Ok, core::MessageAnswer::Ok, QMessageBox::Ok},
         {core::MessageType::Error, core::MessageButtons::Ok, QMessageBox::Critical, QMessageBox::Ok,
-         core::MessageAnswer::Ok},
+         core::MessageAnswer::Ok, QMessageBox::Ok},
         {core::MessageType::Confirmation, core::MessageButtons::YesNo, QMessageBox::Question,
-         QMessageBox::No, core::MessageAnswer::No},
+         QMessageBox::No, core::MessageAnswer::No, QMessageBox::No},
         {core::MessageType::Confirmation, core::MessageButtons::YesNo, QMessageBox::Question,
-         QMessageBox::Yes, core::MessageAnswer::Yes},
+         QMessageBox::Yes, core::MessageAnswer::Yes, QMessageBox::No},
+        {core::MessageType::Confirmation, core::MessageButtons::YesNoDefaultYes,
+         QMessageBox::Question, QMessageBox::No, core::MessageAnswer::No, QMessageBox::Yes},
+        {core::MessageType::Confirmation, core::MessageButtons::YesNoDefaultYes,
+         QMessageBox::Question, QMessageBox::Yes, core::MessageAnswer::Yes, QMessageBox::Yes},
     };
     QWidget owner;
     gui::MessageBoxDialog dialogs(&owner);
     for (const auto& c : cases) {
         QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
         QString shownText;
+        // A typed or pasted name in a message is text: as rich text it could draw a fake alert.
+        Qt::TextFormat format = Qt::RichText;
         int buttonCount = 0;
+        bool enterIsDefault = false;
         QTimer::singleShot(0, &owner, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             shownIcon = box->icon();
             shownText = box->text();
+            format = box->textFormat();
             buttonCount = static_cast<int>(box->buttons().size());
+            enterIsDefault = box->defaultButton() == box->button(c.byEnter);
+            if (c.buttons == core::MessageButtons::YesNoDefaultYes)
+                grabBox(*box, "message_box_enter_says_yes.png");
             box->button(c.press)->click();
         });
         EXPECT_EQ(dialogs.show(c.type, c.buttons, "No space\n\rleft"), c.answer);
         EXPECT_EQ(shownIcon, c.icon);
         EXPECT_EQ(shownText, QStringLiteral("No space\n\rleft"));
-        EXPECT_EQ(buttonCount, c.buttons == core::MessageButtons::YesNo ? 2 : 1);
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(buttonCount, c.buttons == core::MessageButtons::Ok ? 1 : 2);
+        EXPECT_TRUE(enterIsDefault);
     }
 }
 
@@ -228,12 +231,6 @@ void onNextBox(QWidget& owner, std::function<void(QMessageBox&)> inspect, const 
             if (button->text().remove(QLatin1Char('&')) == close) button->click();
         Q_UNUSED(owner);
     });
-}
-
-void grabBox(QMessageBox& box, const char* name) {
-    if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
-        box.grab().save(QString::fromLocal8Bit(grabFolder) + QLatin1Char('/') +
-                        QString::fromLatin1(name));
 }
 
 TEST(MessageBoxDialog, ALongPathWrapsInsideTheBox) {
@@ -306,22 +303,28 @@ TEST(MessageBoxDialog, ARepeatedRefusalOffersToStopOrGoOnAndTheEndListsTheRows) 
     EXPECT_EQ(detailed, QStringLiteral("Row 1: one\nRow 2: two"));
 }
 
-// Runs the real folder picker with path typed into it and accepted; a box it shows then is handed
-// to answer, which must click one of its buttons.
-std::optional<QString> pickTyped(const QString& path,
-                                 const std::function<void(QMessageBox*)>& answer) {
+// Runs the real folder picker with path typed into it and accepted, its boxes answered by
+// dialogs; what it picked, and whether it was still open after the accept.
+struct Typed {
+    std::optional<QString> picked;
+    bool stayedOpen = false;
+};
+Typed pickTyped(const QString& path, test_support::RecordingDialogs& dialogs) {
+    Typed typed;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(path);
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                answer(box);
-        });
+        // Typed into its name field: selectFile would take a missing folder as relative.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
         static_cast<QDialog*>(dialog)->accept();  // through the dialog's own accept
-        if (dialog->isVisible()) dialog->reject();
+        typed.stayedOpen = dialog->isVisible();
+        if (typed.stayedOpen) dialog->reject();
     });
-    return gui::FileDialogFolderPicker().pickFolder(nullptr, QString());
+    typed.picked = gui::FileDialogFolderPicker(dialogs, platform::systemFileSystem())
+                       .pickFolder(nullptr, QString());
+    return typed;
 }
 
 TEST(FolderPicker, RefusesAFolderWhoseNameHoldsAControlCharacter) {
@@ -333,43 +336,59 @@ TEST(FolderPicker, RefusesAFolderWhoseNameHoldsAControlCharacter) {
     const Case cases[] = {{"two\nlines", true}, {"tab\there", true}, {"plain", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = QString::fromStdString(folder.file(c.name));
-        QDir().mkpath(path);
-        QString warning;
-        const std::optional<QString> picked = pickTyped(path, [&](QMessageBox* box) {
-            warning = box->text();
-            box->button(QMessageBox::Ok)->click();
-        });
-        EXPECT_EQ(picked.has_value(), !c.refused);
-        EXPECT_EQ(warning.contains(QStringLiteral("holds a control character")), c.refused)
-            << warning.toStdString();
-        if (picked) {
-            EXPECT_EQ(*picked, path);
+        const std::string path = folder.file(c.name);
+        ASSERT_FALSE(platform::makeFolders(path));
+        test_support::RecordingDialogs dialogs;
+        const Typed typed = pickTyped(QString::fromStdString(path), dialogs);
+        EXPECT_EQ(typed.picked.has_value(), !c.refused);
+        EXPECT_EQ(typed.stayedOpen, c.refused);
+        if (c.refused) {
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Error);
+            EXPECT_EQ(dialogs.shown[0].text, core::folderNameHoldsControlText(path));
+        } else {
+            EXPECT_TRUE(dialogs.shown.empty());
+            EXPECT_EQ(typed.picked, QString::fromStdString(path));
         }
     }
 }
 
-// The picker's question about a missing folder shows the typed or pasted name as text: as rich
-// text a name could draw a fake alert or load an image.
-TEST(FolderPicker, AMissingFolderIsNamedInPlainText) {
+// A typed folder that does not exist is made, every missing level of it, once the user says Yes
+// (Enter says Yes); No, or a folder that cannot be made, leaves the picker open and makes nothing.
+TEST(FolderPicker, AMissingFolderIsMadeOnYesAndLeftOnNo) {
     test_support::TempFolder folder;
-    const QString path =
-        QString::fromStdString(folder.file("<h1 style=color:red>ALERT<br><img src=x.png>"));
-    QString question;
-    Qt::TextFormat format = Qt::RichText;
-    const std::optional<QString> picked = pickTyped(path, [&](QMessageBox* box) {
-        question = box->text();
-        format = box->textFormat();
-        if (const char* grabFolder = std::getenv("FILLFORGE_GRAB_FOLDER"))
-            box->grab().save(QString::fromLocal8Bit(grabFolder) +
-                             QStringLiteral("/folder_picker_question.png"));
-        box->button(QMessageBox::No)->click();
-    });
-    EXPECT_FALSE(picked.has_value());
-    EXPECT_EQ(format, Qt::PlainText);
-    EXPECT_EQ(question, QStringLiteral("The folder %1 does not exist. Create it?").arg(path))
-        << question.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(path));
+    test_support::writeFile(folder.file("file.bin"), "x");
+    struct Case {
+        const char* what;
+        std::string path;
+        core::MessageAnswer answer;
+        bool made;
+    };
+    const Case cases[] = {
+        {"Yes", folder.file("new/deeper/still"), core::MessageAnswer::Yes, true},
+        {"No", folder.file("refused/deeper"), core::MessageAnswer::No, false},
+        {"Yes to a folder under a file", folder.file("file.bin/sub"), core::MessageAnswer::Yes,
+         false},
+        // A name that would be markup as rich text is asked about as it is.
+        {"No to a name like markup", folder.file("<h1 style=color:red>ALERT<br><img src=x.png>"),
+         core::MessageAnswer::No, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::RecordingDialogs dialogs;
+        dialogs.answer = c.answer;
+        const Typed typed = pickTyped(QString::fromStdString(c.path), dialogs);
+        ASSERT_GE(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].type, core::MessageType::Confirmation);
+        EXPECT_EQ(dialogs.shown[0].buttons, core::MessageButtons::YesNoDefaultYes);
+        EXPECT_EQ(dialogs.shown[0].text, core::createMissingFolderText(c.path));
+        const bool errorTold = dialogs.shown.size() == 2 &&
+                               dialogs.shown[1].text == core::folderNotCreatedText(c.path);
+        EXPECT_EQ(errorTold, !c.made && c.answer == core::MessageAnswer::Yes);
+        EXPECT_EQ(typed.picked.has_value(), c.made);
+        EXPECT_EQ(typed.stayedOpen, !c.made);
+        EXPECT_EQ(QFileInfo(QString::fromStdString(c.path)).isDir(), c.made);
+    }
 }
 
 TEST(DiskInfoDialog, FormCreateProbesTheDriveOfTheCurrentFolder) {

@@ -1,8 +1,8 @@
-#include "ui/progress_scale.h"
+#include "core/progress_scale.h"
 
 #include <algorithm>
 
-namespace gui {
+namespace core {
 
 int barMaximumFor(std::int64_t blocks) {
     return static_cast<int>(std::clamp<std::int64_t>(blocks, 1, kMaxBarSteps));
@@ -25,4 +25,4 @@ int barValueFor(std::int64_t position, std::int64_t blocks) {
     return std::min(maximum - 1, static_cast<int>(share * maximum));
 }
 
-}  // namespace gui
+}  // namespace core

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
-namespace gui {
+namespace core {
+
+// The scale of a window's progress bar, whose range is an int in every toolkit (QProgressBar,
+// msctls_progress32).
 
 // The most steps the progress bar is given; longer runs are scaled down to it, so that block
 // counts beyond an int still move the bar in proportion.
@@ -15,4 +18,4 @@ int barMaximumFor(std::int64_t blocks);
 // blocks; a position beyond blocks counts as blocks.
 int barValueFor(std::int64_t position, std::int64_t blocks);
 
-}  // namespace gui
+}  // namespace core

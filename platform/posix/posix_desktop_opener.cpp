@@ -1,0 +1,7 @@
+#include "platform/desktop_opener.h"
+
+namespace platform {
+
+std::string desktopOpenerProgram() { return "xdg-open"; }
+
+}  // namespace platform
