@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/designer_forms.h"
+
 namespace ui_test {
 namespace {
 
@@ -64,16 +66,9 @@ std::map<std::string, FormPlace> placesOfForm(const QString& resource) {
 }
 
 TEST(WindowPlaces, EachFormPlacesItsControlsAsTheTableDoesAndHasNoOthers) {
-    const struct {
-        core::CaptionForm form;
-        const char* file;
-    } forms[] = {
-        {core::CaptionForm::Main, ":/forms/ui/main_window.ui"},
-        {core::CaptionForm::DiskInfo, ":/forms/diskinfo/dialog/disk_info_dialog.ui"},
-    };
-    for (const auto& f : forms) {
-        SCOPED_TRACE(f.file);
-        std::map<std::string, FormPlace> inForm = placesOfForm(QString::fromLatin1(f.file));
+    for (const DesignerForm& f : kDesignerForms) {
+        SCOPED_TRACE(f.resource);
+        std::map<std::string, FormPlace> inForm = placesOfForm(QString::fromLatin1(f.resource));
         ASSERT_FALSE(inForm.empty());
         for (const core::ControlPlace& each : core::kControlPlaces) {
             if (each.form != f.form) continue;
