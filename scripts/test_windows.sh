@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows build (build-windows/, the windows preset: MinGW-w64) and runs its tests
-# under Wine: the test programs of core/, the probe and platform/, then the end-to-end test of
+# under Wine: the test programs of core/, the probe, platform/ and the window (headless, with
+# Wine's null graphics driver), then the end-to-end test of
 # fillforge-cli.exe (windows_cli_e2e, built in the Linux build). Each user gets a Wine prefix of
 # its own (a prefix must belong to the user who runs wine): the build's wine-prefix/ for the user
 # who runs this, and, when that is root, a fresh one for uid 65534, which runs everything again.
@@ -63,11 +64,15 @@ run_round() {
         cat "$prefix.log" >&2
         return 1
     fi
+    # The window's tests need no screen: Wine's null graphics driver draws nowhere. It is read
+    # when a wineserver starts, so the start's own one goes first.
+    "${as[@]}" "${wine_env[@]}" wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
+        >/dev/null 2>>"$prefix.log"
     # One wineserver for the whole round (the start's own one gone first), stopped by cleanup.
     "${as[@]}" "${wine_env[@]}" wineserver -k 2>/dev/null || true
     "${as[@]}" "${wine_env[@]}" wineserver -w
     "${as[@]}" "${wine_env[@]}" wineserver -p
-    for program in core_tests platform_tests diskinfo_tests; do
+    for program in core_tests platform_tests diskinfo_tests winui_tests; do
         echo "-- $program.exe"
         "${as[@]}" "${wine_env[@]}" wine "$build/tests/$program.exe" --gtest_brief=1 ||
             failed+=("$program")
@@ -111,7 +116,7 @@ if [[ $(id -u) -eq 0 ]]; then
         work_mounted=1
     fi
     mkdir -p "$work/build/tests" "$work/home" "$work/tmp"
-    cp "$windows_build/fillforge-cli.exe" "$work/build/"
+    cp "$windows_build/fillforge-cli.exe" "$windows_build/fillforge.exe" "$work/build/"
     cp "$windows_build"/tests/*.exe "$work/build/tests/"
     cp "$e2e" "$work/"
     chown -R "$user_id:$user_id" "$work"

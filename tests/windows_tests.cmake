@@ -53,3 +53,15 @@ add_test(NAME platform_tests COMMAND platform_tests --gtest_brief=1)
 # end-to-end test, which runs the .exe under Wine from Linux.
 add_executable(attributes_of ${tests}/cli/attributes_of.cpp)
 target_link_options(attributes_of PRIVATE -municode)
+
+# The window for Windows, driven through its controls' messages in this process; under Wine with
+# the null graphics driver (scripts/test_windows.sh sets it in the prefix), so no screen is needed.
+# Its own version resource has an empty FileVersion text and the fixed numbers 1.0.0.3.
+add_executable(winui_tests
+    ${tests}/winui/version_title_test.cpp
+    ${tests}/winui/main_form_test.cpp
+    ${tests}/winui/fixed_version_only.rc
+)
+target_link_libraries(winui_tests PRIVATE winui test_support GTest::gtest_main)
+target_compile_definitions(winui_tests PRIVATE FILLFORGE_VERSION="${PROJECT_VERSION}")
+add_test(NAME winui_tests COMMAND winui_tests --gtest_brief=1)

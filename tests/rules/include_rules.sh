@@ -29,10 +29,12 @@ rules=(
     "cli%%#include *<[^>]+\.h>%fillforge-cli reaches the system only through platform/"
     "window_common%%#include *\"(ui|diskinfo|core|app|cli)/%window_common is below both windows"
     "ui%%#include *\"(app|cli)/%the window never includes the programs above it"
+    "winui%%#include *<Q%the window for Windows is plain Win32: no Qt"
+    "winui%%#include *\"(ui|window_common|diskinfo/dialog|app|cli)/%the window for Windows shares core/, the probe and platform/ only"
 )
 # Files, signals, the environment and the error numbers are the system's too: only platform/
 # reaches them.
-for folder in core diskinfo cli ui app window_common; do
+for folder in core diskinfo cli ui app window_common winui; do
     rules+=("$folder%%(#include *<(filesystem|csignal|signal\.h)>|getenv *\()%only platform/ reaches files, signals and the environment")
     rules+=("$folder%%(#include *<(cerrno|errno\.h)>|\berrno\b)%only platform/ reads errno: errors above it tell their kind")
 done

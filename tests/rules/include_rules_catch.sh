@@ -19,6 +19,8 @@ plants=(
     "core/list/planted.cpp%#include \"core/run/file_run.h\""
     "core/common/planted.cpp%#include \"core/list/file_entry.h\""
     "core/run/planted.cpp%#include \"core/forms/window_captions.h\""
+    "winui/planted.cpp%#include \"ui/main_window.h\""
+    "winui/planted.cpp%#include <QWidget>"
     "diskinfo/planted.cpp%#include <cerrno>"
     "core/planted.cpp%if (errno == ENOENT) return;"
 )

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/designer_forms.h"
+
 namespace ui_test {
 namespace {
 
@@ -71,16 +73,9 @@ FormTexts textsOfForm(const QString& resource) {
 }
 
 TEST(WindowCaptions, EachFormHoldsTheCaptionsAndHintsOfTheTableAndNoOthers) {
-    const struct {
-        core::CaptionForm form;
-        const char* file;
-    } forms[] = {
-        {core::CaptionForm::Main, ":/forms/ui/main_window.ui"},
-        {core::CaptionForm::DiskInfo, ":/forms/diskinfo/dialog/disk_info_dialog.ui"},
-    };
-    for (const auto& f : forms) {
-        SCOPED_TRACE(f.file);
-        const FormTexts form = textsOfForm(QString::fromLatin1(f.file));
+    for (const DesignerForm& f : kDesignerForms) {
+        SCOPED_TRACE(f.resource);
+        const FormTexts form = textsOfForm(QString::fromLatin1(f.resource));
         ASSERT_FALSE(form.controls.empty());
         for (const auto& [name, texts] : form.controls) {
             SCOPED_TRACE(name);

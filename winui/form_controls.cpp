@@ -1,0 +1,190 @@
+// windows.h comes before the system headers that build on it.
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>
+// clang-format on
+
+#include "winui/form_controls.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/forms/window_places.h"
+#include "platform/win32/wide_text.h"
+
+namespace winui {
+namespace {
+
+const core::ControlPlace* tablePlace(core::CaptionForm form, const char* name) {
+    for (const core::ControlPlace& each : core::kControlPlaces)
+        if (each.form == form && std::strcmp(each.control, name) == 0) return &each;
+    return nullptr;
+}
+
+const core::ControlCaption* tableCaption(core::CaptionForm form, const char* name) {
+    for (const core::ControlCaption& each : core::kControlCaptions)
+        if (each.form == form && std::strcmp(each.control, name) == 0) return &each;
+    return nullptr;
+}
+
+// A control's place in its window's client area, in logical pixels: its own place plus those of
+// the controls it lies in, up to (not counting) the window itself.
+RECT logicalPlace(core::CaptionForm form, const char* name) {
+    const core::ControlPlace* place = tablePlace(form, name);
+    if (!place) return {};
+    RECT rect{place->left, place->top, place->left + place->width, place->top + place->height};
+    for (const core::ControlPlace* above = place->parent ? tablePlace(form, place->parent)
+                                                         : nullptr;
+         above && above->parent; above = above->parent ? tablePlace(form, above->parent) : nullptr)
+        OffsetRect(&rect, above->left, above->top);
+    return rect;
+}
+
+struct Win32Class {
+    const wchar_t* name;
+    DWORD style;
+    DWORD exStyle;
+};
+
+// Every control starts a group of its own for the arrow keys, but for radio buttons after the
+// first of theirs, which the arrow keys move between.
+Win32Class win32ClassOf(ControlKind kind, bool firstOfGroup) {
+    const DWORD child = WS_CHILD | WS_VISIBLE | (firstOfGroup ? WS_GROUP : 0);
+    switch (kind) {
+        case ControlKind::Label:
+            return {WC_STATICW, child | SS_LEFT, 0};
+        case ControlKind::Edit:
+            return {WC_EDITW, child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0};
+        case ControlKind::SpinEdit:
+            return {WC_EDITW, child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0};
+        case ControlKind::GlyphButton:
+            return {WC_BUTTONW, child | WS_TABSTOP | BS_PUSHBUTTON | BS_ICON, 0};
+        case ControlKind::Button:
+            return {WC_BUTTONW, child | WS_TABSTOP | BS_PUSHBUTTON, 0};
+        case ControlKind::GroupBox:
+            return {WC_BUTTONW, child | BS_GROUPBOX, 0};
+        case ControlKind::RadioButton:
+            return {WC_BUTTONW, child | BS_AUTORADIOBUTTON | (firstOfGroup ? WS_TABSTOP : 0), 0};
+        case ControlKind::CheckBox:
+            return {WC_BUTTONW, child | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+        case ControlKind::ListView:
+            return {
+                WC_LISTVIEWW,
+                child | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS,
+                0};
+        case ControlKind::StatusBar:
+            // At its place in the table, not where a status bar would put itself.
+            return {STATUSCLASSNAMEW, child | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER, 0};
+        case ControlKind::ProgressBar:
+            return {PROGRESS_CLASSW, child, 0};
+        case ControlKind::Painted:
+            break;
+    }
+    return {nullptr, 0, 0};
+}
+
+}  // namespace
+
+ControlFont fontOfMainControl(const char* name, ControlKind kind) {
+    if (std::strcmp(name, "JvXPButton3") == 0) return ControlFont::StopButton;
+    if (std::strcmp(name, "OverWriteCB") == 0) return ControlFont::BoldTahoma17;
+    switch (kind) {
+        case ControlKind::Label:
+        case ControlKind::GroupBox:
+        case ControlKind::RadioButton:
+        case ControlKind::CheckBox:
+            return ControlFont::BoldTahoma17;
+        case ControlKind::StatusBar:
+            return ControlFont::StatusBar;
+        default:
+            return ControlFont::Window;
+    }
+}
+
+FormControls::FormControls(HWND window, core::CaptionForm form, std::span<const ControlSpec> specs,
+                           int dpi)
+    : m_window(window), m_form(form), m_dpi(dpi) {
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+    m_tooltips =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
+    ControlKind previous = ControlKind::Painted;
+    for (const ControlSpec& spec : specs) {
+        m_names.push_back(spec.name);
+        const Win32Class win32 =
+            win32ClassOf(spec.kind, spec.kind != ControlKind::RadioButton || previous != spec.kind);
+        previous = spec.kind;
+        if (!win32.name) {
+            m_controls.push_back(nullptr);
+            continue;
+        }
+        const core::ControlCaption* caption = tableCaption(form, spec.name);
+        const std::wstring text =
+            caption && caption->caption ? platform::win32::wideOf(caption->caption) : L"";
+        const RECT place = placeOf(spec.name);
+        HWND control = CreateWindowExW(
+            win32.exStyle, win32.name, text.c_str(), win32.style, place.left, place.top,
+            place.right - place.left, place.bottom - place.top, window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+        m_controls.push_back(control);
+        if (!control) continue;
+        SendMessageW(control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(font(fontOfMainControl(spec.name, spec.kind))),
+                     FALSE);
+        if (caption && caption->hint && m_tooltips) {
+            std::wstring hint = platform::win32::wideOf(caption->hint);
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof(tool);
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = window;
+            tool.uId = reinterpret_cast<UINT_PTR>(control);
+            tool.lpszText = hint.data();
+            SendMessageW(m_tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
+}
+
+FormControls::~FormControls() {
+    if (m_tooltips) DestroyWindow(m_tooltips);
+    for (HFONT each : m_fonts)
+        if (each) DeleteObject(each);
+}
+
+HWND FormControls::control(const char* name) const {
+    for (std::size_t i = 0; i < m_names.size(); ++i)
+        if (std::strcmp(m_names[i], name) == 0) return m_controls[i];
+    return nullptr;
+}
+
+RECT FormControls::placeOf(const char* name) const {
+    RECT place = logicalPlace(m_form, name);
+    place.left = MulDiv(place.left, m_dpi, USER_DEFAULT_SCREEN_DPI);
+    place.top = MulDiv(place.top, m_dpi, USER_DEFAULT_SCREEN_DPI);
+    place.right = MulDiv(place.right, m_dpi, USER_DEFAULT_SCREEN_DPI);
+    place.bottom = MulDiv(place.bottom, m_dpi, USER_DEFAULT_SCREEN_DPI);
+    return place;
+}
+
+HFONT FormControls::font(ControlFont which) {
+    HFONT& made = m_fonts[static_cast<int>(which)];
+    if (made) return made;
+    struct Face {
+        const wchar_t* name;
+        int pixels;
+        int weight;
+    };
+    static constexpr Face kFaces[] = {
+        {L"MS Shell Dlg 2", 14, FW_NORMAL},
+        {L"Tahoma", 17, FW_BOLD},
+        {L"Tahoma", 15, FW_BOLD},
+        {L"Tahoma", 12, FW_NORMAL},
+    };
+    const Face& face = kFaces[static_cast<int>(which)];
+    made = CreateFontW(-MulDiv(face.pixels, m_dpi, USER_DEFAULT_SCREEN_DPI), 0, 0, 0, face.weight,
+                       FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, face.name);
+    return made;
+}
+
+}  // namespace winui

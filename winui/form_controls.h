@@ -1,0 +1,69 @@
+#pragma once
+
+#include <windows.h>
+
+#include <span>
+#include <vector>
+
+#include "core/forms/window_captions.h"
+
+namespace winui {
+
+// The kinds of control the windows are made of, as Win32 makes them.
+enum class ControlKind {
+    Label,        // STATIC, transparent over the panel's gradient
+    Edit,         // EDIT
+    SpinEdit,     // EDIT with an up-down beside it, whose 64-bit steps the window makes
+    GlyphButton,  // BUTTON showing an icon, its meaning told by its hint
+    Button,       // BUTTON with a caption
+    GroupBox,     // BUTTON, BS_GROUPBOX: a frame and a title, not the parent of its controls
+    RadioButton,  // BUTTON, BS_AUTORADIOBUTTON; the first of a group starts it (WS_GROUP)
+    CheckBox,     // BUTTON, BS_AUTOCHECKBOX
+    ListView,     // SysListView32, report view with check boxes
+    StatusBar,    // msctls_statusbar32
+    ProgressBar,  // msctls_progress32
+    Painted,      // drawn by the window itself (the banner, the gradient panel): no control
+};
+
+// A control of a window: its name in core's tables, its kind and its Win32 control ID.
+struct ControlSpec {
+    const char* name;
+    ControlKind kind;
+    int id;
+};
+
+// The font a control is drawn in, as the Qt window's style sheet gives it.
+enum class ControlFont { Window, BoldTahoma17, StopButton, StatusBar };
+
+// Makes the controls of form's window from core's places and captions: each at its place, scaled
+// from logical pixels by dpi, inside window (a control whose table parent is a group box or a
+// panel lies in window too, at the sum of the places). Hints become tooltips. Returns the
+// handles, in the order of specs; a control Windows refuses to make is left null.
+class FormControls {
+public:
+    FormControls(HWND window, core::CaptionForm form, std::span<const ControlSpec> specs, int dpi);
+    ~FormControls();
+    FormControls(const FormControls&) = delete;
+    FormControls& operator=(const FormControls&) = delete;
+
+    // The control named so, or null.
+    HWND control(const char* name) const;
+    // The window rectangle of a control's place, in window's client pixels.
+    RECT placeOf(const char* name) const;
+
+private:
+    HFONT font(ControlFont which);
+
+    HWND m_window;
+    core::CaptionForm m_form;
+    int m_dpi;
+    std::vector<const char*> m_names;
+    std::vector<HWND> m_controls;
+    HWND m_tooltips = nullptr;
+    HFONT m_fonts[4] = {};
+};
+
+// Which font the Qt window's style sheet gives the named control of the main window.
+ControlFont fontOfMainControl(const char* name, ControlKind kind);
+
+}  // namespace winui

@@ -1,0 +1,154 @@
+// windows.h comes before the system headers that build on it.
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>
+// clang-format on
+
+#include "winui/main_form.h"
+
+#include <string>
+
+#include "core/forms/window_captions.h"
+#include "platform/win32/wide_text.h"
+#include "winui/form1_controls.h"
+#include "winui/version_title.h"
+
+namespace winui {
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"TForm1";
+// The caption the title begins with; the version follows it.
+constexpr const wchar_t* kCaption = L"Fillforges";
+// A fixed dialog frame: no resizing, no maximize box.
+constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kFrameExStyle = WS_EX_DLGMODALFRAME;
+
+bool registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance, kWindowClass, &windowClass)) return true;
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kWindowClass;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+// The screen's pixels per logical inch; 96 when it cannot be read.
+int screenDpi() {
+    HDC screen = GetDC(nullptr);
+    if (!screen) return USER_DEFAULT_SCREEN_DPI;
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+// The outer rectangle of a window whose client area has the form's size at dpi, centred on the
+// primary monitor's work area.
+RECT centredFrame(int dpi) {
+    RECT frame{0, 0, MulDiv(TForm1::kClientWidth, dpi, USER_DEFAULT_SCREEN_DPI),
+               MulDiv(TForm1::kClientHeight, dpi, USER_DEFAULT_SCREEN_DPI)};
+    AdjustWindowRectEx(&frame, kFrameStyle, FALSE, kFrameExStyle);
+    RECT work{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+        work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const LONG width = frame.right - frame.left;
+    const LONG height = frame.bottom - frame.top;
+    const LONG left = work.left + (work.right - work.left - width) / 2;
+    const LONG top = work.top + (work.bottom - work.top - height) / 2;
+    return {left, top, left + width, top + height};
+}
+
+}  // namespace
+
+std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance) {
+    if (!registerWindowClass(instance, &TForm1::windowProcedure)) return nullptr;
+    std::unique_ptr<TForm1> form(new TForm1());
+    const std::wstring title = titleWithVersion(kCaption, fileVersionOf(runningProgramPath()));
+    form->m_dpi = screenDpi();
+    const RECT frame = centredFrame(form->m_dpi);
+    form->m_window = CreateWindowExW(
+        kFrameExStyle, kWindowClass, title.c_str(), kFrameStyle, frame.left, frame.top,
+        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, form.get());
+    if (!form->m_window) return nullptr;
+    form->m_controls = std::make_unique<FormControls>(form->m_window, core::CaptionForm::Main,
+                                                      kForm1Controls, form->m_dpi);
+    form->setUpControls();
+    return form;
+}
+
+HWND TForm1::control(const char* name) const {
+    return m_controls ? m_controls->control(name) : nullptr;
+}
+
+void TForm1::setUpControls() {
+    SendMessageW(control("FlatEdit1"), EM_LIMITTEXT, 1, 0);
+    SetWindowTextW(control("FlatSpinEditInteger1"), L"1");
+    for (const char* checked :
+         {"FlatRadioButton4", "ArchiveCB", "ReadOnlyCB", "HiddenCB", "OverWriteCB"})
+        SendMessageW(control(checked), BM_SETCHECK, BST_CHECKED, 0);
+    EnableWindow(control("JvXPButton3"), FALSE);
+
+    HWND list = control("ListView1");
+    ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    static constexpr int kColumnWidths[] = {458, 131, 26, 98};
+    for (std::size_t i = 0; i < core::kFileListColumns.size(); ++i) {
+        std::wstring heading = platform::win32::wideOf(core::kFileListColumns[i]);
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.pszText = heading.data();
+        column.cx = MulDiv(kColumnWidths[i], m_dpi, USER_DEFAULT_SCREEN_DPI);
+        column.iSubItem = static_cast<int>(i);
+        ListView_InsertColumn(list, static_cast<int>(i), &column);
+    }
+
+    // The status bar's two panels: "Progress", 50 wide, and panel 1, which holds the progress
+    // bar and reaches to the right edge.
+    HWND status = control("StatusBar1");
+    const int edges[] = {MulDiv(50, m_dpi, USER_DEFAULT_SCREEN_DPI), -1};
+    SendMessageW(status, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+    const std::wstring progress = platform::win32::wideOf(
+        core::captionOf(core::CaptionForm::Main, "StatusBar1Panel0").caption);
+    SendMessageW(status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(progress.c_str()));
+    HWND bar = control("ProgressBar1");
+    SetParent(bar, status);
+    SetWindowLongPtrW(bar, GWL_EXSTYLE, GetWindowLongPtrW(bar, GWL_EXSTYLE) & ~WS_EX_STATICEDGE);
+    RECT panel{};
+    SendMessageW(status, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&panel));
+    // The bar fills panel 1 but for 15 pixels at its right.
+    SetWindowPos(bar, nullptr, panel.left, panel.top,
+                 panel.right - panel.left - MulDiv(15, m_dpi, USER_DEFAULT_SCREEN_DPI),
+                 panel.bottom - panel.top, SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+TForm1::~TForm1() {
+    if (m_window) DestroyWindow(m_window);
+}
+
+LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+        case WM_CTLCOLORSTATIC: {
+            // Labels are drawn over the panel, without a background of their own.
+            HDC context = reinterpret_cast<HDC>(wParam);
+            SetBkMode(context, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        }
+        case WM_DESTROY:
+            if (form) form->m_window = nullptr;
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace winui
