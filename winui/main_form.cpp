@@ -60,7 +60,37 @@ RECT centredFrame(int dpi) {
     return {left, top, left + width, top + height};
 }
 
+// Which handler a control's notification goes to: the one table of control, notification and
+// handler (menu items come as BN_CLICKED, notification 0).
+struct CommandRoute {
+    int id;
+    WORD notification;
+    void (TForm1::*handler)();
+};
+
+constexpr CommandRoute kCommandRoutes[] = {
+    {kIdJvXPButton5, BN_CLICKED, &TForm1::JvXPButton5Click},
+    {kIdJvXPButton3, BN_CLICKED, &TForm1::JvXPButton3Click},
+    {kIdJvXPButton1, BN_CLICKED, &TForm1::JvXPButton1Click},
+    {kIdFlatSpeedButton1, BN_CLICKED, &TForm1::FlatSpeedButton1Click},
+    {kIdJvXPButton6, BN_CLICKED, &TForm1::JvXPButton6Click},
+    {kIdFlatSpinEditInteger1, EN_CHANGE, &TForm1::FlatSpinEditInteger1Change},
+    {kIdFlatSpeedButton2, BN_CLICKED, &TForm1::FlatSpeedButton2Click},
+    {kIdJvXPButton4, BN_CLICKED, &TForm1::JvXPButton4Click},
+    {kIdJvXPButton2, BN_CLICKED, &TForm1::JvXPButton2Click},
+    {kIdFlatSpeedButton3, BN_CLICKED, &TForm1::FlatSpeedButton3Click},
+};
+
 }  // namespace
+
+bool TForm1::routeCommand(int id, int notification) {
+    for (const CommandRoute& route : kCommandRoutes) {
+        if (route.id != id || route.notification != notification) continue;
+        (this->*route.handler)();
+        return true;
+    }
+    return false;
+}
 
 std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance) {
     if (!registerWindowClass(instance, &TForm1::windowProcedure)) return nullptr;
@@ -139,6 +169,15 @@ LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wPara
             HDC context = reinterpret_cast<HDC>(wParam);
             SetBkMode(context, TRANSPARENT);
             return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        }
+        case WM_COMMAND:
+            if (form && lParam != 0 && form->routeCommand(LOWORD(wParam), HIWORD(wParam))) return 0;
+            break;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (form && header && header->idFrom == static_cast<UINT_PTR>(kIdListView1))
+                return form->ListView1Notify(*header);
+            break;
         }
         case WM_DESTROY:
             if (form) form->m_window = nullptr;

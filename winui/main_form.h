@@ -8,8 +8,8 @@
 
 namespace winui {
 
-// The main window Form1 of fillforge.exe: its frame, title and size. The window belongs to this
-// object, which destroys it when it goes.
+// The main window Form1 of fillforge.exe: its frame, title, controls and handlers. The window
+// belongs to this object, which destroys it when it goes.
 class TForm1 {
 public:
     // Makes the window, hidden, centred on the primary monitor's work area. Its client area is
@@ -30,10 +30,35 @@ public:
     static constexpr int kClientWidth = 747;
     static constexpr int kClientHeight = 484;
 
+    // The handlers, by the control that calls them (main_form.cpp's kCommandRoutes is the one
+    // table of control, notification and handler). Each group lives in a file of its own:
+    // main_form_commands.cpp, the run and the window's small commands:
+    void JvXPButton5Click();            // "Create File"
+    void JvXPButton3Click();            // "STOP"
+    void JvXPButton1Click();            // "Close"
+    void FlatSpeedButton1Click();       // "Directory To Make File"
+    void JvXPButton6Click();            // "Help", F1
+    void FlatSpinEditInteger1Change();  // the size field's text changed
+    // main_form_list.cpp, the file list and its menu:
+    void FlatSpeedButton2Click();  // "Add File Top List"
+    void JvXPButton4Click();       // "Clear All Files"
+    void JvXPButton2Click();       // "Create File(s)"
+    void DeleteFile1Click();       // "Delete File"
+    void RepainList1Click();       // "Repaint List"
+    void XBy5Click(int tag);       // "X By 5" ... "X By 50" (tag: 0 to 5, the item's place)
+    // The list view's notifications (WM_NOTIFY from ListView1): clicks, check boxes, custom
+    // draw, label edits, the context menu. What the list view answers.
+    LRESULT ListView1Notify(const NMHDR& header);
+    // main_form_disk_info.cpp:
+    void FlatSpeedButton3Click();  // "Disk Free Size"
+
 private:
     TForm1() = default;
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
+    // A WM_COMMAND from a control or a menu item: its handler by kCommandRoutes. True when one
+    // took it.
+    bool routeCommand(int id, int notification);
 
     // What FormCreate does once the controls are made: their defaults, the list's columns, the
     // progress bar moved into the status bar, STOP off.
