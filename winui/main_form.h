@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "winui/field_controls.h"
 #include "winui/form_controls.h"
 
 namespace winui {
@@ -23,6 +24,8 @@ public:
     HWND handle() const { return m_window; }
     // The named control of the window (its name in core's tables), or null.
     HWND control(const char* name) const;
+    // The unit radios and attribute check boxes.
+    FieldControls fields() const { return FieldControls(*m_controls); }
     // The window's pixels per logical inch, which its places and fonts are scaled by.
     int dpi() const { return m_dpi; }
 

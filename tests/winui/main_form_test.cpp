@@ -15,6 +15,7 @@
 
 #include "core/forms/window_captions.h"
 #include "core/forms/window_places.h"
+#include "platform/file_attributes.h"
 #include "platform/win32/wide_text.h"
 #include "winui/form1_controls.h"
 
@@ -163,6 +164,26 @@ TEST(MainForm, TheControlsStartAsTheWindowStarts) {
     HWND bar = form->control("ProgressBar1");
     EXPECT_EQ(GetParent(bar), status);
     EXPECT_FALSE(GetWindowLongPtrW(bar, GWL_EXSTYLE) & WS_EX_STATICEDGE);
+}
+
+// The unit radios and attribute check boxes say what the user chose, and take a row's choice.
+TEST(MainForm, TheFieldsTellAndTakeTheUnitAndTheAttributes) {
+    const std::unique_ptr<winui::TForm1> form = winui::TForm1::create(GetModuleHandleW(nullptr));
+    ASSERT_TRUE(form);
+    winui::FieldControls fields = form->fields();
+    EXPECT_EQ(fields.unit(), core::SizeUnit::Bytes);
+    EXPECT_EQ(fields.attributes().bits, platform::kAttributeArchive | platform::kAttributeReadOnly |
+                                            platform::kAttributeHidden);
+    for (const core::SizeUnit unit :
+         {core::SizeUnit::KiB, core::SizeUnit::MiB, core::SizeUnit::GiB, core::SizeUnit::Bytes}) {
+        fields.setUnit(unit);
+        EXPECT_EQ(fields.unit(), unit);
+    }
+    for (const std::uint32_t bits : {0u, platform::kAttributeSystem,
+                                     platform::kAttributeArchive | platform::kAttributeHidden}) {
+        fields.setAttributes(core::AttributeChoice{bits});
+        EXPECT_EQ(fields.attributes().bits, bits);
+    }
 }
 
 }  // namespace
