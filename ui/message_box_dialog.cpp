@@ -28,17 +28,7 @@ QMessageBox::Icon iconOf(core::MessageType type) {
 }
 
 QString captionOf(core::MessageType type) {
-    switch (type) {
-        case core::MessageType::Warning:
-            return QStringLiteral("Warning");
-        case core::MessageType::Error:
-            return QStringLiteral("Error");
-        case core::MessageType::Information:
-            return QStringLiteral("Information");
-        case core::MessageType::Confirmation:
-            return QStringLiteral("Confirm");
-    }
-    return QString();
+    return QString::fromLatin1(core::messageTitleOf(type));
 }
 
 // A message box whose text carries break chances (so that a long path wraps), and whose copy

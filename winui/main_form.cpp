@@ -9,9 +9,11 @@
 #include <string>
 
 #include "core/forms/window_captions.h"
+#include "platform/volumes.h"
 #include "platform/win32/wide_text.h"
 #include "winui/form1_controls.h"
 #include "winui/version_title.h"
+#include "winui/window_messages.h"
 
 namespace winui {
 namespace {
@@ -83,6 +85,8 @@ constexpr CommandRoute kCommandRoutes[] = {
 
 }  // namespace
 
+TForm1::TForm1() : m_probe(platform::systemVolumes()) {}
+
 bool TForm1::routeCommand(int id, int notification) {
     for (const CommandRoute& route : kCommandRoutes) {
         if (route.id != id || route.notification != notification) continue;
@@ -102,6 +106,7 @@ std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance) {
         kFrameExStyle, kWindowClass, title.c_str(), kFrameStyle, frame.left, frame.top,
         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, form.get());
     if (!form->m_window) return nullptr;
+    form->m_messages = std::make_unique<WindowMessages>(form->m_window);
     form->m_controls = std::make_unique<FormControls>(form->m_window, core::CaptionForm::Main,
                                                       kForm1Controls, form->m_dpi);
     form->setUpControls();

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+#include "core/common/app_state.h"
+#include "core/common/user_messages.h"
+#include "core/run/run_control.h"
+#include "diskinfo/disk_probe.h"
 #include "winui/field_controls.h"
 #include "winui/form_controls.h"
 
@@ -24,6 +28,18 @@ public:
     HWND handle() const { return m_window; }
     // The named control of the window (its name in core's tables), or null.
     HWND control(const char* name) const;
+    // The state the handlers share (HighlightIndex, StopRequested, ...).
+    core::AppState& state() { return m_state; }
+    // Where the commands' messages and questions go: the system's message boxes, or what a
+    // test put in their place.
+    core::UserMessages& messages() { return *m_messages; }
+    void setMessages(std::unique_ptr<core::UserMessages> messages) {
+        m_messages = std::move(messages);
+    }
+    // The drive probe of the commands and the Disk Info dialog.
+    diskinfo::DiskProbe& probe() { return m_probe; }
+    // The count of running commands, a Close held until they return, STOP then Close.
+    core::RunControl& runControl() { return m_runControl; }
     // The unit radios and attribute check boxes.
     FieldControls fields() const { return FieldControls(*m_controls); }
     // The window's pixels per logical inch, which its places and fonts are scaled by.
@@ -56,7 +72,7 @@ public:
     void FlatSpeedButton3Click();  // "Disk Free Size"
 
 private:
-    TForm1() = default;
+    TForm1();
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     // A WM_COMMAND from a control or a menu item: its handler by kCommandRoutes. True when one
@@ -70,6 +86,10 @@ private:
     HWND m_window = nullptr;
     int m_dpi = USER_DEFAULT_SCREEN_DPI;
     std::unique_ptr<FormControls> m_controls;
+    core::AppState m_state;
+    std::unique_ptr<core::UserMessages> m_messages;
+    diskinfo::DiskProbe m_probe;
+    core::RunControl m_runControl;
 };
 
 }  // namespace winui

@@ -4,6 +4,20 @@
 
 namespace core {
 
+const char* messageTitleOf(MessageType type) {
+    switch (type) {
+        case MessageType::Warning:
+            return "Warning";
+        case MessageType::Error:
+            return "Error";
+        case MessageType::Information:
+            return "Information";
+        case MessageType::Confirmation:
+            return "Confirm";
+    }
+    return "";
+}
+
 void UserMessages::tell(const Notice& notice) {
     show(notice.type, MessageButtons::Ok, textNamingRow(notice));
 }

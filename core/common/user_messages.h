@@ -15,6 +15,10 @@ enum class MessageType { Warning, Error, Information, Confirmation };
 enum class MessageButtons { Ok, YesNo, YesNoDefaultYes };
 enum class MessageAnswer { Ok, Yes, No };
 
+// The title of a message box of type, the same in every window: "Warning", "Error",
+// "Information", "Confirm".
+const char* messageTitleOf(MessageType type);
+
 // The answers to a box about a refusal of a kind already shown in the same run.
 enum class RepeatAnswer {
     GoOnShowing,  // go on, and show the next one of the kind too
