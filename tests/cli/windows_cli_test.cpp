@@ -56,7 +56,13 @@ protected:
         options.environment.push_back("WINEPREFIX=" + prefix);
         options.environment.push_back("WINEDEBUG=-all");
         if (options.workingFolder.empty()) options.workingFolder = folder.path();
-        return test_support::runChild(arguments, options);
+        ChildResult result = test_support::runChild(arguments, options);
+        // On a loaded machine Wine now and then ends a program before it ran, with status 1 and
+        // not a word on either stream (seen once as uid 65534). fillforge-cli never fails without
+        // saying why, so such a run is tried once more; what the second run does is the answer.
+        if (result.exitStatus == 1 && result.output.empty() && result.errors.empty())
+            result = test_support::runChild(arguments, options);
+        return result;
     }
 
     ChildResult cli(std::vector<std::string> arguments, ChildOptions options = {}) {

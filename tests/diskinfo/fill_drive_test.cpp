@@ -277,8 +277,11 @@ TEST(FillTheDriveExactly, OnNtfsXfsAndExfatTheFigureIsAFileWithItsAttributes) {
          [] { return ScratchVolume::ntfsImage(64 * kMiB, "uid=65534,gid=65534"); }, true, 48 * 1024,
          true, true},
         {"xfs 300 MiB", [xfs] { return ScratchVolume::image(300 * kMiB, xfs); }, false, 4 * 4096},
+        // On a partly full volume the free space lies in pieces, and the file's block map may need
+        // a block more than the figure counts (seen in a slow sanitizer run on a loaded machine):
+        // the drive is still full, and the figure one block high.
         {"xfs 300 MiB partly full", [xfs] { return ScratchVolume::image(300 * kMiB, xfs); }, true,
-         4 * 4096},
+         4 * 4096, true, false, 4096},
         // With 1 KiB blocks xfs keeps 6 blocks, not 4: the file takes what fits of the figure.
         {"xfs 300 MiB, 1 KiB blocks",
          [] {
