@@ -363,4 +363,45 @@ TEST_F(FileListTest, TheListIsSavedBesideTheProgramAndReadAgainByTheNextWindow) 
     EXPECT_EQ(dialogs->shown[0].type, core::MessageType::Information);
 }
 
+// A list that cannot be read is told of as the window starts, through the window's messages
+// (a test's, here: a system box would wait for a click).
+TEST_F(FileListTest, AListThatCannotBeReadIsToldOfAtStart) {
+    ASSERT_TRUE(
+        CreateDirectoryW(platform::win32::wideOf(folder.file("fillforge.ini")).c_str(), nullptr));
+    form = makeForm();
+    EXPECT_EQ(ListView_GetItemCount(list()), 0);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].type, core::MessageType::Warning);
+    EXPECT_NE(dialogs->shown[0].text.find("fillforge.ini"), std::string::npos)
+        << dialogs->shown[0].text;
+}
+
+// A caption renamed in place keeps what typing a name leaves of the text; an empty or cancelled
+// edit keeps the old caption.
+TEST_F(FileListTest, ARenamedCaptionLosesItsControlCharacters) {
+    struct Case {
+        const wchar_t* typed;  // null: the edit was cancelled
+        const wchar_t* caption;
+    };
+    const Case cases[] = {
+        {L"C:\\t\\re\tnamed\r\n.bin", L"C:\\t\\renamed.bin"},
+        {L"", L"C:\\t\\old.bin"},
+        {nullptr, L"C:\\t\\old.bin"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.typed ? platform::win32::utf8Of(each.typed) : "cancelled");
+        ListView_DeleteAllItems(list());
+        addRows({L"C:\\t\\old.bin"});
+        std::wstring typed = each.typed ? each.typed : L"";
+        NMLVDISPINFOW edit{};
+        edit.hdr = {list(), static_cast<UINT_PTR>(winui::kIdListView1),
+                    static_cast<UINT>(LVN_ENDLABELEDITW)};
+        edit.item.iItem = 0;
+        edit.item.pszText = each.typed ? typed.data() : nullptr;
+        SendMessageW(form->handle(), WM_NOTIFY, winui::kIdListView1,
+                     reinterpret_cast<LPARAM>(&edit));
+        EXPECT_EQ(captions(), std::vector<std::wstring>{each.caption});
+    }
+}
+
 }  // namespace
