@@ -60,6 +60,10 @@ public:
     // may), telling the user of a list saved elsewhere. False when it could not be saved: the
     // user was told, and the window stays open so that nothing is lost.
     bool saveListAtClose();
+    // Saves a list changed since it was read or last saved, before a run begins, so that rows
+    // typed in are not lost with a run that never ends. A note about where they went is told at
+    // close.
+    void saveChangedListBeforeRun();
     // The window's pixels per logical inch, which its places and fonts are scaled by.
     int dpi() const { return m_dpi; }
 
@@ -121,6 +125,7 @@ private:
     HMENU m_popupMenu1 = nullptr;
     // The list's session; none when there is nowhere to read or save it (the user was told).
     std::optional<core::ListSession> m_listSession;
+    std::string m_listNoteForClose;  // where a save before a run put the rows, told at close
 };
 
 }  // namespace winui

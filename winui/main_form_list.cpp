@@ -79,9 +79,20 @@ bool TForm1::saveListAtClose() {
                         core::listNotSavedText(outcome.error->describe()));
         return false;
     }
-    if (!outcome.note.empty())
-        messages().show(core::MessageType::Information, core::MessageButtons::Ok, outcome.note);
+    const std::string note = outcome.note.empty() ? m_listNoteForClose : outcome.note;
+    m_listNoteForClose.clear();
+    if (!note.empty())
+        messages().show(core::MessageType::Information, core::MessageButtons::Ok, note);
     return true;
+}
+
+void TForm1::saveChangedListBeforeRun() {
+    if (!m_listSession) return;
+    const std::vector<core::FileEntry> rows = m_rows->rows();
+    if (rows == m_listSession->rowsAsKnown) return;  // a list nobody changed is not written
+    const core::CloseOutcome outcome =
+        core::saveListAtClose(platform::systemFileSystem(), *m_listSession, rows);
+    if (!outcome.note.empty()) m_listNoteForClose = outcome.note;
 }
 
 void TForm1::FlatSpeedButton2Click() {

@@ -404,4 +404,25 @@ TEST_F(FileListTest, ARenamedCaptionLosesItsControlCharacters) {
     }
 }
 
+// Before a run the rows typed in are saved, so that a run that never ends loses none; a list
+// nobody changed is not written.
+TEST_F(FileListTest, AChangedListIsSavedBeforeARun) {
+    form->saveChangedListBeforeRun();
+    EXPECT_EQ(test_support::fileSize(folder.file("fillforge.ini")), -1) << "unchanged";
+    addRows({L"C:\\t\\kept.bin"});
+    form->saveChangedListBeforeRun();
+    const std::string saved = test_support::readFile(folder.file("fillforge.ini"));
+    EXPECT_NE(saved.find("kept.bin"), std::string::npos) << saved;
+
+    // Another window's list saved meanwhile is kept: the rows go beside it, told of at close.
+    test_support::writeFile(folder.file("fillforge.ini"), "[Files]\r\n");
+    addRows({L"C:\\t\\more.bin"});
+    form->saveChangedListBeforeRun();
+    EXPECT_TRUE(dialogs->shown.empty()) << "not during the run";
+    EXPECT_TRUE(form->saveListAtClose());
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_NE(dialogs->shown[0].text.find("fillforge2.ini"), std::string::npos)
+        << dialogs->shown[0].text;
+}
+
 }  // namespace
