@@ -425,4 +425,18 @@ TEST_F(FileListTest, AChangedListIsSavedBeforeARun) {
         << dialogs->shown[0].text;
 }
 
+// Space in the list turns the focused row's check box, which Create File(s) reads.
+TEST_F(FileListTest, SpaceTurnsTheFocusedRowsCheckBox) {
+    addRows({L"a", L"b"});
+    select({1});
+    ListView_SetItemState(list(), 1, LVIS_FOCUSED, LVIS_FOCUSED);
+    for (const bool checked : {false, true}) {
+        SendMessageW(list(), WM_KEYDOWN, VK_SPACE, 0);
+        SendMessageW(list(), WM_CHAR, L' ', 0);
+        SendMessageW(list(), WM_KEYUP, VK_SPACE, 0);
+        EXPECT_EQ(form->rows().row(1).checked, checked);
+        EXPECT_TRUE(form->rows().row(0).checked);
+    }
+}
+
 }  // namespace
