@@ -154,7 +154,6 @@ TEST_F(FileListTest, PopupMenu1HoldsTheItemsOfTheCaptionsAndEachReachesItsComman
     // Each duplicate item makes its count of copies of the one selected row.
     for (int tag = 0; tag < 6; ++tag) {
         SCOPED_TRACE(tag);
-        SendMessageW(form->control("JvXPButton4"), BM_CLICK, 0, 0);  // answered Ok: not Yes
         ListView_DeleteAllItems(list());
         addRows({L"C:\\t\\x.bin"});
         select({0});
