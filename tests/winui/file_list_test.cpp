@@ -438,4 +438,32 @@ TEST_F(FileListTest, SpaceTurnsTheFocusedRowsCheckBox) {
     }
 }
 
+// The first item of the menu a timer found open while the window's context menu ran, before
+// the timer closed it; empty when none was open.
+std::wstring g_openMenuFirstItem;
+
+void CALLBACK closeOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (HWND open = FindWindowW(L"#32768", nullptr)) {
+        wchar_t first[64] = {};
+        GetMenuStringW(reinterpret_cast<HMENU>(SendMessageW(open, MN_GETHMENU, 0, 0)), 0, first, 64,
+                       MF_BYPOSITION);
+        g_openMenuFirstItem = first;
+    }
+    EndMenu();
+}
+
+// The right button (or the menu key) in the list opens PopupMenu1.
+TEST_F(FileListTest, TheContextMenuOfTheListIsPopupMenu1) {
+    addRows({L"a"});
+    for (const LPARAM at : {MAKELPARAM(40, 60), MAKELPARAM(-1, -1)}) {
+        g_openMenuFirstItem.clear();
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, closeOpenMenu);
+        ASSERT_NE(timer, 0u);
+        SendMessageW(form->handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list()), at);
+        KillTimer(nullptr, timer);  // when no menu was open to close
+        EXPECT_EQ(g_openMenuFirstItem, L"Delete File");
+    }
+}
+
 }  // namespace
