@@ -466,4 +466,21 @@ TEST_F(FileListTest, TheContextMenuOfTheListIsPopupMenu1) {
     }
 }
 
+// A batch follows its rows by identity while the user deletes rows during the run.
+TEST_F(FileListTest, ARowKeepsItsIdentityWhileRowsBeforeItGo) {
+    addRows({L"a", L"b", L"c"});
+    winui::ListViewRows& rows = form->rows();
+    const core::RowId b = rows.rowId(1);
+    const core::RowId c = rows.rowId(2);
+    EXPECT_NE(b, c);
+    rows.removeRow(0);
+    EXPECT_EQ(rows.indexOfRow(c, 2), 1);
+    EXPECT_EQ(rows.indexOfRow(b, 0), 0);
+    rows.removeRow(1);
+    EXPECT_EQ(rows.indexOfRow(c, 1), -1) << "gone";
+    addRows({L"c"});
+    EXPECT_NE(rows.rowId(1), c) << "a new row is another row, whatever its caption";
+    EXPECT_EQ(rows.indexOfRow(rows.rowId(1), 5), 1);
+}
+
 }  // namespace
