@@ -2,6 +2,7 @@
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
+#include <windowsx.h>
 // clang-format on
 
 #include "winui/main_form.h"
@@ -96,7 +97,7 @@ bool TForm1::routeCommand(int id, int notification) {
     return false;
 }
 
-std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance) {
+std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance, FormStart start) {
     if (!registerWindowClass(instance, &TForm1::windowProcedure)) return nullptr;
     std::unique_ptr<TForm1> form(new TForm1());
     const std::wstring title = titleWithVersion(kCaption, fileVersionOf(runningProgramPath()));
@@ -106,10 +107,12 @@ std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance) {
         kFrameExStyle, kWindowClass, title.c_str(), kFrameStyle, frame.left, frame.top,
         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, form.get());
     if (!form->m_window) return nullptr;
-    form->m_messages = std::make_unique<WindowMessages>(form->m_window);
+    form->m_messages = start.messages ? std::move(start.messages)
+                                      : std::make_unique<WindowMessages>(form->m_window);
     form->m_controls = std::make_unique<FormControls>(form->m_window, core::CaptionForm::Main,
                                                       kForm1Controls, form->m_dpi);
     form->setUpControls();
+    form->setUpFileList(start);
     return form;
 }
 
@@ -159,6 +162,7 @@ void TForm1::setUpControls() {
 
 TForm1::~TForm1() {
     if (m_window) DestroyWindow(m_window);
+    if (m_popupMenu1) DestroyMenu(m_popupMenu1);
 }
 
 LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -177,6 +181,16 @@ LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wPara
         }
         case WM_COMMAND:
             if (form && lParam != 0 && form->routeCommand(LOWORD(wParam), HIWORD(wParam))) return 0;
+            // A menu item's: no control, notification 0.
+            if (form && lParam == 0 && HIWORD(wParam) == 0 &&
+                form->PopupMenu1Command(LOWORD(wParam)))
+                return 0;
+            break;
+        case WM_CONTEXTMENU:
+            if (form && reinterpret_cast<HWND>(wParam) == form->control("ListView1")) {
+                form->ListView1ContextPopup({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+                return 0;
+            }
             break;
         case WM_NOTIFY: {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);

@@ -3,24 +3,36 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/common/app_state.h"
 #include "core/common/user_messages.h"
+#include "core/list/list_session.h"
 #include "core/run/run_control.h"
 #include "diskinfo/disk_probe.h"
 #include "winui/field_controls.h"
 #include "winui/form_controls.h"
+#include "winui/list_view_rows.h"
 
 namespace winui {
+
+// What the window starts from; each part left empty is the running program's own.
+struct FormStart {
+    std::string programPath;   // the list lives beside it (fillforge.ini); empty: this program
+    std::string configFolder;  // the list's folder where the program's is not the user's own;
+                               // empty: %LOCALAPPDATA%\fillforge, as fillforge-cli has it
+    std::unique_ptr<core::UserMessages> messages;  // null: the system's message boxes
+};
 
 // The main window Form1 of fillforge.exe: its frame, title, controls and handlers. The window
 // belongs to this object, which destroys it when it goes.
 class TForm1 {
 public:
-    // Makes the window, hidden, centred on the primary monitor's work area. Its client area is
-    // the Qt window's 747 x 484 logical pixels, scaled by the screen's DPI. Empty when Windows
-    // refuses to make it.
-    static std::unique_ptr<TForm1> create(HINSTANCE instance);
+    // Makes the window, hidden, centred on the primary monitor's work area, with the file list
+    // read (a notice about it shown through messages()). Its client area is the Qt window's
+    // 747 x 484 logical pixels, scaled by the screen's DPI. Empty when Windows refuses to make it.
+    static std::unique_ptr<TForm1> create(HINSTANCE instance, FormStart start = {});
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -42,6 +54,16 @@ public:
     core::RunControl& runControl() { return m_runControl; }
     // The unit radios and attribute check boxes.
     FieldControls fields() const { return FieldControls(*m_controls); }
+    // The file list's rows, which live in ListView1.
+    ListViewRows& rows() { return *m_rows; }
+    // Saves the file list as the window closes (core::saveListAtClose says where, and whether it
+    // may), telling the user of a list saved elsewhere. False when it could not be saved: the
+    // user was told, and the window stays open so that nothing is lost.
+    bool saveListAtClose();
+    // Saves a list changed since it was read or last saved, before a run begins, so that rows
+    // typed in are not lost with a run that never ends. A note about where they went is told at
+    // close.
+    void saveChangedListBeforeRun();
     // The window's pixels per logical inch, which its places and fonts are scaled by.
     int dpi() const { return m_dpi; }
 
@@ -65,6 +87,11 @@ public:
     void DeleteFile1Click();       // "Delete File"
     void RepainList1Click();       // "Repaint List"
     void XBy5Click(int tag);       // "X By 5" ... "X By 50" (tag: 0 to 5, the item's place)
+    void ListView1Click();         // a click on a row, or a row made current by the keyboard
+    // PopupMenu1 at a point of the screen; at the focused row for the keyboard's (-1, -1).
+    void ListView1ContextPopup(POINT screen);
+    // A WM_COMMAND of PopupMenu1's item id: its handler. True when one took it.
+    bool PopupMenu1Command(int id);
     // The list view's notifications (WM_NOTIFY from ListView1): clicks, check boxes, custom
     // draw, label edits, the context menu. What the list view answers.
     LRESULT ListView1Notify(const NMHDR& header);
@@ -82,6 +109,10 @@ private:
     // What FormCreate does once the controls are made: their defaults, the list's columns, the
     // progress bar moved into the status bar, STOP off.
     void setUpControls();
+    // Sets up ListView1's rows and PopupMenu1, and reads the list (main_form_list.cpp).
+    void setUpFileList(const FormStart& start);
+    // What a key pressed in the list does: Delete deletes the selected rows, F2 renames.
+    void listKeyDown(WORD key);
 
     HWND m_window = nullptr;
     int m_dpi = USER_DEFAULT_SCREEN_DPI;
@@ -90,6 +121,11 @@ private:
     std::unique_ptr<core::UserMessages> m_messages;
     diskinfo::DiskProbe m_probe;
     core::RunControl m_runControl;
+    std::unique_ptr<ListViewRows> m_rows;
+    HMENU m_popupMenu1 = nullptr;
+    // The list's session; none when there is nowhere to read or save it (the user was told).
+    std::optional<core::ListSession> m_listSession;
+    std::string m_listNoteForClose;  // where a save before a run put the rows, told at close
 };
 
 }  // namespace winui
