@@ -13,6 +13,8 @@
 
 namespace winui {
 
+class TForm2;
+
 // The main window Form1 of fillforge.exe: its frame, title, controls and handlers. The window
 // belongs to this object, which destroys it when it goes.
 class TForm1 {
@@ -42,6 +44,8 @@ public:
     core::RunControl& runControl() { return m_runControl; }
     // The unit radios and attribute check boxes.
     FieldControls fields() const { return FieldControls(*m_controls); }
+    // The Disk Info dialog, which this window owns; null when Windows refused to make it.
+    TForm2* diskInfoForm() { return m_diskInfoForm.get(); }
     // The window's pixels per logical inch, which its places and fonts are scaled by.
     int dpi() const { return m_dpi; }
 
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<core::UserMessages> m_messages;
     diskinfo::DiskProbe m_probe;
     core::RunControl m_runControl;
+    std::unique_ptr<TForm2> m_diskInfoForm;
 };
 
 }  // namespace winui
