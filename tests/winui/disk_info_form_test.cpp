@@ -14,12 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "diskinfo/disk_figures_text.h"
 #include "platform/win32/wide_text.h"
+#include "tests/winui/wine_scratch_drive.h"
 #include "winui/main_form.h"
 #include "winui/window_text.h"
 
@@ -298,6 +300,71 @@ TEST_F(MainFormDiskInfoTest, CancelLeavesTheSizeFieldAndTheUnit) {
     pressDiskFreeSize("FlatButton2");
     EXPECT_EQ(windowText(form->control("FlatSpinEditInteger1")), L"7");
     EXPECT_EQ(form->fields().unit(), core::SizeUnit::MiB);
+}
+
+// The system's volumes, and a drive of the test's own listed after them: Wine lists only the
+// drives its mount manager made, not a letter a test links into the prefix, whose figures the
+// system's queries read all the same.
+class SystemVolumesAnd : public platform::Volumes {
+public:
+    explicit SystemVolumesAnd(std::string drive) : m_drive(std::move(drive)) {}
+
+    std::string driveOf(const std::string& targetText) override {
+        return m_system.driveOf(targetText);
+    }
+    bool canEnter(const std::string& drive) override { return m_system.canEnter(drive); }
+    platform::Result<platform::VolumeInformation> volumeInformation(
+        const std::string& drive) override {
+        return m_system.volumeInformation(drive);
+    }
+    platform::Result<platform::ClusterSpace> clusterSpace(const std::string& drive) override {
+        return m_system.clusterSpace(drive);
+    }
+    platform::Result<platform::ExtendedSpace> extendedSpace(const std::string& drive) override {
+        return m_system.extendedSpace(drive);
+    }
+    std::vector<platform::DriveEntry> drives() override {
+        std::vector<platform::DriveEntry> listed = m_system.drives();
+        listed.push_back({m_drive, m_drive, platform::DriveKind::RamDisk});
+        return listed;
+    }
+
+private:
+    std::string m_drive;
+    platform::Volumes& m_system = platform::systemVolumes();
+};
+
+// A drive letter on a 4 MiB tmpfs holding a 1 MiB file: "Ok" gives its free byte count exactly,
+// as Win32 measures it through the prefix's link.
+TEST(DiskInfoScratchDrive, OkOnAMappedDriveGivesItsWholeFreeSpace) {
+    const winui_test::WineScratchDrive scratch(4096);
+    if (scratch.root().empty()) GTEST_SKIP() << scratch.skipReason();
+    {
+        const std::vector<char> mebibyte(1048576, 'A');
+        std::ofstream taken(scratch.root() + "taken.bin", std::ios::binary);
+        ASSERT_TRUE(taken.write(mebibyte.data(), static_cast<std::streamsize>(mebibyte.size())));
+    }
+    SystemVolumesAnd volumes(scratch.root());
+    diskinfo::DiskProbe probe(volumes);
+    HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(owner);
+    {
+        const std::unique_ptr<winui::TForm2> form =
+            winui::TForm2::create(GetModuleHandleW(nullptr), owner, probe, volumes, 96);
+        ASSERT_TRUE(form);
+        form->chooseDrive(scratch.root());
+        ASSERT_EQ(form->drive(), scratch.root());
+        PostMessageW(form->control("FlatButton1"), BM_CLICK, 0, 0);
+        const ShowingDeadline deadline(form->handle());
+        ASSERT_EQ(form->ShowModal(), IDOK);
+        EXPECT_EQ(probe.figures().rootPath, scratch.root());
+        EXPECT_EQ(probe.FreeBytes(), 3 * 1048576);
+        EXPECT_NE(windowText(form->control("FlatMemo1")).find(L"Free Byte Space 3145728"),
+                  std::wstring::npos)
+            << platform::win32::utf8Of(windowText(form->control("FlatMemo1")));
+    }
+    DestroyWindow(owner);
 }
 
 }  // namespace
