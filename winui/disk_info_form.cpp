@@ -88,8 +88,21 @@ void TForm2::setUpControls() {
 void TForm2::SetDrive(const std::string& drive) { m_probe.SetDrive(drive); }
 
 void TForm2::ShowDiskFigures() {
+    HWND memo = control("FlatMemo1");
     const std::wstring text = memoText(m_drives->drive(), m_probe.figures());
-    SetWindowTextW(control("FlatMemo1"), text.c_str());
+    SetWindowTextW(memo, text.c_str());
+    // The scroll bar only when the lines (a long drive path wraps) do not all fit.
+    HDC context = GetDC(memo);
+    TEXTMETRICW metrics{};
+    const HGDIOBJ previous = SelectObject(context, m_memoFont);
+    GetTextMetricsW(context, &metrics);
+    SelectObject(context, previous);
+    ReleaseDC(memo, context);
+    RECT view{};
+    SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&view));
+    const LRESULT lines = SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
+    ShowScrollBar(memo, SB_VERT,
+                  metrics.tmHeight > 0 && lines * metrics.tmHeight > view.bottom - view.top);
 }
 
 void TForm2::chooseDrive(const std::string& drive) {

@@ -21,6 +21,7 @@
 
 #include "diskinfo/disk_figures_text.h"
 #include "platform/win32/wide_text.h"
+#include "tests/support/volumes_with_extra_drives.h"
 #include "tests/winui/wine_scratch_drive.h"
 #include "winui/main_form.h"
 #include "winui/window_text.h"
@@ -302,38 +303,6 @@ TEST_F(MainFormDiskInfoTest, CancelLeavesTheSizeFieldAndTheUnit) {
     EXPECT_EQ(form->fields().unit(), core::SizeUnit::MiB);
 }
 
-// The system's volumes, and a drive of the test's own listed after them: Wine lists only the
-// drives its mount manager made, not a letter a test links into the prefix, whose figures the
-// system's queries read all the same.
-class SystemVolumesAnd : public platform::Volumes {
-public:
-    explicit SystemVolumesAnd(std::string drive) : m_drive(std::move(drive)) {}
-
-    std::string driveOf(const std::string& targetText) override {
-        return m_system.driveOf(targetText);
-    }
-    bool canEnter(const std::string& drive) override { return m_system.canEnter(drive); }
-    platform::Result<platform::VolumeInformation> volumeInformation(
-        const std::string& drive) override {
-        return m_system.volumeInformation(drive);
-    }
-    platform::Result<platform::ClusterSpace> clusterSpace(const std::string& drive) override {
-        return m_system.clusterSpace(drive);
-    }
-    platform::Result<platform::ExtendedSpace> extendedSpace(const std::string& drive) override {
-        return m_system.extendedSpace(drive);
-    }
-    std::vector<platform::DriveEntry> drives() override {
-        std::vector<platform::DriveEntry> listed = m_system.drives();
-        listed.push_back({m_drive, m_drive, platform::DriveKind::RamDisk});
-        return listed;
-    }
-
-private:
-    std::string m_drive;
-    platform::Volumes& m_system = platform::systemVolumes();
-};
-
 // A drive letter on a 4 MiB tmpfs holding a 1 MiB file: "Ok" gives its free byte count exactly,
 // as Win32 measures it through the prefix's link.
 TEST(DiskInfoScratchDrive, OkOnAMappedDriveGivesItsWholeFreeSpace) {
@@ -344,7 +313,9 @@ TEST(DiskInfoScratchDrive, OkOnAMappedDriveGivesItsWholeFreeSpace) {
         std::ofstream taken(scratch.root() + "taken.bin", std::ios::binary);
         ASSERT_TRUE(taken.write(mebibyte.data(), static_cast<std::streamsize>(mebibyte.size())));
     }
-    SystemVolumesAnd volumes(scratch.root());
+    // Wine lists only the drives its mount manager made, not a letter linked into the prefix.
+    test_support::VolumesWithExtraDrives volumes;
+    volumes.extra.push_back({scratch.root(), scratch.root(), platform::DriveKind::RamDisk});
     diskinfo::DiskProbe probe(volumes);
     HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
