@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/window_places.h"
 #include "diskinfo/disk_figures_text.h"
 #include "platform/win32/wide_text.h"
 #include "tests/support/volumes_with_extra_drives.h"
@@ -154,14 +155,37 @@ TEST_F(DiskInfoFormTest, TheDialogIsMadeFromTheFormsPlacesAndCaptions) {
     EXPECT_EQ(windowText(form->handle()), L"Disk Info");
     EXPECT_EQ(GetWindow(form->handle(), GW_OWNER), owner);
     EXPECT_FALSE(IsWindowVisible(form->handle())) << "hidden until it is shown";
-    RECT client{};
-    GetClientRect(form->handle(), &client);
-    EXPECT_EQ(client.right, winui::TForm2::kClientWidth);
-    EXPECT_EQ(client.bottom, winui::TForm2::kClientHeight);
     EXPECT_EQ(windowText(form->control("FlatButton1")), L"&Ok");
     EXPECT_EQ(windowText(form->control("FlatButton2")), L"&Cancel");
     EXPECT_TRUE(GetWindowLongPtrW(form->control("FlatMemo1"), GWL_STYLE) & ES_READONLY);
-    EXPECT_EQ(SendMessageW(form->control("JvDriveList1"), LB_GETITEMHEIGHT, 0, 0), 37);
+}
+
+// The form's logical pixels scaled by the screen's DPI: the client area, every control's place
+// and the drive rows' height.
+TEST_F(DiskInfoFormTest, ThePlacesAndTheRowsAreScaledByTheDpi) {
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const std::unique_ptr<winui::TForm2> scaled =
+            winui::TForm2::create(GetModuleHandleW(nullptr), owner, probe, volumes, dpi);
+        ASSERT_TRUE(scaled);
+        RECT client{};
+        GetClientRect(scaled->handle(), &client);
+        EXPECT_EQ(client.right, MulDiv(winui::TForm2::kClientWidth, dpi, 96));
+        EXPECT_EQ(client.bottom, MulDiv(winui::TForm2::kClientHeight, dpi, 96));
+        for (const core::ControlPlace& place : core::kControlPlaces) {
+            if (place.form != core::CaptionForm::DiskInfo || !place.parent) continue;
+            SCOPED_TRACE(place.control);
+            RECT shown{};
+            ASSERT_TRUE(GetWindowRect(scaled->control(place.control), &shown));
+            MapWindowPoints(nullptr, scaled->handle(), reinterpret_cast<POINT*>(&shown), 2);
+            EXPECT_EQ(shown.left, MulDiv(place.left, dpi, 96));
+            EXPECT_EQ(shown.top, MulDiv(place.top, dpi, 96));
+            EXPECT_EQ(shown.right, MulDiv(place.left + place.width, dpi, 96));
+            EXPECT_EQ(shown.bottom, MulDiv(place.top + place.height, dpi, 96));
+        }
+        EXPECT_EQ(SendMessageW(scaled->control("JvDriveList1"), LB_GETITEMHEIGHT, 0, 0),
+                  MulDiv(37, dpi, 96));
+    }
 }
 
 // Made, the dialog lists the drives, makes the current folder's drive current and shows it.
