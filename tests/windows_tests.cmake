@@ -61,6 +61,8 @@ add_executable(winui_tests
     ${tests}/winui/version_title_test.cpp
     ${tests}/winui/main_form_test.cpp
     ${tests}/winui/file_list_test.cpp
+    ${tests}/winui/disk_info_form_test.cpp
+    ${tests}/winui/wine_scratch_drive.cpp
     ${tests}/winui/fixed_version_only.rc
 )
 target_link_libraries(winui_tests PRIVATE winui test_support GTest::gtest_main)

@@ -77,6 +77,14 @@ Win32Class win32ClassOf(ControlKind kind, bool firstOfGroup) {
             return {STATUSCLASSNAMEW, child | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER, 0};
         case ControlKind::ProgressBar:
             return {PROGRESS_CLASSW, child, 0};
+        case ControlKind::Memo:
+            return {WC_EDITW,
+                    child | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 0};
+        case ControlKind::DriveList:
+            return {WC_LISTBOXW,
+                    child | WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY |
+                        LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                    0};
         case ControlKind::Painted:
             break;
     }

@@ -23,6 +23,8 @@ enum class ControlKind {
     StatusBar,    // msctls_statusbar32
     ProgressBar,  // msctls_progress32
     Painted,      // drawn by the window itself (the banner, the gradient panel): no control
+    Memo,         // EDIT, multi-line and read-only: text to read and copy, not to type
+    DriveList,    // LISTBOX whose rows its window draws (LBS_OWNERDRAWFIXED), an icon and a name
 };
 
 // A control of a window: its name in core's tables, its kind and its Win32 control ID.

@@ -12,8 +12,10 @@
 #include "core/forms/window_captions.h"
 #include "platform/volumes.h"
 #include "platform/win32/wide_text.h"
+#include "winui/disk_info_form.h"
 #include "winui/form1_controls.h"
 #include "winui/version_title.h"
+#include "winui/window_class.h"
 #include "winui/window_messages.h"
 
 namespace winui {
@@ -25,18 +27,6 @@ constexpr const wchar_t* kCaption = L"Fillforges";
 // A fixed dialog frame: no resizing, no maximize box.
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kFrameExStyle = WS_EX_DLGMODALFRAME;
-
-bool registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance, kWindowClass, &windowClass)) return true;
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kWindowClass;
-    return RegisterClassExW(&windowClass) != 0;
-}
 
 // The screen's pixels per logical inch; 96 when it cannot be read.
 int screenDpi() {
@@ -98,7 +88,7 @@ bool TForm1::routeCommand(int id, int notification) {
 }
 
 std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance, FormStart start) {
-    if (!registerWindowClass(instance, &TForm1::windowProcedure)) return nullptr;
+    if (!registerFormClass(instance, kWindowClass, &TForm1::windowProcedure)) return nullptr;
     std::unique_ptr<TForm1> form(new TForm1());
     const std::wstring title = titleWithVersion(kCaption, fileVersionOf(runningProgramPath()));
     form->m_dpi = screenDpi();
@@ -113,6 +103,9 @@ std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance, FormStart start) {
                                                       kForm1Controls, form->m_dpi);
     form->setUpControls();
     form->setUpFileList(start);
+    // Form2 after Form1, as the program starts: its FormCreate probes its current drive.
+    form->m_diskInfoForm = TForm2::create(instance, form->m_window, form->m_probe,
+                                          platform::systemVolumes(), form->m_dpi);
     return form;
 }
 

@@ -17,6 +17,8 @@
 
 namespace winui {
 
+class TForm2;
+
 // What the window starts from; each part left empty is the running program's own.
 struct FormStart {
     std::string programPath;   // the list lives beside it (fillforge.ini); empty: this program
@@ -64,6 +66,8 @@ public:
     // typed in are not lost with a run that never ends. A note about where they went is told at
     // close.
     void saveChangedListBeforeRun();
+    // The Disk Info dialog, which this window owns; null when Windows refused to make it.
+    TForm2* diskInfoForm() { return m_diskInfoForm.get(); }
     // The window's pixels per logical inch, which its places and fonts are scaled by.
     int dpi() const { return m_dpi; }
 
@@ -126,6 +130,7 @@ private:
     // The list's session; none when there is nowhere to read or save it (the user was told).
     std::optional<core::ListSession> m_listSession;
     std::string m_listNoteForClose;  // where a save before a run put the rows, told at close
+    std::unique_ptr<TForm2> m_diskInfoForm;
 };
 
 }  // namespace winui

@@ -28,6 +28,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "tests/support/scratch_volume.h"
+#include "tests/support/volumes_with_extra_drives.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
 #include "window_common/accessible_names.h"
@@ -40,34 +41,7 @@ using test_support::ScratchVolume;
 
 constexpr std::uint64_t kMiB = 1048576;
 
-// The system's volumes, with drives of the test's own added at the end of the list.
-class VolumesWithExtraDrives : public platform::Volumes {
-public:
-    std::vector<platform::DriveEntry> extra;
-
-    std::string driveOf(const std::string& targetText) override {
-        return m_system.driveOf(targetText);
-    }
-    bool canEnter(const std::string& drive) override { return m_system.canEnter(drive); }
-    platform::Result<platform::VolumeInformation> volumeInformation(
-        const std::string& drive) override {
-        return m_system.volumeInformation(drive);
-    }
-    platform::Result<platform::ClusterSpace> clusterSpace(const std::string& drive) override {
-        return m_system.clusterSpace(drive);
-    }
-    platform::Result<platform::ExtendedSpace> extendedSpace(const std::string& drive) override {
-        return m_system.extendedSpace(drive);
-    }
-    std::vector<platform::DriveEntry> drives() override {
-        std::vector<platform::DriveEntry> listed = m_system.drives();
-        listed.insert(listed.end(), extra.begin(), extra.end());
-        return listed;
-    }
-
-private:
-    platform::Volumes& m_system = platform::systemVolumes();
-};
+using test_support::VolumesWithExtraDrives;
 
 struct statvfs statvfsOf(const std::string& path) {
     struct statvfs vfs {};

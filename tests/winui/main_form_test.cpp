@@ -18,15 +18,11 @@
 #include "platform/file_attributes.h"
 #include "platform/win32/wide_text.h"
 #include "winui/form1_controls.h"
+#include "winui/window_text.h"
 
 namespace {
 
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+using winui::windowText;
 
 TEST(MainForm, TheTitleIsTheCaptionAndTheRunningProgramsVersion) {
     const std::unique_ptr<winui::TForm1> form = winui::TForm1::create(GetModuleHandleW(nullptr));
