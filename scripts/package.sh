@@ -4,11 +4,11 @@
 # fillforge-cli in it with CPack, then builds the Windows programs (build-windows/) and makes
 # fillforge-VERSION-win64.zip and the installer fillforge-VERSION-win64.msi beside the packages:
 # the window fillforge.exe, the console program fillforge-cli.exe (both stripped), the window's
-# help fillforge.chm compiled from the manual, the console program's manual as text and the
-# licence, the texts with Windows line ends. Usage: scripts/package.sh [BUILD_DIR] (default:
-# build-release/); the .deb, .zip and .msi files are left in BUILD_DIR and their paths printed
-# last. FILLFORGE_MAINTAINER="Name <address>" in the environment names the packages' maintainer;
-# otherwise they name a local one.
+# help fillforge.chm compiled from the manual (and the manual as a page), the console program's
+# manual as text and the licence, the texts with Windows line ends. Usage: scripts/package.sh
+# [BUILD_DIR] (default: build-release/); the .deb, .zip and .msi files are left in BUILD_DIR and
+# their paths printed last. FILLFORGE_MAINTAINER="Name <address>" in the environment names the
+# packages' maintainer; otherwise they name a local one.
 # CMAKE_BUILD_PARALLEL_LEVEL limits the build jobs (default: every core).
 set -euo pipefail
 
@@ -56,14 +56,17 @@ cp "$root_dir/docs/manual.html" "$root_dir/packaging/fillforge.hhp" "$stage/help
     exit 1
 }
 mv "$stage/help/fillforge.chm" "$stage/"
+# The manual as a page too: the window opens it in the browser when no help viewer answers.
+cp "$root_dir/docs/manual.html" "$stage/"
 
 zip_file="$build_dir/fillforge-$version-win64.zip"
 rm -f "$zip_file" "$build_dir/fillforge-cli-$version-win64.zip"
-(cd "$stage" && zip -q -X "$zip_file" fillforge.exe fillforge-cli.exe fillforge.chm \
+(cd "$stage" && zip -q -X "$zip_file" fillforge.exe fillforge-cli.exe fillforge.chm manual.html \
     fillforge-cli.txt COPYING.txt)
 
 msi_file="$build_dir/fillforge-$version-win64.msi"
 rm -f "$msi_file"
 # wixl takes the files' sources relative to the folder it runs in.
-(cd "$stage" && wixl -a x64 -D Version="$version" -o "$msi_file" "$root_dir/packaging/fillforge.wxs")
+(cd "$stage" &&
+    wixl -a x64 -D Version="$version" -o "$msi_file" "$root_dir/packaging/fillforge.wxs")
 ls "$build_dir"/*.deb "$zip_file" "$msi_file"

@@ -43,7 +43,8 @@ done
 echo "== the Windows zip"
 zip_file="$release_dir/fillforge-${version}-win64.zip"
 msi_file="$release_dir/fillforge-${version}-win64.msi"
-windows_files=(COPYING.txt fillforge-cli.exe fillforge-cli.txt fillforge.chm fillforge.exe)
+windows_files=(COPYING.txt fillforge-cli.exe fillforge-cli.txt fillforge.chm fillforge.exe
+               manual.html)
 if [[ -f "$zip_file" ]]; then
     scratch_zip_exe="$(mktemp /tmp/fillforge-zip-exe.XXXXXX)"
     listed="$(unzip -Z1 "$zip_file" | LC_ALL=C sort | tr '\n' ' ')"
@@ -53,7 +54,8 @@ if [[ -f "$zip_file" ]]; then
     for program in fillforge.exe:GUI fillforge-cli.exe:console; do
         unzip -p "$zip_file" "${program%:*}" >"$scratch_zip_exe"
         file "$scratch_zip_exe" | grep -q "PE32+ executable (${program#*:}) x86-64" ||
-            fail "the zip's ${program%:*} is not a 64-bit Windows ${program#*:} program: $(file "$scratch_zip_exe")"
+            fail "the zip's ${program%:*} is not a 64-bit ${program#*:} program:" \
+                "$(file "$scratch_zip_exe")"
         [[ -z "$(objdump -p "$scratch_zip_exe" 2>/dev/null | grep -i 'DLL Name: lib')" ]] ||
             fail "the zip's ${program%:*} needs a MinGW DLL beside it"
         [[ -z "$(x86_64-w64-mingw32-objdump -h "$scratch_zip_exe" | grep -E ' \.debug_| \.symtab')" &&
@@ -74,7 +76,8 @@ fi
 
 echo "== the Windows installer"
 if [[ -f "$msi_file" ]]; then
-    msi_listed="$(msiinfo export "$msi_file" File | tail -n +4 | cut -f3 | LC_ALL=C sort | tr -d '\r' |
+    # The File table: two lines of column names and types, one of the table's key, then the rows.
+    msi_listed="$(msiinfo export "$msi_file" File | tail -n +4 | cut -f3 | LC_ALL=C sort |
         tr '\n' ' ')"
     [[ "$msi_listed" == "${windows_files[*]} " ]] ||
         fail "the installer holds $msi_listed, not what the zip holds"

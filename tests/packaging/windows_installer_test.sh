@@ -12,7 +12,8 @@ set -euo pipefail
 
 msi_file="$(realpath "$1")"
 zip_file="${2:+$(realpath "$2")}"
-installed_files=(COPYING.txt fillforge-cli.exe fillforge-cli.txt fillforge.chm fillforge.exe)
+installed_files=(COPYING.txt fillforge-cli.exe fillforge-cli.txt fillforge.chm fillforge.exe
+                 manual.html)
 
 if ! command -v wine >/dev/null; then
     echo "Skipped: wine is not installed (scripts/install_packages.sh installs it)."
