@@ -62,14 +62,15 @@ if [[ -f "$zip_file" ]]; then
             "$(x86_64-w64-mingw32-nm "$scratch_zip_exe" 2>&1)" == *"no symbols"* ]] ||
             fail "the zip's ${program%:*} is not stripped"
     done
-    rm -f "$scratch_zip_exe"
     unzip -p "$zip_file" fillforge-cli.txt | grep -q "^WINDOWS" ||
         fail "the zip's manual has no WINDOWS section"
     # An ITSF file (compiled HTML Help) whose directory names the manual's page.
-    [[ "$(unzip -p "$zip_file" fillforge.chm | head -c 4)" == ITSF ]] ||
+    unzip -p "$zip_file" fillforge.chm >"$scratch_zip_exe"
+    [[ "$(head -c 4 "$scratch_zip_exe")" == ITSF ]] ||
         fail "the zip's fillforge.chm is no compiled HTML Help file"
-    unzip -p "$zip_file" fillforge.chm | grep -a -q "/manual.html" ||
+    grep -a -q "/manual.html" "$scratch_zip_exe" ||
         fail "the zip's fillforge.chm does not hold the manual"
+    rm -f "$scratch_zip_exe"
 else
     fail "no $zip_file"
 fi
@@ -81,8 +82,10 @@ if [[ -f "$msi_file" ]]; then
         tr '\n' ' ')"
     [[ "$msi_listed" == "${windows_files[*]} " ]] ||
         fail "the installer holds $msi_listed, not what the zip holds"
-    msiinfo export "$msi_file" Property | grep -q -P "^ProductVersion\t$version\r?$" ||
-        fail "the installer is not of version $version"
+    msi_version="$(msiinfo export "$msi_file" Property | tr -d '\r' |
+        sed -n 's/^ProductVersion\t//p')"
+    [[ "$msi_version" == "$version" ]] ||
+        fail "the installer is of version '$msi_version', not $version"
     installer_status=0
     "$root_dir/tests/packaging/windows_installer_test.sh" "$msi_file" "$zip_file" ||
         installer_status=$?
