@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages the build, the tests, the Debian packages of Fillforge and the
-# program need, only those missing (apt-get, through sudo when not run as root).
+# Installs the Debian packages the build, the tests, the packages of Fillforge (Debian's and the
+# Windows zip and installer) and the program need, only those missing (apt-get, through sudo when
+# not run as root).
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,8 @@ packages=(
     tmux bash-completion zsh fish strace
     fonts-wine fonts-liberation2 fonts-dejavu-core
     xdg-utils
+    fp-utils wixl msitools
+    xvfb x11-apps netpbm
     librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils
 )
 

@@ -3,9 +3,11 @@
 # Builds the Windows build (build-windows/, the windows preset: MinGW-w64) and runs its tests
 # under Wine: the test programs of core/, the probe, platform/ and the window (headless, with
 # Wine's null graphics driver), then the end-to-end test of
-# fillforge-cli.exe (windows_cli_e2e, built in the Linux build). Each user gets a Wine prefix of
-# its own (a prefix must belong to the user who runs wine): the build's wine-prefix/ for the user
-# who runs this, and, when that is root, a fresh one for uid 65534, which runs everything again.
+# fillforge-cli.exe (windows_cli_e2e, built in the Linux build), and last the window drawn under
+# Xvfb (scripts/window_screenshot.sh: build-windows/fillforge-window.png). Each user gets a Wine
+# prefix of its own (a prefix must belong to the user who runs wine): the build's wine-prefix/ for
+# the user who runs this, and, when that is root, a fresh one for uid 65534, which runs everything
+# again.
 # Every wineserver started here is stopped at the end. Fails loudly when Wine cannot start.
 # Usage: scripts/test_windows.sh [LINUX_BUILD_DIR] (default: build/)
 set -euo pipefail
@@ -127,4 +129,10 @@ if [[ $(id -u) -eq 0 ]]; then
     run_round "uid $user_id" "$work/wine-prefix" "$work/build" "$work/windows_cli_e2e" \
         "${as_user[@]}" || status=1
 fi
+
+# The window drawn under Xvfb: a screenshot in build-windows/ for a person to look at.
+echo "== the window drawn on an Xvfb screen"
+screenshot_status=0
+"$root_dir/scripts/window_screenshot.sh" || screenshot_status=$?
+[[ $screenshot_status -eq 0 || $screenshot_status -eq 77 ]] || status=1
 exit "$status"

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages with scripts/package.sh into RELEASE_DIR and checks them as Debian's
 # tools and a user would: lintian, the AppStream and desktop-entry validators, the exact file
-# lists, and the programs started from the unpacked packages by root and by an ordinary user.
+# lists, and the programs started from the unpacked packages by root and by an ordinary user;
+# then the Windows zip's and installer's contents, and the installer under Wine
+# (windows_installer_test.sh).
 # Usage: packages_test.sh RELEASE_DIR. Exits 77 (skipped) when a tool is missing.
 set -euo pipefail
 
@@ -11,7 +13,7 @@ release_dir="$(realpath -m "$1")"
 user_id=65534
 
 for tool in lintian appstreamcli desktop-file-validate dpkg-deb dpkg-shlibdeps dpkg-buildflags \
-    rsvg-convert cpack file; do
+    rsvg-convert cpack file chmcmd wixl msiinfo; do
     if ! command -v "$tool" >/dev/null; then
         echo "Skipped: $tool is not installed (scripts/setup.sh installs it)."
         exit 77
@@ -39,25 +41,61 @@ for deb in "$window_deb" "$cli_deb"; do
 done
 
 echo "== the Windows zip"
-zip_file="$release_dir/fillforge-cli-${version}-win64.zip"
+zip_file="$release_dir/fillforge-${version}-win64.zip"
+msi_file="$release_dir/fillforge-${version}-win64.msi"
+windows_files=(COPYING.txt fillforge-cli.exe fillforge-cli.txt fillforge.chm fillforge.exe
+               manual.html)
 if [[ -f "$zip_file" ]]; then
     scratch_zip_exe="$(mktemp /tmp/fillforge-zip-exe.XXXXXX)"
-    listed="$(unzip -Z1 "$zip_file" | sort | tr '\n' ' ')"
-    [[ "$listed" == "COPYING.txt fillforge-cli.exe fillforge-cli.txt " ]] ||
-        fail "the zip holds $listed, not the .exe, its manual and the licence"
-    unzip -p "$zip_file" fillforge-cli.exe >"$scratch_zip_exe"
-    file "$scratch_zip_exe" | grep -q 'PE32+ executable (console) x86-64' ||
-        fail "the zip's fillforge-cli.exe is not a 64-bit Windows console program: $(file "$scratch_zip_exe")"
-    [[ -z "$(objdump -p "$scratch_zip_exe" 2>/dev/null | grep -i 'DLL Name: lib')" ]] ||
-        fail "the zip's fillforge-cli.exe needs a MinGW DLL beside it"
-    [[ -z "$(x86_64-w64-mingw32-objdump -h "$scratch_zip_exe" | grep -E ' \.debug_| \.symtab')" &&
-        "$(x86_64-w64-mingw32-nm "$scratch_zip_exe" 2>&1)" == *"no symbols"* ]] ||
-        fail "the zip's fillforge-cli.exe is not stripped"
-    rm -f "$scratch_zip_exe"
+    listed="$(unzip -Z1 "$zip_file" | LC_ALL=C sort | tr '\n' ' ')"
+    [[ "$listed" == "${windows_files[*]} " ]] ||
+        fail "the zip holds $listed, not the two programs, the help, the manual and the licence"
+    # program:subsystem, as file names it
+    for program in fillforge.exe:GUI fillforge-cli.exe:console; do
+        unzip -p "$zip_file" "${program%:*}" >"$scratch_zip_exe"
+        file "$scratch_zip_exe" | grep -q "PE32+ executable (${program#*:}) x86-64" ||
+            fail "the zip's ${program%:*} is not a 64-bit ${program#*:} program:" \
+                "$(file "$scratch_zip_exe")"
+        [[ -z "$(objdump -p "$scratch_zip_exe" 2>/dev/null | grep -i 'DLL Name: lib')" ]] ||
+            fail "the zip's ${program%:*} needs a MinGW DLL beside it"
+        [[ -z "$(x86_64-w64-mingw32-objdump -h "$scratch_zip_exe" | grep -E ' \.debug_| \.symtab')" &&
+            "$(x86_64-w64-mingw32-nm "$scratch_zip_exe" 2>&1)" == *"no symbols"* ]] ||
+            fail "the zip's ${program%:*} is not stripped"
+    done
     unzip -p "$zip_file" fillforge-cli.txt | grep -q "^WINDOWS" ||
         fail "the zip's manual has no WINDOWS section"
+    # An ITSF file (compiled HTML Help) whose directory names the manual's page.
+    unzip -p "$zip_file" fillforge.chm >"$scratch_zip_exe"
+    [[ "$(head -c 4 "$scratch_zip_exe")" == ITSF ]] ||
+        fail "the zip's fillforge.chm is no compiled HTML Help file"
+    grep -a -q "/manual.html" "$scratch_zip_exe" ||
+        fail "the zip's fillforge.chm does not hold the manual"
+    rm -f "$scratch_zip_exe"
 else
     fail "no $zip_file"
+fi
+
+echo "== the Windows installer"
+if [[ -f "$msi_file" ]]; then
+    # The File table: two lines of column names and types, one of the table's key, then the rows.
+    msi_listed="$(msiinfo export "$msi_file" File | tail -n +4 | cut -f3 | LC_ALL=C sort |
+        tr '\n' ' ')"
+    [[ "$msi_listed" == "${windows_files[*]} " ]] ||
+        fail "the installer holds $msi_listed, not what the zip holds"
+    msi_version="$(msiinfo export "$msi_file" Property | tr -d '\r' |
+        sed -n 's/^ProductVersion\t//p')"
+    [[ "$msi_version" == "$version" ]] ||
+        fail "the installer is of version '$msi_version', not $version"
+    installer_status=0
+    "$root_dir/tests/packaging/windows_installer_test.sh" "$msi_file" "$zip_file" ||
+        installer_status=$?
+    case $installer_status in
+        0) ;;
+        77) echo "The installer under Wine: skipped." ;;
+        *) fail "the installer under Wine" ;;
+    esac
+else
+    fail "no $msi_file"
 fi
 
 echo "== lintian"
