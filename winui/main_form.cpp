@@ -110,6 +110,7 @@ std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance) {
     form->m_controls = std::make_unique<FormControls>(form->m_window, core::CaptionForm::Main,
                                                       kForm1Controls, form->m_dpi);
     form->setUpControls();
+    form->setUpCommands();
     return form;
 }
 

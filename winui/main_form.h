@@ -2,14 +2,18 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/common/app_state.h"
 #include "core/common/user_messages.h"
+#include "core/run/command_context.h"
 #include "core/run/run_control.h"
 #include "diskinfo/disk_probe.h"
 #include "winui/field_controls.h"
 #include "winui/form_controls.h"
+#include "winui/window_front_end.h"
 
 namespace winui {
 
@@ -40,6 +44,15 @@ public:
     diskinfo::DiskProbe& probe() { return m_probe; }
     // The count of running commands, a Close held until they return, STOP then Close.
     core::RunControl& runControl() { return m_runControl; }
+    // What a creation command works with: the system's files, the drive probe, the messages, the
+    // window as its front end and the shared state; the system gets large writes.
+    core::CommandContext& commandContext() { return *m_commandContext; }
+    // The window as the runs' progress display and running state.
+    WindowFrontEnd& frontEnd() { return *m_frontEnd; }
+    // Runs a creation command (Create File, Create File(s)) in its click handler: counted as
+    // running, its bytes followed by the figures note, and a close held meanwhile done after.
+    void runCommand(std::int64_t runBytes,
+                    const std::function<void(core::CommandContext&)>& command);
     // The unit radios and attribute check boxes.
     FieldControls fields() const { return FieldControls(*m_controls); }
     // The window's pixels per logical inch, which its places and fonts are scaled by.
@@ -82,6 +95,9 @@ private:
     // What FormCreate does once the controls are made: their defaults, the list's columns, the
     // progress bar moved into the status bar, STOP off.
     void setUpControls();
+    // The creation commands' front end and context, once the controls are made
+    // (main_form_commands.cpp).
+    void setUpCommands();
 
     HWND m_window = nullptr;
     int m_dpi = USER_DEFAULT_SCREEN_DPI;
@@ -90,6 +106,9 @@ private:
     std::unique_ptr<core::UserMessages> m_messages;
     diskinfo::DiskProbe m_probe;
     core::RunControl m_runControl;
+    std::unique_ptr<WindowFrontEnd> m_frontEnd;
+    std::unique_ptr<RunMessages> m_runMessages;
+    std::unique_ptr<core::CommandContext> m_commandContext;
 };
 
 }  // namespace winui
