@@ -60,6 +60,9 @@ target_link_options(attributes_of PRIVATE -municode)
 add_executable(winui_tests
     ${tests}/winui/version_title_test.cpp
     ${tests}/winui/main_form_test.cpp
+    ${tests}/winui/form_driver.cpp
+    ${tests}/winui/create_file_test.cpp
+    ${tests}/winui/size_field_test.cpp
     ${tests}/winui/fixed_version_only.rc
 )
 target_link_libraries(winui_tests PRIVATE winui test_support GTest::gtest_main)

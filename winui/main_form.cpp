@@ -185,6 +185,16 @@ LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wPara
                 return form->ListView1Notify(*header);
             break;
         }
+        case WM_CLOSE:
+            if (!form) break;
+            form->closeWindow();
+            return 0;
+        case WM_QUERYENDSESSION:
+            if (form) form->sessionEnding(false);
+            return TRUE;
+        case WM_ENDSESSION:
+            if (form && wParam) form->sessionEnding(true);
+            return 0;
         case WM_DESTROY:
             if (form) form->m_window = nullptr;
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -13,6 +13,7 @@
 #include "diskinfo/disk_probe.h"
 #include "winui/field_controls.h"
 #include "winui/form_controls.h"
+#include "winui/size_field.h"
 #include "winui/window_front_end.h"
 
 namespace winui {
@@ -53,6 +54,8 @@ public:
     // running, its bytes followed by the figures note, and a close held meanwhile done after.
     void runCommand(std::int64_t runBytes,
                     const std::function<void(core::CommandContext&)>& command);
+    // The size field FlatSpinEditInteger1 and its up-down.
+    SizeField& sizeField() { return *m_sizeField; }
     // The unit radios and attribute check boxes.
     FieldControls fields() const { return FieldControls(*m_controls); }
     // The window's pixels per logical inch, which its places and fonts are scaled by.
@@ -71,6 +74,12 @@ public:
     void FlatSpeedButton1Click();       // "Directory To Make File"
     void JvXPButton6Click();            // "Help", F1
     void FlatSpinEditInteger1Change();  // the size field's text changed
+    // Close and the close box (WM_CLOSE): the window goes now, or, while a command runs, when it
+    // returns (the status bar says so meanwhile).
+    void closeWindow();
+    // The session is about to end (WM_QUERYENDSESSION): a run is stopped as STOP does; ends, once
+    // it really ends (WM_ENDSESSION): then the window closes too.
+    void sessionEnding(bool ends);
     // main_form_list.cpp, the file list and its menu:
     void FlatSpeedButton2Click();  // "Add File Top List"
     void JvXPButton4Click();       // "Clear All Files"
@@ -108,6 +117,7 @@ private:
     core::RunControl m_runControl;
     std::unique_ptr<WindowFrontEnd> m_frontEnd;
     std::unique_ptr<RunMessages> m_runMessages;
+    std::unique_ptr<SizeField> m_sizeField;
     std::unique_ptr<core::CommandContext> m_commandContext;
 };
 

@@ -16,18 +16,9 @@
 #include "core/run/single_file_command.h"
 #include "platform/file_system.h"
 #include "platform/win32/wide_text.h"
+#include "winui/window_text.h"
 
 namespace winui {
-namespace {
-
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-}  // namespace
 
 void TForm1::setUpCommands() {
     const RunControls controls{m_window,
@@ -47,6 +38,8 @@ void TForm1::setUpCommands() {
     // The system gets large writes, as from the command line; the blocks stay the unit of the
     // counter, the bar, the event pump and STOP.
     m_commandContext->writeSize = core::kLargeWriteSize;
+    m_sizeField = std::make_unique<SizeField>(control("FlatSpinEditInteger1"), m_dpi);
+    FlatSpinEditInteger1Change();
 }
 
 void TForm1::runCommand(std::int64_t runBytes,
@@ -58,7 +51,7 @@ void TForm1::runCommand(std::int64_t runBytes,
         command(*m_commandContext);
     }
     m_frontEnd->endRun();
-    if (m_runControl.takeDueClose() && m_window) DestroyWindow(m_window);
+    if (m_runControl.takeDueClose()) closeWindow();
 }
 
 void TForm1::JvXPButton5Click() {
@@ -83,12 +76,36 @@ void TForm1::JvXPButton3Click() {
     InvalidateRect(control("ListView1"), nullptr, FALSE);
 }
 
-void TForm1::JvXPButton1Click() {}
+void TForm1::JvXPButton1Click() { closeWindow(); }
+
+void TForm1::closeWindow() {
+    if (!m_runControl.closeAsked()) {
+        // The running handler still uses this window: it goes on to its end (or to STOP), and
+        // the window closes when it returns. The status bar says so at once.
+        m_frontEnd->showStatusNote();
+        return;
+    }
+    if (m_window) DestroyWindow(m_window);
+}
+
+void TForm1::sessionEnding(bool ends) {
+    // Nobody is left to answer a box of the run: it is stopped, its file keeping its whole
+    // blocks and its attributes.
+    const bool firstWord = m_runControl.stopSignalArrived();
+    if (firstWord || (ends && m_runControl.commandRunning())) JvXPButton3Click();
+    if (ends) closeWindow();
+}
 
 void TForm1::FlatSpeedButton1Click() {}
 
 void TForm1::JvXPButton6Click() {}
 
-void TForm1::FlatSpinEditInteger1Change() {}
+void TForm1::FlatSpinEditInteger1Change() {
+    if (!m_sizeField) return;  // the field's first text, before it is a size field
+    m_sizeField->textChanged();
+    // Also turns an emptied field back into "0" (a lone "-" waits for its digits).
+    if (m_sizeField->value() <= 0) m_sizeField->setValue(0);
+    m_state.RequestedAmount = m_sizeField->value();
+}
 
 }  // namespace winui
