@@ -64,6 +64,7 @@ add_executable(winui_tests
     ${tests}/winui/create_file_test.cpp
     ${tests}/winui/size_field_test.cpp
     ${tests}/winui/window_front_end_test.cpp
+    ${tests}/winui/small_commands_test.cpp
     ${tests}/winui/fixed_version_only.rc
 )
 target_link_libraries(winui_tests PRIVATE winui test_support GTest::gtest_main)

@@ -185,6 +185,10 @@ LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wPara
                 return form->ListView1Notify(*header);
             break;
         }
+        case WM_HELP:  // F1
+            if (!form) break;
+            form->JvXPButton6Click();
+            return TRUE;
         case WM_CLOSE:
             if (!form) break;
             form->closeWindow();

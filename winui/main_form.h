@@ -12,7 +12,9 @@
 #include "core/run/run_control.h"
 #include "diskinfo/disk_probe.h"
 #include "winui/field_controls.h"
+#include "winui/folder_picker.h"
 #include "winui/form_controls.h"
+#include "winui/help_opener.h"
 #include "winui/size_field.h"
 #include "winui/window_front_end.h"
 
@@ -54,6 +56,10 @@ public:
     // running, its bytes followed by the figures note, and a close held meanwhile done after.
     void runCommand(std::int64_t runBytes,
                     const std::function<void(core::CommandContext&)>& command);
+    // What asks for the folder of "Directory To Make File" and what opens help: the system's
+    // dialogs and viewers, or what a test put in their place.
+    void setFolderPicker(FolderPicker picker) { m_folderPicker = std::move(picker); }
+    void setHelpOpener(HelpOpener opener) { m_helpOpener = std::move(opener); }
     // The size field FlatSpinEditInteger1 and its up-down.
     SizeField& sizeField() { return *m_sizeField; }
     // The unit radios and attribute check boxes.
@@ -118,6 +124,8 @@ private:
     std::unique_ptr<WindowFrontEnd> m_frontEnd;
     std::unique_ptr<RunMessages> m_runMessages;
     std::unique_ptr<SizeField> m_sizeField;
+    FolderPicker m_folderPicker;
+    HelpOpener m_helpOpener;
     std::unique_ptr<core::CommandContext> m_commandContext;
 };
 

@@ -11,14 +11,28 @@
 #include <string>
 
 #include "core/common/attribute_letters.h"
+#include "core/common/kept_texts.h"
+#include "core/common/path_text.h"
 #include "core/common/size_field_text.h"
 #include "core/common/size_unit.h"
+#include "core/forms/folder_choice.h"
+#include "core/forms/help_file.h"
 #include "core/run/single_file_command.h"
 #include "platform/file_system.h"
 #include "platform/win32/wide_text.h"
+#include "winui/version_title.h"
 #include "winui/window_text.h"
 
 namespace winui {
+namespace {
+
+// The light-green row is a batch's current row: STOP and the folder picker end it.
+void clearHighlight(TForm1& form) {
+    form.state().HighlightIndex = -1;
+    InvalidateRect(form.control("ListView1"), nullptr, FALSE);
+}
+
+}  // namespace
 
 void TForm1::setUpCommands() {
     const RunControls controls{m_window,
@@ -38,6 +52,8 @@ void TForm1::setUpCommands() {
     // The system gets large writes, as from the command line; the blocks stay the unit of the
     // counter, the bar, the event pump and STOP.
     m_commandContext->writeSize = core::kLargeWriteSize;
+    m_folderPicker = systemFolderPicker(m_commandContext->files, *m_runMessages);
+    m_helpOpener = systemHelpOpener();
     m_sizeField = std::make_unique<SizeField>(control("FlatSpinEditInteger1"), m_dpi);
     FlatSpinEditInteger1Change();
 }
@@ -71,9 +87,7 @@ void TForm1::JvXPButton5Click() {
 
 void TForm1::JvXPButton3Click() {
     m_state.StopRequested = true;
-    // The light-green row is a batch's current row: STOP ends it.
-    m_state.HighlightIndex = -1;
-    InvalidateRect(control("ListView1"), nullptr, FALSE);
+    clearHighlight(*this);
 }
 
 void TForm1::JvXPButton1Click() { closeWindow(); }
@@ -96,9 +110,47 @@ void TForm1::sessionEnding(bool ends) {
     if (ends) closeWindow();
 }
 
-void TForm1::FlatSpeedButton1Click() {}
+void TForm1::FlatSpeedButton1Click() {
+    HWND fileName = control("FlatEdit2");
+    std::optional<std::string> folder;
+    {
+        // A dialog that holds a running write: the run's clock stands still meanwhile.
+        m_frontEnd->pauseClock();
+        // The picker opens where File Name's file would go, or as near to it as folders exist.
+        folder = m_folderPicker(
+            m_window, core::nearestExistingFolder(m_commandContext->files,
+                                                  platform::win32::utf8Of(windowText(fileName))));
+        m_frontEnd->resumeClock();
+    }
+    if (folder) {
+        const bool separated =
+            !folder->empty() && (folder->back() == '\\' || folder->back() == '/');
+        const std::string path = *folder + (separated ? "" : "\\") + core::kDefaultFileName;
+        SetWindowTextW(fileName, platform::win32::wideOf(path).c_str());
+    }
+    clearHighlight(*this);
+}
 
-void TForm1::JvXPButton6Click() {}
+void TForm1::JvXPButton6Click() {
+    const std::string programFolder =
+        core::folderPart(platform::win32::utf8Of(runningProgramPath()));
+    if (!programFolder.empty() && !core::helpFolderTrusted(programFolder)) {
+        messages().show(core::MessageType::Warning, core::MessageButtons::Ok,
+                        core::helpFolderNotTrustedText(programFolder));
+        return;
+    }
+    // Core joins with '/'; the viewers and the messages get the path as Windows writes it.
+    std::string help = core::helpFileIn(programFolder);
+    if (!help.empty()) help = platform::win32::fullPathText(help);
+    std::optional<std::string> failure =
+        help.empty() ? std::optional<std::string>("") : m_helpOpener(m_window, help);
+    if (!failure) return;
+    // No viewer for the help file: the manual beside it, in the default browser.
+    const std::string manual = core::manualBeside(help);
+    if (!manual.empty() && manual != help && !m_helpOpener(m_window, manual)) return;
+    messages().show(core::MessageType::Warning, core::MessageButtons::Ok,
+                    core::helpNotShownText(help, *failure));
+}
 
 void TForm1::FlatSpinEditInteger1Change() {
     if (!m_sizeField) return;  // the field's first text, before it is a size field

@@ -13,6 +13,7 @@
 
 #include "core/run/progress_scale.h"
 #include "platform/win32/wide_text.h"
+#include "winui/message_loop.h"
 
 namespace winui {
 namespace {
@@ -43,20 +44,6 @@ int dpiOf(HWND window) {
 }
 
 }  // namespace
-
-bool dispatchWaitingMessages(HWND window) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return false;
-        }
-        if (window && IsWindow(window) && IsDialogMessageW(window, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return true;
-}
 
 WindowFrontEnd::WindowFrontEnd(const RunControls& controls, core::RunControl& runControl,
                                core::MonotonicClock clock)

@@ -28,10 +28,6 @@ struct RunControls {
     HWND focusAfterRun;  // where the keyboard goes after a run when its control is gone
 };
 
-// Passes the window's waiting messages on, the dialog keys (Tab, the mnemonics, Enter) through
-// IsDialogMessageW. A WM_QUIT is put back for the loop that owns it; false then.
-bool dispatchWaitingMessages(HWND window);
-
 // The main window as the creation commands' progress display and running state: the counter in
 // Label5, the run's blocks on ProgressBar1 (scaled to its int range), the create buttons off and
 // STOP on while a run lasts, and the window's messages handled from inside the run at most once

@@ -1,0 +1,115 @@
+// The window for Windows' small commands: the folder picker and help (its button and F1).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/common/kept_texts.h"
+#include "core/forms/help_file.h"
+#include "platform/win32/wide_text.h"
+#include "tests/winui/form_driver.h"
+#include "winui/message_loop.h"
+#include "winui/version_title.h"
+
+namespace winui_test {
+namespace {
+
+using SmallCommandsTest = FormTest;
+
+TEST_F(SmallCommandsTest, TheFolderPickerOpensNearFileNameAndPutsDefualtTxtInTheFolderTaken) {
+    std::filesystem::create_directory(platform::win32::wideOf(file("sub")));
+    const struct {
+        std::string fileName;
+        std::optional<std::string> answer;  // nothing: cancelled
+        std::string start;
+        std::string result;
+    } cases[] = {
+        {file("sub\\missing\\x.txt"), "D:\\picked", file("sub"), "D:\\picked\\Defualt.txt"},
+        {file("sub\\x.txt"), "D:\\", file("sub"), "D:\\Defualt.txt"},
+        {file("sub\\x.txt"), std::nullopt, file("sub"), file("sub\\x.txt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        std::vector<std::string> starts;
+        form->setFolderPicker([&](HWND, const std::string& start) {
+            starts.push_back(start);
+            return c.answer;
+        });
+        setText("FlatEdit2", c.fileName);
+        form->state().HighlightIndex = 1;
+
+        click("FlatSpeedButton1");
+
+        EXPECT_EQ(starts, std::vector<std::string>{c.start});
+        EXPECT_EQ(textOf("FlatEdit2"), c.result);
+        EXPECT_EQ(form->state().HighlightIndex, -1);
+    }
+}
+
+// Help beside this test program, as beside fillforge.exe.
+class HelpTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        programFolder = std::filesystem::path(winui::runningProgramPath()).parent_path();
+        form->setHelpOpener([this](HWND, const std::string& path) -> std::optional<std::string> {
+            opened.push_back(path);
+            return failing.count(path) ? std::optional<std::string>("no viewer") : std::nullopt;
+        });
+    }
+    void TearDown() override {
+        for (const auto& made : placed) std::filesystem::remove(made);
+        FormTest::TearDown();
+    }
+    std::string place(const char* name) {
+        const std::filesystem::path path = programFolder / name;
+        std::ofstream(path) << "help";
+        placed.push_back(path);
+        const std::u8string text = path.u8string();
+        return std::string(text.begin(), text.end());
+    }
+
+    std::filesystem::path programFolder;
+    std::vector<std::filesystem::path> placed;
+    std::vector<std::string> opened;
+    std::set<std::string> failing;
+};
+
+TEST_F(HelpTest, HelpOpensTheChmOrElseTheManualBesideTheProgramAndSaysWhenNeitherOpens) {
+    const std::string chm = place(core::kHelpFileName);
+    click("JvXPButton6");
+    EXPECT_EQ(opened, std::vector<std::string>{chm});
+    EXPECT_TRUE(shown->empty());
+
+    // No viewer for the .chm: the manual in the browser.
+    opened.clear();
+    failing.insert(chm);
+    const std::string manual = place(core::kManualFileName);
+    click("JvXPButton6");
+    EXPECT_EQ(opened, (std::vector<std::string>{chm, manual}));
+    EXPECT_TRUE(shown->empty());
+
+    failing.insert(manual);
+    click("JvXPButton6");
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ(shown->front().text, core::helpNotShownText(chm, "no viewer"));
+}
+
+TEST_F(HelpTest, F1InAnyControlOfTheWindowIsHelp) {
+    const std::string chm = place(core::kHelpFileName);
+    for (const char* name : {"FlatEdit2", "FlatSpinEditInteger1", "JvXPButton5"}) {
+        SCOPED_TRACE(name);
+        opened.clear();
+        MSG f1{control(name), WM_KEYDOWN, VK_F1, 0, 0, {}};
+        winui::handleMessage(form->handle(), f1);
+        EXPECT_EQ(opened, std::vector<std::string>{chm});
+    }
+}
+
+}  // namespace
+}  // namespace winui_test
