@@ -185,6 +185,14 @@ LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wPara
                 return form->ListView1Notify(*header);
             break;
         }
+        case WM_NEXTDLGCTL: {
+            // IsDialogMessageW moves the focus so for a label's Alt mnemonic (to the label, then
+            // on to its field) and for Tab; a window that is no dialog does it itself.
+            HWND to = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                     : GetNextDlgTabItem(window, GetFocus(), wParam != 0);
+            if (to) SetFocus(to);
+            return 0;
+        }
         case WM_HELP:  // F1
             if (!form) break;
             form->JvXPButton6Click();

@@ -32,9 +32,35 @@ void clearHighlight(TForm1& form) {
     InvalidateRect(form.control("ListView1"), nullptr, FALSE);
 }
 
+// The labels that name a field, each made elsewhere in the creation order than its field.
+struct FieldLabel {
+    const char* label;
+    const char* field;
+};
+constexpr FieldLabel kFieldLabels[] = {
+    {"Label1", "FlatEdit2"},             // "File &Name"
+    {"Label3", "FlatEdit1"},             // "F&ill Char"
+    {"Label2", "FlatSpinEditInteger1"},  // "File Si&ze"
+};
+
+// Puts each label just before its field in the window's order (which labels, taking no focus,
+// leave the Tab order alone): a label's Alt mnemonic goes to the next control after it, and a
+// screen reader names a field by the label before it ("File Name", not "edit").
+void placeLabelsBeforeTheirFields(TForm1& form) {
+    for (const FieldLabel& each : kFieldLabels) {
+        HWND label = form.control(each.label);
+        HWND field = form.control(each.field);
+        HWND before = GetWindow(field, GW_HWNDPREV);
+        if (!label || !field || before == label) continue;
+        SetWindowPos(label, before ? before : HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
 }  // namespace
 
 void TForm1::setUpCommands() {
+    placeLabelsBeforeTheirFields(*this);
     const RunControls controls{m_window,
                                control("Label5"),
                                control("ProgressBar1"),

@@ -111,5 +111,29 @@ TEST_F(HelpTest, F1InAnyControlOfTheWindowIsHelp) {
     }
 }
 
+TEST_F(SmallCommandsTest, TheLabelsAltKeysGoToTheirFieldsAndTabGoesOnInTheFormsOrder) {
+    ShowWindow(form->handle(), SW_SHOWNA);
+    const struct {
+        wchar_t key;
+        const char* field;
+    } cases[] = {{L'n', "FlatEdit2"},
+                 {L'i', "FlatEdit1"},
+                 {L'z', "FlatSpinEditInteger1"},
+                 {L'c', "JvXPButton5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        SetFocus(control("JvXPButton1"));
+        MSG alt{control("JvXPButton1"), WM_SYSCHAR, c.key, 1 << 29, 0, {}};
+        winui::handleMessage(form->handle(), alt);
+        EXPECT_EQ(GetFocus(), control(c.field));
+    }
+    // Tab from the size field goes to the Disk Free Size button beside it, not to a label's
+    // new place.
+    SetFocus(control("FlatSpinEditInteger1"));
+    MSG tab{control("FlatSpinEditInteger1"), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    winui::handleMessage(form->handle(), tab);
+    EXPECT_EQ(GetFocus(), control("FlatSpeedButton3"));
+}
+
 }  // namespace
 }  // namespace winui_test
