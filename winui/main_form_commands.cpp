@@ -20,6 +20,8 @@
 #include "core/run/single_file_command.h"
 #include "platform/file_system.h"
 #include "platform/win32/wide_text.h"
+#include "winui/accessible_names.h"
+#include "winui/form1_controls.h"
 #include "winui/version_title.h"
 #include "winui/window_text.h"
 
@@ -61,6 +63,7 @@ void placeLabelsBeforeTheirFields(TForm1& form) {
 
 void TForm1::setUpCommands() {
     placeLabelsBeforeTheirFields(*this);
+    nameGlyphButtons(*m_controls, core::CaptionForm::Main, kForm1Controls);
     const RunControls controls{m_window,
                                control("Label5"),
                                control("ProgressBar1"),

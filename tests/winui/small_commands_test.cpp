@@ -1,6 +1,10 @@
 // The window for Windows' small commands: the folder picker and help (its button and F1).
 #include <gtest/gtest.h>
+// windows.h comes before the system headers that build on it.
+// clang-format off
 #include <windows.h>
+#include <oleacc.h>
+// clang-format on
 
 #include <filesystem>
 #include <fstream>
@@ -133,6 +137,42 @@ TEST_F(SmallCommandsTest, TheLabelsAltKeysGoToTheirFieldsAndTabGoesOnInTheFormsO
     MSG tab{control("FlatSpinEditInteger1"), WM_KEYDOWN, VK_TAB, 0, 0, {}};
     winui::handleMessage(form->handle(), tab);
     EXPECT_EQ(GetFocus(), control("FlatSpeedButton3"));
+}
+
+// What a screen reader reads for a control: its accessible object's name.
+std::wstring accessibleName(HWND control) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                          IID_IAccessible, reinterpret_cast<void**>(&object))))
+        return L"(none)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring text = L"(none)";
+    if (SUCCEEDED(object->get_accName(self, &name)) && name) text = name;
+    SysFreeString(name);
+    object->Release();
+    return text;
+}
+
+// The glyph buttons' names are annotations (IAccPropServices), which Wine's oleacc does not read
+// back: only the fields' names, which come from the window's order, are checked here.
+TEST_F(SmallCommandsTest, AScreenReaderNamesTheFieldsByTheirLabels) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const struct {
+        const char* control;
+        const wchar_t* name;
+    } cases[] = {
+        {"FlatEdit2", L"File Name"},
+        {"FlatEdit1", L"Fill Char"},
+        {"FlatSpinEditInteger1", L"File Size"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(accessibleName(control(c.control)), c.name);
+    }
+    CoUninitialize();
 }
 
 }  // namespace
