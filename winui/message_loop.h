@@ -5,8 +5,8 @@
 namespace winui {
 
 // Handles one message of the thread's queue for the main window: F1 anywhere in it is Help
-// (WM_HELP to the window), Tab, the arrows, Enter and the Alt mnemonics go through
-// IsDialogMessageW, the rest is translated and dispatched.
+// (WM_HELP to the window), Enter in File Name is Create File, Tab, the arrows, Enter and the Alt
+// mnemonics go through IsDialogMessageW, the rest is translated and dispatched.
 void handleMessage(HWND window, MSG& message);
 
 // Passes the waiting messages on as handleMessage does, from inside a run. A WM_QUIT is put back

@@ -9,6 +9,7 @@
 #include "platform/win32/wide_text.h"
 #include "tests/support/file_inspection.h"
 #include "tests/winui/form_driver.h"
+#include "winui/message_loop.h"
 
 namespace winui_test {
 namespace {
@@ -91,6 +92,27 @@ TEST_F(CreateFileTest, AnExistingFileIsKeptWhenOverWriteFileIsOff) {
     ASSERT_EQ(shown->size(), 1u);
     EXPECT_EQ(shown->front().text, core::kFileExistsText);
     EXPECT_EQ(fileBytes(path), "aaa");
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(CreateFileTest, EnterInFileNameIsCreateFileButNotDuringARun) {
+    const std::string path = file("entered.bin");
+    prepareRun(path);
+    bool enteredDuringRun = false;
+    duringRun([&] {
+        MSG enter{control("FlatEdit2"), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+        const long long before = fileSize(file("again.bin"));
+        setText("FlatEdit2", file("again.bin"));
+        winui::handleMessage(form->handle(), enter);
+        enteredDuringRun = fileSize(file("again.bin")) != before;
+    });
+    MSG enter{control("FlatEdit2"), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+
+    winui::handleMessage(form->handle(), enter);
+
+    EXPECT_EQ(fileSize(path), kRunBytes);
+    EXPECT_FALSE(enteredDuringRun);
+    EXPECT_EQ(fileSize(file("again.bin")), -1);
     EXPECT_TRUE(idle());
 }
 
