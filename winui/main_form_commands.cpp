@@ -161,11 +161,13 @@ void TForm1::FlatSpeedButton1Click() {
 }
 
 void TForm1::JvXPButton6Click() {
+    // Help may be asked for during a run: its boxes hold the run's clock as the run's own do.
+    core::UserMessages& told = m_commandContext->messages;
     const std::string programFolder =
         core::folderPart(platform::win32::utf8Of(runningProgramPath()));
     if (!programFolder.empty() && !core::helpFolderTrusted(programFolder)) {
-        messages().show(core::MessageType::Warning, core::MessageButtons::Ok,
-                        core::helpFolderNotTrustedText(programFolder));
+        told.show(core::MessageType::Warning, core::MessageButtons::Ok,
+                  core::helpFolderNotTrustedText(programFolder));
         return;
     }
     // Core joins with '/'; the viewers and the messages get the path as Windows writes it.
@@ -177,8 +179,8 @@ void TForm1::JvXPButton6Click() {
     // No viewer for the help file: the manual beside it, in the default browser.
     const std::string manual = core::manualBeside(help);
     if (!manual.empty() && manual != help && !m_helpOpener(m_window, manual)) return;
-    messages().show(core::MessageType::Warning, core::MessageButtons::Ok,
-                    core::helpNotShownText(help, *failure));
+    told.show(core::MessageType::Warning, core::MessageButtons::Ok,
+              core::helpNotShownText(help, *failure));
 }
 
 void TForm1::FlatSpinEditInteger1Change() {
