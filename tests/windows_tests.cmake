@@ -63,8 +63,13 @@ add_executable(winui_tests
     ${tests}/winui/file_list_test.cpp
     ${tests}/winui/disk_info_form_test.cpp
     ${tests}/winui/wine_scratch_drive.cpp
+    ${tests}/winui/form_driver.cpp
+    ${tests}/winui/create_file_test.cpp
+    ${tests}/winui/size_field_test.cpp
+    ${tests}/winui/window_front_end_test.cpp
+    ${tests}/winui/small_commands_test.cpp
     ${tests}/winui/fixed_version_only.rc
 )
-target_link_libraries(winui_tests PRIVATE winui test_support GTest::gtest_main)
+target_link_libraries(winui_tests PRIVATE winui test_support oleacc oleaut32 GTest::gtest_main)
 target_compile_definitions(winui_tests PRIVATE FILLFORGE_VERSION="${PROJECT_VERSION}")
 add_test(NAME winui_tests COMMAND winui_tests --gtest_brief=1)

@@ -9,6 +9,7 @@
 #include <cwctype>
 
 #include "winui/main_form.h"
+#include "winui/message_loop.h"
 
 namespace {
 
@@ -50,10 +51,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     if (closeAfterRequested(&closeAfter)) {
         SetTimer(form->handle(), kCloseTimer, closeAfter, closeWindowNow);
     }
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return winui::runMessageLoop(form->handle());
 }

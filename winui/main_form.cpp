@@ -102,6 +102,7 @@ std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance, FormStart start) {
     form->m_controls = std::make_unique<FormControls>(form->m_window, core::CaptionForm::Main,
                                                       kForm1Controls, form->m_dpi);
     form->setUpControls();
+    form->setUpCommands();
     form->setUpFileList(start);
     // Form2 after Form1, as the program starts: its FormCreate probes its current drive.
     form->m_diskInfoForm = TForm2::create(instance, form->m_window, form->m_probe,
@@ -191,6 +192,28 @@ LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wPara
                 return form->ListView1Notify(*header);
             break;
         }
+        case WM_NEXTDLGCTL: {
+            // IsDialogMessageW moves the focus so for a label's Alt mnemonic (to the label, then
+            // on to its field) and for Tab; a window that is no dialog does it itself.
+            HWND to = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                     : GetNextDlgTabItem(window, GetFocus(), wParam != 0);
+            if (to) SetFocus(to);
+            return 0;
+        }
+        case WM_HELP:  // F1
+            if (!form) break;
+            form->JvXPButton6Click();
+            return TRUE;
+        case WM_CLOSE:
+            if (!form) break;
+            form->closeWindow();
+            return 0;
+        case WM_QUERYENDSESSION:
+            if (form) form->sessionEnding(false);
+            return TRUE;
+        case WM_ENDSESSION:
+            if (form && wParam) form->sessionEnding(true);
+            return 0;
         case WM_DESTROY:
             if (form) form->m_window = nullptr;
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);

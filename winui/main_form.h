@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,11 +11,16 @@
 #include "core/common/app_state.h"
 #include "core/common/user_messages.h"
 #include "core/list/list_session.h"
+#include "core/run/command_context.h"
 #include "core/run/run_control.h"
 #include "diskinfo/disk_probe.h"
 #include "winui/field_controls.h"
+#include "winui/folder_picker.h"
 #include "winui/form_controls.h"
+#include "winui/help_opener.h"
 #include "winui/list_view_rows.h"
+#include "winui/size_field.h"
+#include "winui/window_front_end.h"
 
 namespace winui {
 
@@ -54,6 +61,21 @@ public:
     diskinfo::DiskProbe& probe() { return m_probe; }
     // The count of running commands, a Close held until they return, STOP then Close.
     core::RunControl& runControl() { return m_runControl; }
+    // What a creation command works with: the system's files, the drive probe, the messages, the
+    // window as its front end and the shared state; the system gets large writes.
+    core::CommandContext& commandContext() { return *m_commandContext; }
+    // The window as the runs' progress display and running state.
+    WindowFrontEnd& frontEnd() { return *m_frontEnd; }
+    // Runs a creation command (Create File, Create File(s)) in its click handler: counted as
+    // running, its bytes followed by the figures note, and a close held meanwhile done after.
+    void runCommand(std::int64_t runBytes,
+                    const std::function<void(core::CommandContext&)>& command);
+    // What asks for the folder of "Directory To Make File" and what opens help: the system's
+    // dialogs and viewers, or what a test put in their place.
+    void setFolderPicker(FolderPicker picker) { m_folderPicker = std::move(picker); }
+    void setHelpOpener(HelpOpener opener) { m_helpOpener = std::move(opener); }
+    // The size field FlatSpinEditInteger1 and its up-down.
+    SizeField& sizeField() { return *m_sizeField; }
     // The unit radios and attribute check boxes.
     FieldControls fields() const { return FieldControls(*m_controls); }
     // The file list's rows, which live in ListView1.
@@ -84,6 +106,12 @@ public:
     void FlatSpeedButton1Click();       // "Directory To Make File"
     void JvXPButton6Click();            // "Help", F1
     void FlatSpinEditInteger1Change();  // the size field's text changed
+    // Close and the close box (WM_CLOSE): the window goes now, or, while a command runs, when it
+    // returns (the status bar says so meanwhile).
+    void closeWindow();
+    // The session is about to end (WM_QUERYENDSESSION): a run is stopped as STOP does; ends, once
+    // it really ends (WM_ENDSESSION): then the window closes too.
+    void sessionEnding(bool ends);
     // main_form_list.cpp, the file list and its menu:
     void FlatSpeedButton2Click();  // "Add File Top List"
     void JvXPButton4Click();       // "Clear All Files"
@@ -117,6 +145,9 @@ private:
     void setUpFileList(const FormStart& start);
     // What a key pressed in the list does: Delete deletes the selected rows, F2 renames.
     void listKeyDown(WORD key);
+    // The creation commands' front end and context, once the controls are made
+    // (main_form_commands.cpp).
+    void setUpCommands();
 
     HWND m_window = nullptr;
     int m_dpi = USER_DEFAULT_SCREEN_DPI;
@@ -129,8 +160,15 @@ private:
     HMENU m_popupMenu1 = nullptr;
     // The list's session; none when there is nowhere to read or save it (the user was told).
     std::optional<core::ListSession> m_listSession;
-    std::string m_listNoteForClose;  // where a save before a run put the rows, told at close
+    std::string m_listNoteForClose;    // where a save before a run put the rows, told at close
+    bool m_listSavedForClose = false;  // by a close held during a run
     std::unique_ptr<TForm2> m_diskInfoForm;
+    std::unique_ptr<WindowFrontEnd> m_frontEnd;
+    std::unique_ptr<RunMessages> m_runMessages;
+    std::unique_ptr<SizeField> m_sizeField;
+    FolderPicker m_folderPicker;
+    HelpOpener m_helpOpener;
+    std::unique_ptr<core::CommandContext> m_commandContext;
 };
 
 }  // namespace winui

@@ -10,8 +10,10 @@
 
 #include "core/common/name_characters.h"
 #include "core/common/path_text.h"
+#include "core/list/checked_rows_size.h"
 #include "core/list/list_commands.h"
 #include "core/list/list_location.h"
+#include "core/run/batch_command.h"
 #include "platform/file_system.h"
 #include "platform/program_path.h"
 #include "platform/user_folders.h"
@@ -103,7 +105,16 @@ void TForm1::FlatSpeedButton2Click() {
 
 void TForm1::JvXPButton4Click() { core::clearAll(*m_rows, messages(), m_state); }
 
-void TForm1::JvXPButton2Click() {}
+void TForm1::JvXPButton2Click() {
+    // Asked for every row, so unticking it during a run protects the files not reached yet.
+    const auto overwrite = [this] {
+        return SendMessageW(control("OverWriteCB"), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+    // The time left is for the whole batch: every checked row's size.
+    runCommand(core::checkedRowsBytes(*m_rows), [this, &overwrite](core::CommandContext& context) {
+        core::runBatchCommand(context, *m_rows, overwrite);
+    });
+}
 
 void TForm1::DeleteFile1Click() { core::deleteSelected(*m_rows, messages()); }
 

@@ -6,7 +6,7 @@
 
 namespace winui {
 
-// A window's or a control's text, whole.
+// The whole text of a window or control (WM_GETTEXT).
 std::wstring windowText(HWND window);
 
 }  // namespace winui

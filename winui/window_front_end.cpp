@@ -1,0 +1,257 @@
+#include "winui/window_front_end.h"
+
+// windows.h comes before the system headers that build on it.
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>
+// clang-format on
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/run/progress_scale.h"
+#include "platform/win32/wide_text.h"
+#include "winui/message_loop.h"
+
+namespace winui {
+namespace {
+
+// The counter and the bar are redrawn at most sixty times a second.
+constexpr std::int64_t kFrameNanoseconds = 1'000'000'000 / 60;
+// Room beside a note's text in its panel, in logical pixels.
+constexpr int kNotePadding = 12;
+
+int textWidthIn(HWND control, const std::wstring& text) {
+    HDC context = GetDC(control);
+    if (!context) return 0;
+    HGDIOBJ before =
+        SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(context, before);
+    ReleaseDC(control, context);
+    return size.cx;
+}
+
+int dpiOf(HWND window) {
+    HDC context = GetDC(window);
+    if (!context) return USER_DEFAULT_SCREEN_DPI;
+    const int dpi = GetDeviceCaps(context, LOGPIXELSX);
+    ReleaseDC(window, context);
+    return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(const RunControls& controls, core::RunControl& runControl,
+                               core::MonotonicClock clock)
+    : m_controls(controls),
+      m_runControl(runControl),
+      m_frames(kFrameNanoseconds, clock),
+      m_figures(clock) {}
+
+void WindowFrontEnd::startRun(std::int64_t totalBytes) { m_figures.startRun(totalBytes); }
+
+void WindowFrontEnd::endRun() {
+    m_figures.endRun();
+    m_figuresText.clear();
+    showStatusNote();
+}
+
+char32_t WindowFrontEnd::fillCharacter() {
+    // The first character alone: a surrogate pair is one character, a lone surrogate none.
+    wchar_t text[3] = {};
+    const int length = GetWindowTextW(m_controls.fill, text, 3);
+    if (length <= 0) return U'\0';
+    const char32_t first = text[0];
+    if (length > 1 && first >= 0xD800 && first < 0xDC00 && text[1] >= 0xDC00 && text[1] < 0xE000)
+        return 0x10000 + ((first - 0xD800) << 10) + (static_cast<char32_t>(text[1]) - 0xDC00);
+    return first >= 0xD800 && first < 0xE000 ? U'\uFFFD' : first;
+}
+
+void WindowFrontEnd::setRunning(bool running) {
+    const bool wasRunning = IsWindowEnabled(m_controls.stop) != FALSE;
+    if (running && wasRunning) return;  // every file of a batch starts so
+    if (running) {
+        // Disabling the focused create button hands the keyboard to no control, or to Close,
+        // where the next Space would end the program: remember where it was.
+        m_focusBeforeRun = GetFocus();
+    } else {
+        flush();
+    }
+    EnableWindow(m_controls.createFiles, !running);
+    EnableWindow(m_controls.createFile, !running);
+    EnableWindow(m_controls.stop, running);
+    if (running) {
+        if (GetFocus() == nullptr || !IsWindowEnabled(GetFocus())) SetFocus(m_controls.stop);
+        return;
+    }
+    if (wasRunning) {
+        HWND back = m_focusBeforeRun;
+        if (!back || !IsWindow(back) || !IsWindowEnabled(back) || back == m_controls.stop ||
+            !IsChild(m_controls.window, back))
+            back = m_controls.focusAfterRun;
+        if (GetActiveWindow() == m_controls.window || GetFocus() == m_controls.stop ||
+            GetFocus() == nullptr)
+            SetFocus(back);
+        m_focusBeforeRun = nullptr;
+    }
+}
+
+void WindowFrontEnd::followRunLeft(std::int64_t fileBytes,
+                                   std::function<std::int64_t()> bytesAfter) {
+    m_figures.followRunLeft(fileBytes, std::move(bytesAfter));
+}
+
+void WindowFrontEnd::showStopped(const core::Notice& stopped) {
+    m_runControl.runStopped(stopped.text, stopped.path);
+    showStatusNote();
+}
+
+void WindowFrontEnd::showCounter(std::int64_t bytesWritten) {
+    m_figures.count(bytesWritten);
+    m_counterValue = bytesWritten;
+    m_counterWaiting = true;
+    showWhenDue();
+}
+
+void WindowFrontEnd::setProgressMaximum(std::int64_t blocks) {
+    m_blocks = std::max<std::int64_t>(blocks, 0);
+    // A new maximum keeps the position, cut to it: a batch resets the bar only at its end.
+    m_position = std::min(m_position, m_blocks);
+    m_barValue = core::barValueFor(m_position, m_blocks);
+    SendMessageW(m_controls.bar, PBM_SETRANGE32, 0, core::barMaximumFor(m_blocks));
+    SendMessageW(m_controls.bar, PBM_SETPOS, static_cast<WPARAM>(m_barValue), 0);
+    m_barWaiting = false;
+}
+
+void WindowFrontEnd::stepProgress() {
+    if (m_position < m_blocks) ++m_position;
+    const int value = core::barValueFor(m_position, m_blocks);
+    if (value != m_barValue) {
+        m_barValue = value;
+        m_barWaiting = true;
+    }
+    if (m_barWaiting) showWhenDue();
+}
+
+void WindowFrontEnd::resetProgress() {
+    m_position = 0;
+    m_barValue = 0;
+    m_barWaiting = true;
+    flush();
+}
+
+void WindowFrontEnd::keepResponsive() {
+    if (!m_pumps.due()) return;
+    // A value held back for its frame is drawn here at the latest, so that it shows while the
+    // run waits for the drive.
+    if ((m_counterWaiting || m_barWaiting) && m_frames.due()) flush();
+    dispatchWaitingMessages(m_controls.window);
+    m_pumps.done();
+}
+
+void WindowFrontEnd::showWhenDue() {
+    if (m_frames.due()) flush();
+}
+
+void WindowFrontEnd::flush() {
+    if (m_counterWaiting) {
+        SetWindowTextW(m_controls.counter, std::to_wstring(m_counterValue).c_str());
+        m_counterWaiting = false;
+    }
+    if (m_barWaiting) {
+        SendMessageW(m_controls.bar, PBM_SETPOS, static_cast<WPARAM>(m_barValue), 0);
+        m_barWaiting = false;
+    }
+    if (const std::optional<std::string> text = m_figures.textWhenDue()) {
+        m_figuresText = platform::win32::wideOf(*text);
+        showStatusNote();
+    }
+    m_frames.done();
+}
+
+std::wstring WindowFrontEnd::statusNoteText() const { return m_note; }
+
+void WindowFrontEnd::showStatusNote() {
+    m_note = platform::win32::wideOf(m_runControl.note().text);
+    layOutStatusBar(m_note);
+}
+
+void WindowFrontEnd::layOutStatusBar(const std::wstring& note) {
+    HWND status = m_controls.statusBar;
+    if (!status) return;
+    const int dpi = dpiOf(status);
+    RECT client{};
+    GetClientRect(status, &client);
+    const int width = client.right - client.left;
+    const int padding = MulDiv(kNotePadding, dpi, USER_DEFAULT_SCREEN_DPI);
+    // Panel 0 "Progress", panel 1 the bar, then the figures of the run and the note, each as wide
+    // as its text but never so wide that the bar loses its own room.
+    std::vector<std::wstring> texts;
+    if (!m_figuresText.empty()) texts.push_back(m_figuresText);
+    if (!note.empty()) texts.push_back(note);
+    const int progressEdge = MulDiv(50, dpi, USER_DEFAULT_SCREEN_DPI);
+    const int maxNotes =
+        std::max(0, width - progressEdge - MulDiv(80, dpi, USER_DEFAULT_SCREEN_DPI));
+    int notesWidth = 0;
+    std::vector<int> widths;
+    for (const std::wstring& text : texts) {
+        widths.push_back(textWidthIn(status, text) + padding);
+        notesWidth += widths.back();
+    }
+    if (notesWidth > maxNotes && notesWidth > 0) {
+        for (int& each : widths) each = MulDiv(each, maxNotes, notesWidth);
+        notesWidth = maxNotes;
+    }
+    std::vector<int> edges{progressEdge, width - notesWidth};
+    int edge = width - notesWidth;
+    for (int each : widths) {
+        edge += each;
+        edges.push_back(edge);
+    }
+    edges.back() = -1;
+    SendMessageW(status, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        SendMessageW(status, SB_SETTEXTW, 2 + i, reinterpret_cast<LPARAM>(texts[i].c_str()));
+    // The bar fills panel 1 but for 15 pixels at its right.
+    RECT panel{};
+    SendMessageW(status, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&panel));
+    const int right =
+        texts.empty() ? panel.right - MulDiv(15, dpi, USER_DEFAULT_SCREEN_DPI) : panel.right;
+    SetWindowPos(m_controls.bar, nullptr, panel.left, panel.top, std::max(0L, right - panel.left),
+                 panel.bottom - panel.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+core::MessageAnswer RunMessages::show(core::MessageType type, core::MessageButtons buttons,
+                                      const std::string& text) {
+    return paused([&](core::UserMessages& to) { return to.show(type, buttons, text); });
+}
+
+void RunMessages::tell(const core::Notice& notice) {
+    paused([&](core::UserMessages& to) { to.tell(notice); });
+}
+
+core::RepeatAnswer RunMessages::askAboutRepeat(core::MessageType type, const std::string& text,
+                                               const std::string& question) {
+    return paused([&](core::UserMessages& to) { return to.askAboutRepeat(type, text, question); });
+}
+
+core::RepeatAnswer RunMessages::askAboutRepeatOf(const core::Notice& notice,
+                                                 const std::string& question) {
+    return paused([&](core::UserMessages& to) { return to.askAboutRepeatOf(notice, question); });
+}
+
+void RunMessages::tellRowsNotMade(const std::string& summary,
+                                  const std::vector<core::Notice>& rows) {
+    paused([&](core::UserMessages& to) { to.tellRowsNotMade(summary, rows); });
+}
+
+void RunMessages::showWithDetails(core::MessageType type, const std::string& text,
+                                  const std::string& details) {
+    paused([&](core::UserMessages& to) { to.showWithDetails(type, text, details); });
+}
+
+}  // namespace winui
