@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -10,5 +11,10 @@ namespace platform {
 // the user database gives this user is used. The window and the command line both ask here, so
 // that they find the same list.
 std::string userConfigFolder(const std::string& program);
+
+// The folders where the system keeps installed programs, beyond the paths any system's are known
+// by (core::inSystemProgramTree): on Windows the Program Files folders as the system names them
+// (they move with the system drive and the language); none on Linux.
+std::vector<std::string> systemProgramFolders();
 
 }  // namespace platform

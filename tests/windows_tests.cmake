@@ -27,6 +27,7 @@ add_executable(core_tests
     ${tests}/core/progress_line_test.cpp
     ${tests}/core/checked_rows_size_test.cpp
     ${tests}/core/kept_texts_test.cpp
+    ${tests}/core/program_files_test.cpp
     ${tests}/core/run_control_test.cpp
     ${tests}/core/figures_note_test.cpp
     ${tests}/core/progress_scale_test.cpp

@@ -6,7 +6,9 @@
 
 #include "core/common/message_line_break.h"
 #include "core/common/path_text.h"
+#include "platform/ascii_case.h"
 #include "platform/file_owner.h"
+#include "platform/user_folders.h"
 
 namespace core {
 namespace {
@@ -37,7 +39,26 @@ std::string listPathBeside(const std::string& programPath) {
     return folderPart(programPath) + name + ".ini";
 }
 
+namespace {
+
+// True when folder is root or lies under it, ASCII letters of either case alike and either slash
+// a separator (as Windows compares its paths).
+bool atOrUnder(const std::string& folder, const std::string& root) {
+    if (root.empty() || folder.size() < root.size()) return false;
+    for (std::size_t i = 0; i < root.size(); ++i) {
+        const char a = folder[i] == '/' ? '\\' : folder[i];
+        const char b = root[i] == '/' ? '\\' : root[i];
+        if (platform::lowerAscii(a) != platform::lowerAscii(b)) return false;
+    }
+    return folder.size() == root.size() || folder[root.size()] == '\\' ||
+           folder[root.size()] == '/' || root.back() == '\\' || root.back() == '/';
+}
+
+}  // namespace
+
 bool inSystemProgramTree(const std::string& folder) {
+    for (const std::string& programs : platform::systemProgramFolders())
+        if (atOrUnder(folder, programs)) return true;
     static const std::set<std::string> kSystemRoots = {"opt", "snap", "app"};
     static const std::set<std::string> kUsrProgramFolders = {
         "bin", "sbin", "lib", "lib32", "lib64", "libx32", "libexec", "local", "games"};

@@ -13,7 +13,8 @@ std::string listPathBeside(const std::string& programPath);
 // True when folder lies where the system installs programs, wherever that tree stands: under
 // /opt, /snap, /app (Flatpak) or /nix/store, or in a usr tree's program folders (usr/bin,
 // usr/sbin, usr/lib*, usr/libexec, usr/local, usr/games), be it /usr itself or a usr tree unpacked
-// from a package, staged for one or mounted from an image.
+// from a package, staged for one or mounted from an image; on Windows in a Program Files folder
+// (platform::systemProgramFolders), letters of either case alike.
 bool inSystemProgramTree(const std::string& folder);
 
 // True when a program's folder belongs to the system rather than to the user running it: it lies

@@ -44,4 +44,6 @@ std::string userConfigFolder(const std::string& program) {
     return {};
 }
 
+std::vector<std::string> systemProgramFolders() { return {}; }
+
 }  // namespace platform

@@ -19,4 +19,15 @@ std::string userConfigFolder(const std::string& program) {
     return path;
 }
 
+std::vector<std::string> systemProgramFolders() {
+    std::vector<std::string> folders;
+    for (const KNOWNFOLDERID& id : {FOLDERID_ProgramFiles, FOLDERID_ProgramFilesX86}) {
+        wchar_t* folder = nullptr;
+        if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &folder)) && folder)
+            folders.push_back(win32::utf8Of(folder));
+        CoTaskMemFree(folder);
+    }
+    return folders;
+}
+
 }  // namespace platform
