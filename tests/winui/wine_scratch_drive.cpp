@@ -9,7 +9,8 @@ namespace winui_test {
 namespace {
 
 // Runs a Linux shell command line from this Wine process and waits (at most some seconds) for
-// the answer it writes into a file of /tmp; empty when none came.
+// the answer it writes into a file of /tmp; empty when none came. The command runs in a subshell,
+// so that an exit in it still leaves the answer in place, and no part file behind.
 std::string linuxShell(const std::string& command) {
     const std::string answer = "/tmp/winui-tests-answer-" + std::to_string(GetCurrentProcessId()) +
                                "-" + std::to_string(GetTickCount());
@@ -18,7 +19,7 @@ std::string linuxShell(const std::string& command) {
         if (c == '/') c = '\\';
     std::wstring line = L"/bin/sh -c \"";
     for (const char c :
-         "{ " + command + "; } > " + answer + ".part 2>&1; mv " + answer + ".part " + answer)
+         "( " + command + " ) > " + answer + ".part 2>&1; mv " + answer + ".part " + answer)
         line += c == '"' ? std::wstring(L"\\\"") : std::wstring(1, static_cast<wchar_t>(c));
     line += L"\"";
     STARTUPINFOW startup{};
