@@ -14,15 +14,15 @@
 namespace winui {
 
 void nameGlyphButtons(const FormControls& controls, core::CaptionForm form,
-                      std::span<const ControlSpec> specs) {
+                      std::span<const ControlEntry> entries) {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IAccPropServices* annotations = nullptr;
     if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                    IID_IAccPropServices, reinterpret_cast<void**>(&annotations)))) {
-        for (const ControlSpec& spec : specs) {
-            if (spec.kind != ControlKind::GlyphButton) continue;
-            const char* hint = core::captionOf(form, spec.name).hint;
-            HWND button = controls.control(spec.name);
+        for (const ControlEntry& entry : entries) {
+            if (entry.kind != ControlKind::GlyphButton) continue;
+            const char* hint = core::captionOf(form, entry.name).hint;
+            HWND button = controls.control(entry.name);
             if (!hint || !button) continue;
             const std::wstring name = platform::win32::wideOf(hint);
             annotations->SetHwndPropStr(button, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,

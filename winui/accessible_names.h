@@ -12,6 +12,6 @@ namespace winui {
 // reader reads ("Disk Free Size", not "button"), through the system's accessibility annotations.
 // The fields are named by the labels before them in the window's order.
 void nameGlyphButtons(const FormControls& controls, core::CaptionForm form,
-                      std::span<const ControlSpec> specs);
+                      std::span<const ControlEntry> entries);
 
 }  // namespace winui

@@ -43,7 +43,7 @@ enum Form1ControlId : int {
 };
 
 // Form1's controls in their order of creation, which is the order Tab goes through them.
-inline constexpr std::array<ControlSpec, 32> kForm1Controls{{
+inline constexpr std::array<ControlEntry, 32> kForm1Controls{{
     {"LabelEffect1", ControlKind::Painted, kIdLabelEffect1},
     {"Label2", ControlKind::Label, kIdLabel2},
     {"FlatSpinEditInteger1", ControlKind::SpinEdit, kIdFlatSpinEditInteger1},

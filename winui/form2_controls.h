@@ -18,7 +18,7 @@ enum Form2ControlId : int {
 };
 
 // Form2's controls in the order Tab goes through them: the drives, "Ok", "Cancel", the figures.
-inline constexpr std::array<ControlSpec, 4> kForm2Controls{{
+inline constexpr std::array<ControlEntry, 4> kForm2Controls{{
     {"JvDriveList1", ControlKind::DriveList, kIdJvDriveList1},
     {"FlatButton1", ControlKind::Button, kIdFlatButton1},
     {"FlatButton2", ControlKind::Button, kIdFlatButton2},

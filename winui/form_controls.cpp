@@ -109,8 +109,8 @@ ControlFont fontOfMainControl(const char* name, ControlKind kind) {
     }
 }
 
-FormControls::FormControls(HWND window, core::CaptionForm form, std::span<const ControlSpec> specs,
-                           int dpi)
+FormControls::FormControls(HWND window, core::CaptionForm form,
+                           std::span<const ControlEntry> entries, int dpi)
     : m_window(window), m_form(form), m_dpi(dpi) {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
     m_tooltips =
@@ -118,27 +118,27 @@ FormControls::FormControls(HWND window, core::CaptionForm form, std::span<const 
                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
     ControlKind previous = ControlKind::Painted;
-    for (const ControlSpec& spec : specs) {
-        m_names.push_back(spec.name);
-        const Win32Class win32 =
-            win32ClassOf(spec.kind, spec.kind != ControlKind::RadioButton || previous != spec.kind);
-        previous = spec.kind;
+    for (const ControlEntry& entry : entries) {
+        m_names.push_back(entry.name);
+        const Win32Class win32 = win32ClassOf(
+            entry.kind, entry.kind != ControlKind::RadioButton || previous != entry.kind);
+        previous = entry.kind;
         if (!win32.name) {
             m_controls.push_back(nullptr);
             continue;
         }
-        const core::ControlCaption* caption = tableCaption(form, spec.name);
+        const core::ControlCaption* caption = tableCaption(form, entry.name);
         const std::wstring text =
             caption && caption->caption ? platform::win32::wideOf(caption->caption) : L"";
-        const RECT place = placeOf(spec.name);
+        const RECT place = placeOf(entry.name);
         HWND control = CreateWindowExW(
             win32.exStyle, win32.name, text.c_str(), win32.style, place.left, place.top,
             place.right - place.left, place.bottom - place.top, window,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
         m_controls.push_back(control);
         if (!control) continue;
         SendMessageW(control, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(font(fontOfMainControl(spec.name, spec.kind))),
+                     reinterpret_cast<WPARAM>(font(fontOfMainControl(entry.name, entry.kind))),
                      FALSE);
         if (caption && caption->hint && m_tooltips) {
             std::wstring hint = platform::win32::wideOf(caption->hint);

@@ -28,7 +28,7 @@ enum class ControlKind {
 };
 
 // A control of a window: its name in core's tables, its kind and its Win32 control ID.
-struct ControlSpec {
+struct ControlEntry {
     const char* name;
     ControlKind kind;
     int id;
@@ -40,10 +40,11 @@ enum class ControlFont { Window, BoldTahoma17, StopButton, StatusBar };
 // Makes the controls of form's window from core's places and captions: each at its place, scaled
 // from logical pixels by dpi, inside window (a control whose table parent is a group box or a
 // panel lies in window too, at the sum of the places). Hints become tooltips. Returns the
-// handles, in the order of specs; a control Windows refuses to make is left null.
+// handles, in the order of entries; a control Windows refuses to make is left null.
 class FormControls {
 public:
-    FormControls(HWND window, core::CaptionForm form, std::span<const ControlSpec> specs, int dpi);
+    FormControls(HWND window, core::CaptionForm form, std::span<const ControlEntry> entries,
+                 int dpi);
     ~FormControls();
     FormControls(const FormControls&) = delete;
     FormControls& operator=(const FormControls&) = delete;

@@ -160,12 +160,7 @@ TForm1::~TForm1() {
 }
 
 LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* form = formOfWindow<TForm1>(window, message, lParam);
     switch (message) {
         case WM_CTLCOLORSTATIC: {
             // Labels are drawn over the panel, without a background of their own.

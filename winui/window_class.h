@@ -8,4 +8,16 @@ namespace winui {
 // button face behind the controls, procedure for its messages. False when Windows refuses.
 bool registerFormClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure);
 
+// The form object a window of its class belongs to, for its window procedure: kept from the
+// creation parameter at WM_NCCREATE; null before that, and once the procedure has cleared it.
+template <typename Form>
+Form* formOfWindow(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    return reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 }  // namespace winui

@@ -91,34 +91,35 @@ const wchar_t* classOfKind(winui::ControlKind kind) {
 TEST(MainForm, EveryControlIsMadeAtItsPlaceWithItsCaption) {
     const std::unique_ptr<winui::TForm1> form = winui::TForm1::create(GetModuleHandleW(nullptr));
     ASSERT_TRUE(form);
-    for (const winui::ControlSpec& spec : winui::kForm1Controls) {
-        if (spec.kind == winui::ControlKind::Painted) continue;
-        SCOPED_TRACE(spec.name);
-        HWND control = form->control(spec.name);
+    for (const winui::ControlEntry& entry : winui::kForm1Controls) {
+        if (entry.kind == winui::ControlKind::Painted) continue;
+        SCOPED_TRACE(entry.name);
+        HWND control = form->control(entry.name);
         ASSERT_TRUE(control);
-        EXPECT_EQ(GetDlgCtrlID(control), spec.id);
-        EXPECT_EQ(classOf(control), classOfKind(spec.kind));
-        if (spec.kind == winui::ControlKind::ProgressBar) continue;  // in the status bar
+        EXPECT_EQ(GetDlgCtrlID(control), entry.id);
+        EXPECT_EQ(classOf(control), classOfKind(entry.kind));
+        if (entry.kind == winui::ControlKind::ProgressBar) continue;  // in the status bar
         RECT place{};
         GetWindowRect(control, &place);
         MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&place), 2);
         const core::ControlPlace* table = nullptr;
         for (const core::ControlPlace& each : core::kControlPlaces)
-            if (each.form == core::CaptionForm::Main && std::strcmp(each.control, spec.name) == 0)
+            if (each.form == core::CaptionForm::Main && std::strcmp(each.control, entry.name) == 0)
                 table = &each;
         ASSERT_TRUE(table);
         EXPECT_EQ(place.right - place.left, MulDiv(table->width, form->dpi(), 96));
         EXPECT_EQ(place.bottom - place.top, MulDiv(table->height, form->dpi(), 96));
-        if (spec.kind == winui::ControlKind::ListView || spec.kind == winui::ControlKind::StatusBar)
+        if (entry.kind == winui::ControlKind::ListView ||
+            entry.kind == winui::ControlKind::StatusBar)
             continue;
         const core::ControlCaption* caption = nullptr;
         for (const core::ControlCaption& each : core::kControlCaptions)
-            if (each.form == core::CaptionForm::Main && std::strcmp(each.control, spec.name) == 0)
+            if (each.form == core::CaptionForm::Main && std::strcmp(each.control, entry.name) == 0)
                 caption = &each;
         const std::wstring expected = caption && caption->caption
                                           ? platform::win32::wideOf(caption->caption)
                                           : std::wstring();
-        if (spec.id != winui::kIdFlatSpinEditInteger1) {
+        if (entry.id != winui::kIdFlatSpinEditInteger1) {
             EXPECT_EQ(windowText(control), expected);
         }
     }
