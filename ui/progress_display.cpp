@@ -10,8 +10,6 @@
 #include <string>
 #include <utility>
 
-#include "core/run/progress_scale.h"
-
 namespace gui {
 
 namespace {
@@ -57,53 +55,36 @@ void ProgressDisplay::followRunLeft(std::int64_t fileBytes,
 
 void ProgressDisplay::showCounter(std::int64_t bytesWritten) {
     m_figures.count(bytesWritten);
-    m_counterValue = bytesWritten;
-    m_counterWaiting = true;
+    m_values.count(bytesWritten);
     showWhenDue();
 }
 
 void ProgressDisplay::setMaximum(std::int64_t blocks) {
-    m_blocks = std::max<std::int64_t>(blocks, 0);
-    // A new maximum keeps the position, cut to it: a batch resets the bar only at its end.
-    m_position = std::min(m_position, m_blocks);
-    m_barValue = core::barValueFor(m_position, m_blocks);
+    m_values.setMaximum(blocks);
     // The bar only: a batch sets a maximum for every file, and the counter keeps to its frames.
     // Neither call draws anything when its figure stays as it was.
-    m_bar.setRange(0, core::barMaximumFor(m_blocks));
-    m_bar.setValue(m_barValue);
-    m_barWaiting = false;
+    m_bar.setRange(0, m_values.barMaximum());
+    m_bar.setValue(m_values.barValue());
 }
 
 void ProgressDisplay::step() {
-    if (m_position < m_blocks) {
-        ++m_position;
-    }
-    const int value = core::barValueFor(m_position, m_blocks);
-    if (value != m_barValue) {
-        m_barValue = value;
-        m_barWaiting = true;
-    }
-    if (m_barWaiting) {
+    if (m_values.step()) {
         showWhenDue();
     }
 }
 
 void ProgressDisplay::reset() {
-    m_position = 0;
-    m_barValue = 0;
-    m_barWaiting = true;
+    m_values.reset();
     flush();
 }
 
 void ProgressDisplay::flush() {
     m_catchUp.stop();
-    if (m_counterWaiting) {
-        m_counterText.setText(QString::number(m_counterValue));
-        m_counterWaiting = false;
+    if (const std::optional<std::int64_t> counter = m_values.takeCounter()) {
+        m_counterText.setText(QString::number(*counter));
     }
-    if (m_barWaiting) {
-        m_bar.setValue(m_barValue);
-        m_barWaiting = false;
+    if (const std::optional<int> bar = m_values.takeBarValue()) {
+        m_bar.setValue(*bar);
     }
     showFiguresWhenDue();
     m_frames.done();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/run/figures_note.h"
+#include "core/run/progress_values.h"
 #include "core/run/rate_limit.h"
 #include "core/run/run_speed.h"
 #include "ui/fitted_label_text.h"
@@ -54,7 +55,7 @@ public:
     // Shows the latest values now.
     void flush();
 
-    std::int64_t position() const { return m_position; }
+    std::int64_t position() const { return m_values.position(); }
 
 private:
     // Draws now when a frame is due, otherwise arms the catch-up timer for the next frame.
@@ -64,12 +65,7 @@ private:
 
     FittedLabelText m_counterText;  // every digit of a 64-bit count, in the label's fixed place
     QProgressBar& m_bar;
-    std::int64_t m_counterValue = 0;
-    bool m_counterWaiting = false;
-    std::int64_t m_blocks = 0;
-    std::int64_t m_position = 0;
-    int m_barValue = 0;
-    bool m_barWaiting = false;
+    core::ProgressValues m_values;
     core::RateLimit m_frames;  // at the display's rate
     QTimer m_catchUp;
     core::FiguresNote m_figures;

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/run/progress_scale.h"
 #include "platform/win32/wide_text.h"
 #include "winui/message_loop.h"
 
@@ -112,35 +111,22 @@ void WindowFrontEnd::showStopped(const core::Notice& stopped) {
 
 void WindowFrontEnd::showCounter(std::int64_t bytesWritten) {
     m_figures.count(bytesWritten);
-    m_counterValue = bytesWritten;
-    m_counterWaiting = true;
+    m_values.count(bytesWritten);
     showWhenDue();
 }
 
 void WindowFrontEnd::setProgressMaximum(std::int64_t blocks) {
-    m_blocks = std::max<std::int64_t>(blocks, 0);
-    // A new maximum keeps the position, cut to it: a batch resets the bar only at its end.
-    m_position = std::min(m_position, m_blocks);
-    m_barValue = core::barValueFor(m_position, m_blocks);
-    SendMessageW(m_controls.bar, PBM_SETRANGE32, 0, core::barMaximumFor(m_blocks));
-    SendMessageW(m_controls.bar, PBM_SETPOS, static_cast<WPARAM>(m_barValue), 0);
-    m_barWaiting = false;
+    m_values.setMaximum(blocks);
+    SendMessageW(m_controls.bar, PBM_SETRANGE32, 0, m_values.barMaximum());
+    SendMessageW(m_controls.bar, PBM_SETPOS, static_cast<WPARAM>(m_values.barValue()), 0);
 }
 
 void WindowFrontEnd::stepProgress() {
-    if (m_position < m_blocks) ++m_position;
-    const int value = core::barValueFor(m_position, m_blocks);
-    if (value != m_barValue) {
-        m_barValue = value;
-        m_barWaiting = true;
-    }
-    if (m_barWaiting) showWhenDue();
+    if (m_values.step()) showWhenDue();
 }
 
 void WindowFrontEnd::resetProgress() {
-    m_position = 0;
-    m_barValue = 0;
-    m_barWaiting = true;
+    m_values.reset();
     flush();
 }
 
@@ -148,7 +134,7 @@ void WindowFrontEnd::keepResponsive() {
     if (!m_pumps.due()) return;
     // A value held back for its frame is drawn here at the latest, so that it shows while the
     // run waits for the drive.
-    if ((m_counterWaiting || m_barWaiting) && m_frames.due()) flush();
+    if (m_values.waiting() && m_frames.due()) flush();
     dispatchWaitingMessages(m_controls.window);
     m_pumps.done();
 }
@@ -158,14 +144,10 @@ void WindowFrontEnd::showWhenDue() {
 }
 
 void WindowFrontEnd::flush() {
-    if (m_counterWaiting) {
-        SetWindowTextW(m_controls.counter, std::to_wstring(m_counterValue).c_str());
-        m_counterWaiting = false;
-    }
-    if (m_barWaiting) {
-        SendMessageW(m_controls.bar, PBM_SETPOS, static_cast<WPARAM>(m_barValue), 0);
-        m_barWaiting = false;
-    }
+    if (const std::optional<std::int64_t> counter = m_values.takeCounter())
+        SetWindowTextW(m_controls.counter, std::to_wstring(*counter).c_str());
+    if (const std::optional<int> bar = m_values.takeBarValue())
+        SendMessageW(m_controls.bar, PBM_SETPOS, static_cast<WPARAM>(*bar), 0);
     if (const std::optional<std::string> text = m_figures.textWhenDue()) {
         m_figuresText = platform::win32::wideOf(*text);
         showStatusNote();

@@ -9,6 +9,7 @@
 
 #include "core/common/user_messages.h"
 #include "core/run/figures_note.h"
+#include "core/run/progress_values.h"
 #include "core/run/rate_limit.h"
 #include "core/run/run_control.h"
 #include "core/run/run_front_end.h"
@@ -70,12 +71,7 @@ private:
 
     RunControls m_controls;
     core::RunControl& m_runControl;
-    std::int64_t m_counterValue = 0;
-    bool m_counterWaiting = false;
-    std::int64_t m_blocks = 0;
-    std::int64_t m_position = 0;
-    int m_barValue = 0;
-    bool m_barWaiting = false;
+    core::ProgressValues m_values;
     core::RateLimit m_frames;
     core::RateLimit m_pumps{1'000'000};
     core::FiguresNote m_figures;
