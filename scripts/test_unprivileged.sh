@@ -4,6 +4,8 @@
 # permission fault fails the suite even when the suite itself runs as root, where permission bits
 # do not apply. Tests that need root skip themselves here with their reason. The programs run from
 # a fresh folder under /tmp, because the build may lie under a folder that user cannot enter.
+# That user's TMPDIR is a size-limited tmpfs of its own: the tests that cannot mount a scratch
+# volume as that user write their large files there, never on the machine's disk.
 # Usage: scripts/test_unprivileged.sh BUILD_DIR
 set -euo pipefail
 
@@ -16,8 +18,15 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 
 work="$(mktemp -d /tmp/fillforge-unprivileged.XXXXXX)"
-trap 'rm -rf "$work"' EXIT
+scratch_mounted=""
+cleanup() {
+    if [[ -n "$scratch_mounted" ]]; then umount "$work/tmp" || umount --lazy "$work/tmp"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
 mkdir -p "$work/build" "$work/home" "$work/tmp" "$work/runtime"
+mount -t tmpfs -o size=1g,mode=0700,uid="$user_id",gid="$user_id" fillforge-unprivileged "$work/tmp"
+scratch_mounted=1
 mapfile -t programs < <(find "$build_dir/tests" -name '*_tests' -type f -perm -u+x | sort)
 if ((${#programs[@]} == 0)); then
     echo "test_unprivileged.sh: no test programs under $build_dir/tests" >&2

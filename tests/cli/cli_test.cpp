@@ -1079,6 +1079,9 @@ TEST_F(CliTest, AnEightMebibyteFileTakesAHandfulOfWriteCalls) {
     // On a tmpfs of its own where one can be made (as root), not on the machine's disk.
     const test_support::ScratchVolume room = test_support::ScratchVolume::tmpfs(16 * kMiB);
     const std::string path = test_support::fileOnVolumeOr(room, folder.path(), "large.bin");
+    if (path.empty()) {
+        GTEST_SKIP() << test_support::largeFileSkipReason(room);
+    }
     std::string writeCalls;
     int polls = 0;
     ChildOptions options;

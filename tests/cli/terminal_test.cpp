@@ -91,10 +91,13 @@ TEST_F(TerminalTest, TheProgressLineFitsThePanesWidthAndFollowsAResize) {
     // The large file goes on a tmpfs of its own where one can be made (as root), not on the
     // machine's disk.
     const test_support::ScratchVolume room = test_support::ScratchVolume::tmpfs(16 << 20);
+    const std::string large = test_support::fileOnVolumeOr(room, folder.path(), "large.bin");
+    if (large.empty()) {
+        GTEST_SKIP() << test_support::largeFileSkipReason(room);
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + " columns, then " + std::to_string(c.resizeTo));
         const std::string small = folder.file("small.bin");
-        const std::string large = test_support::fileOnVolumeOr(room, folder.path(), "large.bin");
         std::remove(small.c_str());
         writeFile(folder.file("rows.ini"),
                   cli_tests::listText({{small, "1", "K", "", "1"}, {large, "8", "M", "", "1"}}));

@@ -183,9 +183,11 @@ TEST_F(BatchCommandTest, StopDuringTheSecondFileLeavesTheMadeRowHighlightedAndTe
 
 TEST_F(BatchCommandTest, AmountsBeyond32BitsKeepTheirExactTotal) {
     rows.entries = {row(0, "3000000000", "B")};
-    // Room for it even where nothing reserves (Wine) and the test's drive is smaller (a Wine
-    // prefix on a tmpfs): the run stops after its first block.
+    // Room for it even where the test's drive is smaller (a Wine prefix or TMPDIR on a tmpfs),
+    // and nothing reserved: the run stops after its first block, and the machine's disk is not
+    // asked for 3 GB.
     files.answerVolumeFreeBytes(std::int64_t{1} << 40);
+    files.answerReservationsAsUnknown();
     window.onPump = [this](int) { state.StopRequested = true; };
     run();
     EXPECT_EQ(window.maximum, 3000000000LL / 1024);

@@ -36,8 +36,8 @@ public:
     // for the errno it stands for or in text; that call does not reach the real layer.
     void failCall(Call kind, int n, platform::OsError::Kind errorKind, std::string text = {});
 
-    // From now on reservations reach the real layer but are answered as by a file system that
-    // cannot reserve space (ext2, ntfs-3g), and nothing stays reserved.
+    // From now on reservations are answered as by a file system that cannot reserve space (ext2,
+    // ntfs-3g), without reaching the real layer: nothing is reserved.
     void answerReservationsAsUnknown() { m_reservationsUnknown = true; }
 
     // From now on every file takes bytes of room on its drive, as a compressed one takes less

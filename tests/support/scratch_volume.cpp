@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -239,7 +241,19 @@ void waitForDeletedFilesSpace(const std::string& mountPoint) {
 
 std::string fileOnVolumeOr(const ScratchVolume& volume, const std::string& fallbackFolder,
                            const std::string& name) {
-    return (volume.ready() ? volume.mountPoint() : fallbackFolder) + "/" + name;
+    if (volume.ready()) {
+        return volume.mountPoint() + "/" + name;
+    }
+    struct statfs fallback {};
+    if (statfs(fallbackFolder.c_str(), &fallback) == 0 && fallback.f_type == TMPFS_MAGIC) {
+        return fallbackFolder + "/" + name;
+    }
+    return {};
+}
+
+std::string largeFileSkipReason(const ScratchVolume& volume) {
+    return volume.skipReason() + ", and the test folder is not on a tmpfs: its large file is "
+                                 "not written on the machine's disk";
 }
 
 ScratchVolume::~ScratchVolume() {

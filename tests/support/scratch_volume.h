@@ -85,9 +85,12 @@ private:
 // (FUSE) has freed them already. Needs root.
 void waitForDeletedFilesSpace(const std::string& mountPoint);
 
-// The path of name on volume when it could be made, else in fallbackFolder: for a test whose
-// large file belongs on a volume of its own but that still runs where none can be mounted.
+// The path of name on volume when it could be made, else in fallbackFolder when that lies on a
+// tmpfs (the unprivileged round gives its user one as TMPDIR), else empty: a test whose large
+// file belongs on a volume of its own still runs where none can be mounted, but never writes
+// that file on the machine's disk. Skip the test on empty, with largeFileSkipReason(volume).
 std::string fileOnVolumeOr(const ScratchVolume& volume, const std::string& fallbackFolder,
                            const std::string& name);
+std::string largeFileSkipReason(const ScratchVolume& volume);
 
 }  // namespace test_support

@@ -80,6 +80,9 @@ TEST_F(WindowTest, AttributesAreTheCheckBoxesAtTheEndOfTheRun) {
     // On a tmpfs of its own where one can be made (as root), not on the machine's disk.
     const test_support::ScratchVolume room = test_support::ScratchVolume::tmpfs(32 << 20);
     const std::string path = test_support::fileOnVolumeOr(room, folder.path(), "late.bin");
+    if (path.empty()) {
+        GTEST_SKIP() << test_support::largeFileSkipReason(room);
+    }
     typeTarget(path);
     typeSize(QStringLiteral("16"));
     control<QRadioButton>(kMbUnit)->click();
@@ -101,6 +104,9 @@ TEST_F(WindowTest, StopClickedDuringTheRunCutsTheFileAtAWholeBlock) {
     // made (as root), with room for it, not on the machine's disk.
     const test_support::ScratchVolume room = test_support::ScratchVolume::tmpfs(80 << 20);
     const std::string path = test_support::fileOnVolumeOr(room, folder.path(), "stopped.bin");
+    if (path.empty()) {
+        GTEST_SKIP() << test_support::largeFileSkipReason(room);
+    }
     const long long total = 64LL << 20;
     typeTarget(path);
     typeSize(QStringLiteral("64"));
@@ -179,6 +185,9 @@ TEST_F(WindowTest, ClosingDuringARunWaitsForTheRunThenCloses) {
     // 16 MiB, on a volume of its own where one can be mounted.
     const test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(24 << 20);
     const std::string path = test_support::fileOnVolumeOr(volume, folder.path(), "closing.bin");
+    if (path.empty()) {
+        GTEST_SKIP() << test_support::largeFileSkipReason(volume);
+    }
     typeTarget(path);
     typeSize(QStringLiteral("16"));
     control<QRadioButton>(kMbUnit)->click();

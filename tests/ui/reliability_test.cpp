@@ -197,7 +197,7 @@ TEST_F(ReliabilityTest, BadInputInTheFields) {
     // A slip in the free-space check would write the largest amount: the file goes to a volume
     // of a few MiB, and that case is left out where none can be mounted.
     const test_support::ScratchVolume volume = test_support::ScratchVolume::tmpfs(4 << 20);
-    const std::string path = test_support::fileOnVolumeOr(volume, folder.path(), "bad");
+    const std::string path = (volume.ready() ? volume.mountPoint() : folder.path()) + "/bad";
     const Case cases[] = {
         {"empty path", "", "5", kBytesUnit, "A", "", -1},
         {"path ending in a separator", folder.path() + "/", "5", kBytesUnit, "A", "", -1},
