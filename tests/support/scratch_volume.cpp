@@ -1,9 +1,9 @@
 #include "tests/support/scratch_volume.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -252,8 +252,9 @@ std::string fileOnVolumeOr(const ScratchVolume& volume, const std::string& fallb
 }
 
 std::string largeFileSkipReason(const ScratchVolume& volume) {
-    return volume.skipReason() + ", and the test folder is not on a tmpfs: its large file is "
-                                 "not written on the machine's disk";
+    return volume.skipReason() +
+           ", and the test folder is not on a tmpfs: its large file is "
+           "not written on the machine's disk";
 }
 
 ScratchVolume::~ScratchVolume() {
