@@ -748,12 +748,18 @@ TEST_F(CliTest, TheProgressLineIsDrawnOnATerminalOnly) {
         {false, {"--quiet"}, false, false}, {true, {}, true, true},
         {true, {"-q"}, false, false},
     };
+    // Its 8 MiB goes on a tmpfs of its own where one can be made, not on the machine's disk.
+    const test_support::ScratchVolume room = test_support::ScratchVolume::tmpfs(16 * kMiB);
+    const std::string path = test_support::fileOnVolumeOr(room, folder.path(), "p.bin");
+    if (path.empty()) {
+        GTEST_SKIP() << test_support::largeFileSkipReason(room);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.terminal ? "terminal" : "file") +
                      (c.options.empty() ? "" : " " + c.options[0]));
         ChildOptions options;
         options.standardErrorIsTerminal = c.terminal;
-        std::vector<std::string> arguments = {"create", "p.bin", "--size", "8M"};
+        std::vector<std::string> arguments = {"create", path, "--size", "8M"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
 
         const ChildResult result = run(arguments, options);

@@ -19,6 +19,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "tests/support/recording_file_system.h"
+#include "tests/support/scratch_volume.h"
 #include "tests/support/unwritable_folder.h"
 #include "tests/ui/control_names.h"
 #include "tests/ui/window_fixture.h"
@@ -677,7 +678,14 @@ TEST_F(FileListTest, AProgramFolderNamedInLatin1KeepsTheListAndHelpBesideTheProg
 }
 
 TEST_F(FileListTest, ASaveThatFailedDuringARunIsTriedAgainAtTheFinalClose) {
-    std::filesystem::create_directory(folder.file("out"));
+    // The runs' 16 MiB files go on a tmpfs of their own where one can be made, not on the
+    // machine's disk.
+    const test_support::ScratchVolume room = test_support::ScratchVolume::tmpfs(40 << 20);
+    const std::string out = test_support::fileOnVolumeOr(room, folder.path(), "out");
+    if (out.empty()) {
+        GTEST_SKIP() << test_support::largeFileSkipReason(room);
+    }
+    std::filesystem::create_directory(out);
     const std::string list = folder.file("fillforge.ini");
     const std::vector<FileEntry> old = {row(2)};
     const std::vector<FileEntry> two = {row(0), row(1)};
@@ -687,7 +695,7 @@ TEST_F(FileListTest, ASaveThatFailedDuringARunIsTriedAgainAtTheFinalClose) {
         openWindow(fixedDrive);
         setRows(two);
         dialogs.shown.clear();
-        typeTarget(folder.file(stillUnwritable ? "out/second.bin" : "out/first.bin"));
+        typeTarget(out + (stillUnwritable ? "/second.bin" : "/first.bin"));
         typeSize(QStringLiteral("16"));
         control<QRadioButton>(kMbUnit)->click();
         // The list's folder is unwritable from before the run (whose save of the changed list
