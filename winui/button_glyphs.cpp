@@ -32,7 +32,7 @@ void setButtonGlyphs(const FormControls& controls, int dpi) {
         if (!button) continue;
         const auto instance =
             reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(button, GWLP_HINSTANCE));
-        HICON icon = loadResourceIcon(instance, glyph.icon,
+        HICON icon = loadResourceIcon(instance, MAKEINTRESOURCEW(glyph.icon),
                                       MulDiv(kGlyphSize, dpi, USER_DEFAULT_SCREEN_DPI));
         if (!icon) continue;
         if (!SetWindowSubclass(button, &destroyGlyphWithButton, kGlyphOwner, 0)) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "winui/form_controls.h"
+#include "winui/picture_ids.h"
 
 namespace winui {
 
@@ -10,15 +11,15 @@ namespace winui {
 // from the Qt window's SVG of that button).
 struct ButtonGlyph {
     const char* control;
-    const wchar_t* icon;
+    int icon;
 };
 
 inline constexpr ButtonGlyph kButtonGlyphs[] = {
-    {"FlatSpeedButton3", L"GLYPH_DISK_FREE_SIZE"},
-    {"JvXPButton6", L"GLYPH_HELP"},
-    {"JvXPButton4", L"GLYPH_CLEAR_ALL_FILES"},
-    {"FlatSpeedButton1", L"GLYPH_DIRECTORY_TO_MAKE_FILE"},
-    {"FlatSpeedButton2", L"GLYPH_ADD_FILE_TO_LIST"},
+    {"FlatSpeedButton3", FILLFORGE_GLYPH_DISK_FREE_SIZE},
+    {"JvXPButton6", FILLFORGE_GLYPH_HELP},
+    {"JvXPButton4", FILLFORGE_GLYPH_CLEAR_ALL_FILES},
+    {"FlatSpeedButton1", FILLFORGE_GLYPH_DIRECTORY_TO_MAKE_FILE},
+    {"FlatSpeedButton2", FILLFORGE_GLYPH_ADD_FILE_TO_LIST},
 };
 
 // The glyphs' size: 18 logical pixels square, as the Qt window has them.

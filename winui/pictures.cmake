@@ -64,7 +64,8 @@ endforeach()
 # The resources go into every program that links winui (fillforge.exe and the window's tests): a
 # static library's resource object would be dropped by the linker, as nothing refers to it.
 configure_file(pictures.rc.in ${CMAKE_CURRENT_BINARY_DIR}/pictures.rc @ONLY)
+# windres tells no dependencies of its own.
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/pictures.rc PROPERTIES
-                            OBJECT_DEPENDS "${pictures}")
+                            OBJECT_DEPENDS "${pictures};${CMAKE_CURRENT_SOURCE_DIR}/picture_ids.h")
 add_library(winui_pictures OBJECT ${CMAKE_CURRENT_BINARY_DIR}/pictures.rc)
 target_sources(winui INTERFACE $<TARGET_OBJECTS:winui_pictures>)

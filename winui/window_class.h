@@ -4,9 +4,6 @@
 
 namespace winui {
 
-// The ICON resource of the program's own icon (winui/pictures.rc.in).
-inline constexpr int kProgramIcon = 1;
-
 // Registers the window class of a form once (a second call finds it): the arrow cursor, the
 // button face behind the controls, the program's icon, procedure for its messages. False when
 // Windows refuses.

@@ -22,6 +22,7 @@
 #include "winui/form1_controls.h"
 #include "winui/main_form.h"
 #include "winui/painted_window.h"
+#include "winui/picture_ids.h"
 #include "winui/window_text.h"
 
 namespace {
@@ -227,7 +228,9 @@ TEST_F(BannerPanelTest, EveryGlyphButtonShowsItsOwnIcon) {
     EXPECT_EQ(buttons, 5);
 }
 
-TEST_F(BannerPanelTest, TheWindowShowsTheProgramsIcon) {
+// The window class shows the program's icon, which is the program's first icon too: the one
+// Explorer shows for the .exe.
+TEST_F(BannerPanelTest, TheWindowAndTheProgramShowTheProgramsIcon) {
     for (const int which : {GCLP_HICON, GCLP_HICONSM}) {
         SCOPED_TRACE(which);
         const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(form->handle(), which));
@@ -235,6 +238,15 @@ TEST_F(BannerPanelTest, TheWindowShowsTheProgramsIcon) {
         EXPECT_EQ(iconSize(icon).cx,
                   GetSystemMetrics(which == GCLP_HICON ? SM_CXICON : SM_CXSMICON));
     }
+    LPCWSTR first = nullptr;
+    EnumResourceNamesW(
+        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */,
+        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+            *reinterpret_cast<LPCWSTR*>(found) = IS_INTRESOURCE(name) ? name : L"a name";
+            return FALSE;
+        },
+        reinterpret_cast<LONG_PTR>(&first));
+    EXPECT_EQ(first, MAKEINTRESOURCEW(FILLFORGE_PROGRAM_ICON));
 }
 
 }  // namespace
