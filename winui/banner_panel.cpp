@@ -112,8 +112,8 @@ HWND createBannerPanel(HWND form, const FormControls& controls, int dpi) {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE));
     if (!registerFormClass(instance, kBannerPanelClass, &panelProcedure)) return nullptr;
     const RECT place = controls.placeOf("Panel1");
-    const PanelCreation creation{instance, withinPanel(controls.placeOf("Image1"), place),
-                                 withinPanel(controls.placeOf("Image2"), place)};
+    PanelCreation creation{instance, withinPanel(controls.placeOf("Image1"), place),
+                           withinPanel(controls.placeOf("Image2"), place)};
     HWND panel =
         CreateWindowExW(0, kBannerPanelClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                         place.left, place.top, place.right - place.left, place.bottom - place.top,
