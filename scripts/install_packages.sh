@@ -20,7 +20,7 @@ packages=(
     xdg-utils
     fp-utils wixl msitools
     xvfb x11-apps netpbm
-    librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils
+    librsvg2-bin icoutils dpkg-dev file lintian appstream desktop-file-utils
 )
 
 missing=()

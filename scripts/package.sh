@@ -45,6 +45,8 @@ trap 'rm -rf "$stage"' EXIT
 for program in fillforge fillforge-cli; do
     x86_64-w64-mingw32-strip -o "$stage/$program.exe" "$windows_build/$program.exe"
 done
+# The installer's icon for the Start menu entry, the one the window's build drew for fillforge.exe.
+cp "$windows_build/winui/pictures/fillforge.ico" "$stage/"
 sed "s/@PROJECT_VERSION@/$version/" "$root_dir/docs/fillforge-cli.1" |
     groff -man -Tutf8 -P-c -P-b -P-u | sed 's/$/\r/' >"$stage/fillforge-cli.txt"
 sed 's/$/\r/' "$root_dir/COPYING" >"$stage/COPYING.txt"

@@ -12,6 +12,8 @@
 #include "core/forms/window_captions.h"
 #include "platform/volumes.h"
 #include "platform/win32/wide_text.h"
+#include "winui/banner_panel.h"
+#include "winui/button_glyphs.h"
 #include "winui/disk_info_form.h"
 #include "winui/form1_controls.h"
 #include "winui/version_title.h"
@@ -101,6 +103,8 @@ std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance, FormStart start) {
                                       : std::make_unique<WindowMessages>(form->m_window);
     form->m_controls = std::make_unique<FormControls>(form->m_window, core::CaptionForm::Main,
                                                       kForm1Controls, form->m_dpi);
+    createBannerPanel(form->m_window, *form->m_controls, form->m_dpi);
+    setButtonGlyphs(*form->m_controls, form->m_dpi);
     form->setUpControls();
     form->setUpCommands();
     form->setUpFileList(start);

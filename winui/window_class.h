@@ -5,7 +5,8 @@
 namespace winui {
 
 // Registers the window class of a form once (a second call finds it): the arrow cursor, the
-// button face behind the controls, procedure for its messages. False when Windows refuses.
+// button face behind the controls, the program's icon, procedure for its messages. False when
+// Windows refuses.
 bool registerFormClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure);
 
 // The form object a window of its class belongs to, for its window procedure: kept from the
