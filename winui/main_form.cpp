@@ -148,6 +148,8 @@ void TForm1::setUpControls() {
     m_statusBarFont = std::make_unique<StatusBarFont>(status, progress, m_dpi);
     HWND bar = control("ProgressBar1");
     SetParent(bar, status);
+    // The status bar's own drawing (a panel's text, panel 1's under the bar) leaves the bar be.
+    SetWindowLongPtrW(status, GWL_STYLE, GetWindowLongPtrW(status, GWL_STYLE) | WS_CLIPCHILDREN);
     SetWindowLongPtrW(bar, GWL_EXSTYLE, GetWindowLongPtrW(bar, GWL_EXSTYLE) & ~WS_EX_STATICEDGE);
     RECT panel{};
     SendMessageW(status, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&panel));

@@ -38,7 +38,7 @@ void WindowFrontEnd::startRun(std::int64_t totalBytes) { m_figures.startRun(tota
 
 void WindowFrontEnd::endRun() {
     m_figures.endRun();
-    m_barNote->setText({});
+    showFigures({});
     showStatusNote();
 }
 
@@ -131,9 +131,17 @@ void WindowFrontEnd::flush() {
         SetWindowTextW(m_controls.counter, std::to_wstring(*counter).c_str());
     if (const std::optional<int> bar = m_values.takeBarValue())
         SendMessageW(m_controls.bar, PBM_SETPOS, static_cast<WPARAM>(*bar), 0);
-    if (const std::optional<std::string> text = m_figures.textWhenDue())
-        m_barNote->setText(platform::win32::wideOf(*text));
+    if (const std::optional<std::string> text = m_figures.textWhenDue()) showFigures(*text);
     m_frames.done();
+}
+
+void WindowFrontEnd::showFigures(const std::string& text) {
+    const std::wstring figures = platform::win32::wideOf(text);
+    m_barNote->setText(figures);
+    // Panel 1's own text too, under the bar: what a screen reader reads of the status bar.
+    if (m_controls.statusBar)
+        SendMessageW(m_controls.statusBar, SB_SETTEXTW, 1,
+                     reinterpret_cast<LPARAM>(figures.c_str()));
 }
 
 std::wstring WindowFrontEnd::statusNoteText() const { return m_note; }

@@ -67,6 +67,8 @@ private:
     // Draws the waiting counter and bar values now, and a new figures text when one is due.
     void flush();
     void showWhenDue();
+    // The run's figures on the bar, and as status panel 1's text; empty takes them away.
+    void showFigures(const std::string& text);
     // Lays the status bar's panels out: "Progress", the bar's panel, and the note's panel when
     // there is a note; the bar follows panel 1.
     void layOutStatusBar(const std::wstring& note);

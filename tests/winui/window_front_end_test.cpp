@@ -79,8 +79,10 @@ TEST_F(WindowFrontEndTest, TheRunsFiguresAreDrawnOnTheBarFromItsFirstSecondUntil
     const std::string figures = platform::win32::utf8Of(display.figuresText());
     EXPECT_NE(figures.find("20%"), std::string::npos) << figures;
     EXPECT_NE(figures.find("left"), std::string::npos) << figures;
-    // On the bar, in dark text inside a frame of their own; not in a panel of their own.
+    // On the bar, in dark text inside a frame of their own; not in a panel of their own, but
+    // panel 1's text under the bar, which a screen reader reads.
     EXPECT_EQ(statusParts(), 2);
+    EXPECT_EQ(statusPanel(1), figures);
     const PrintedWindow bar(control("ProgressBar1"));
     EXPECT_GT(bar.count(noteFrame), 20);
     EXPECT_LT(bar.darkest(), 60);
@@ -96,6 +98,7 @@ TEST_F(WindowFrontEndTest, TheRunsFiguresAreDrawnOnTheBarFromItsFirstSecondUntil
     display.setRunning(false);
     display.endRun();
     EXPECT_EQ(display.figuresText(), L"");
+    EXPECT_EQ(statusPanel(1), "");
     EXPECT_EQ(PrintedWindow(control("ProgressBar1")).count(noteFrame), 0);
     EXPECT_EQ(statusParts(), 3);
     EXPECT_EQ(statusPanel(2), core::closeWaitsForRunText());
