@@ -31,6 +31,7 @@ add_executable(core_tests
     ${tests}/core/run_control_test.cpp
     ${tests}/core/figures_note_test.cpp
     ${tests}/core/progress_scale_test.cpp
+    ${tests}/core/mount_gradient_test.cpp
 )
 target_link_libraries(core_tests PRIVATE core test_support GTest::gtest_main)
 add_test(NAME core_tests COMMAND core_tests --gtest_brief=1)
