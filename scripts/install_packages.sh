@@ -19,7 +19,7 @@ packages=(
     fonts-wine fonts-liberation2 fonts-dejavu-core
     xdg-utils
     fp-utils wixl msitools
-    xvfb x11-apps netpbm
+    xvfb x11-apps netpbm xdotool
     librsvg2-bin icoutils dpkg-dev file lintian appstream desktop-file-utils
 )
 

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the Windows window (build-windows/fillforge.exe) under Wine on an Xvfb screen and saves it
-# as build-windows/fillforge-window.png for a person to look at. The only check is that it drew:
-# the screen holds more than one colour. The headless tests use Wine's null driver, which draws
-# nothing, so this one has a Wine prefix of its own with the X11 driver, on a tmpfs it mounts,
-# and runs a copy of the program there (the window saves its list beside itself). Needs root to
-# mount the tmpfs (a prefix takes some 700 MB); exits 77 (skipped) otherwise or when Xvfb, xwd or
-# netpbm are missing. Usage: scripts/window_screenshot.sh [PNG_FILE]
+# as build-windows/fillforge-window.png for a person to look at; then clicks "Disk Free Size" and
+# saves the Disk Info dialog it opens as fillforge-disk-info.png beside it. The only check is that
+# they drew: each picture holds more than one colour. The headless tests use Wine's null driver,
+# which draws nothing, so this one has a Wine prefix of its own with the X11 driver, on a tmpfs it
+# mounts, and runs a copy of the program there (the window saves its list beside itself). Needs
+# root to mount the tmpfs (a prefix takes some 700 MB); exits 77 (skipped) otherwise or when Xvfb,
+# xwd, xdotool or netpbm are missing.
+# Usage: scripts/window_screenshot.sh [PNG_FILE [DISK_INFO_PNG_FILE]]
 set -euo pipefail
 
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 windows_build="$root_dir/build-windows"
 png_file="$(realpath -m "${1:-$windows_build/fillforge-window.png}")"
+disk_info_png_file="$(realpath -m "${2:-$(dirname "$png_file")/fillforge-disk-info.png}")"
 
-for tool in wine Xvfb xwd xwdtopnm pnmcrop pnmtopng ppmhist; do
+for tool in wine Xvfb xwd xwdtopnm pnmcrop pnmtopng ppmhist xdotool; do
     if ! command -v "$tool" >/dev/null; then
         echo "Skipped: $tool is not installed (scripts/install_packages.sh installs it)."
         exit 77
@@ -86,11 +89,40 @@ drawn="$(ppmhist -noheader "$work/screen.ppm" | wc -l)"
 pnmcrop -black "$work/screen.ppm" >"$work/window.ppm" 2>/dev/null ||
     cp "$work/screen.ppm" "$work/window.ppm"
 pnmtopng "$work/window.ppm" >"$png_file"
-WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
-wait "$program_pid" 2>/dev/null || true
 
 if ((drawn <= 1)); then
+    WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
     echo "FAIL: the window drew nothing on the Xvfb screen in a minute ($png_file)" >&2
     exit 1
 fi
 echo "The window drew $drawn colours: $png_file"
+
+# Disk Info, as a user opens it: a click on "Disk Free Size" (FlatSpeedButton3, 27 x 26 at 233,16
+# of Panel2, which lies at 0,85; Wine draws at 96 DPI here). The dialog is read from its own X
+# window: the screen's picture shows it black here, where no window manager composes them.
+window="$(xdotool search --name '^Fillforges' | head -n 1)"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 233 + 13)) $((Y + 85 + 16 + 13)) click 1
+dialog="$(timeout 30 xdotool search --sync --name '^Disk Info$' | head -n 1)" || dialog=""
+if [[ -z "$dialog" ]]; then
+    WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+    echo "FAIL: \"Disk Free Size\" opened no Disk Info dialog in 30 s" >&2
+    exit 1
+fi
+grab_dialog() { xwd -id "$dialog" -silent | xwdtopnm 2>/dev/null; }
+for ((waited = 0; waited < 300; ++waited)); do
+    (($(grab_dialog | ppmhist -noheader | wc -l) > 1)) && break
+    sleep 0.1
+done
+sleep 1
+grab_dialog >"$work/dialog.ppm"
+dialog_drawn="$(ppmhist -noheader "$work/dialog.ppm" | wc -l)"
+pnmtopng "$work/dialog.ppm" >"$disk_info_png_file"
+WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+wait "$program_pid" 2>/dev/null || true
+
+if ((dialog_drawn <= 1)); then
+    echo "FAIL: the Disk Info dialog drew nothing in half a minute ($disk_info_png_file)" >&2
+    exit 1
+fi
+echo "The Disk Info dialog drew $dialog_drawn colours: $disk_info_png_file"

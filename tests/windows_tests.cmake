@@ -31,6 +31,7 @@ add_executable(core_tests
     ${tests}/core/run_control_test.cpp
     ${tests}/core/figures_note_test.cpp
     ${tests}/core/progress_scale_test.cpp
+    ${tests}/core/mount_gradient_test.cpp
 )
 target_link_libraries(core_tests PRIVATE core test_support GTest::gtest_main)
 add_test(NAME core_tests COMMAND core_tests --gtest_brief=1)
@@ -70,6 +71,8 @@ add_executable(winui_tests
     ${tests}/winui/window_front_end_test.cpp
     ${tests}/winui/small_commands_test.cpp
     ${tests}/winui/banner_panel_test.cpp
+    ${tests}/winui/printed_window.cpp
+    ${tests}/winui/painted_parts_test.cpp
     ${tests}/winui/fixed_version_only.rc
 )
 target_link_libraries(winui_tests PRIVATE winui test_support oleacc oleaut32 GTest::gtest_main)

@@ -1,9 +1,21 @@
 #include "ui/mount_gradient.h"
 
+#include <QImage>
 #include <QPainter>
-#include <algorithm>
+#include <cstdint>
+
+#include "core/forms/mount_gradient.h"
 
 namespace gui {
+
+namespace {
+
+core::Rgb rgbOf(const QColor& colour) {
+    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+            static_cast<std::uint8_t>(colour.blue())};
+}
+
+}  // namespace
 
 MountGradient::MountGradient(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -21,32 +33,22 @@ void MountGradient::setEndColor(const QColor& color) {
     update();
 }
 
-QColor MountGradient::colorAt(const QColor& start, const QColor& end, int step, int steps) {
-    if (steps <= 1) {
-        return start;
-    }
-    const double t = std::clamp(static_cast<double>(step) / (steps - 1), 0.0, 1.0);
-    auto mix = [t](int a, int b) { return static_cast<int>(a + (b - a) * t + 0.5); };
-    return QColor(mix(start.red(), end.red()), mix(start.green(), end.green()),
-                  mix(start.blue(), end.blue()));
-}
-
 void MountGradient::renderCache() {
+    // Pixel by pixel at the screen's resolution, so that the rings never show as steps.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    m_cache = QPixmap(pixels);
-    m_cache.setDevicePixelRatio(ratio);
-    QPainter painter(&m_cache);
-    // One nested rectangle per device pixel of the shorter half, so the steps never show.
-    const int steps = std::max(1, (std::min(pixels.width(), pixels.height()) + 1) / 2);
-    const double dx = pixels.width() / 2.0 / steps;
-    const double dy = pixels.height() / 2.0 / steps;
-    painter.scale(1.0 / ratio, 1.0 / ratio);
-    for (int i = 0; i < steps; ++i) {
-        const QRectF ring(i * dx, i * dy, pixels.width() - 2 * i * dx,
-                          pixels.height() - 2 * i * dy);
-        painter.fillRect(ring, colorAt(m_startColor, m_endColor, i, steps));
+    const core::MountGradient gradient(pixels.width(), pixels.height(), rgbOf(m_startColor),
+                                       rgbOf(m_endColor));
+    QImage image(pixels, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const core::Rgb colour = gradient.colorAt(x, y);
+            line[x] = qRgb(colour.red, colour.green, colour.blue);
+        }
     }
+    m_cache = QPixmap::fromImage(image);
+    m_cache.setDevicePixelRatio(ratio);
 }
 
 void MountGradient::paintEvent(QPaintEvent* /*event*/) {

@@ -7,7 +7,8 @@
 namespace gui {
 
 // A panel painted with a "mount" gradient: the start colour at the edges rising in nested
-// rectangles to the end colour along the middle, the look of the input panel's background.
+// rectangles to the end colour along the middle, the look of the input panel's background. The
+// rings are core::MountGradient's, which the window for Windows paints too.
 class MountGradient : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor startColor READ startColor WRITE setStartColor)
@@ -20,9 +21,6 @@ public:
     void setStartColor(const QColor& color);
     QColor endColor() const { return m_endColor; }
     void setEndColor(const QColor& color);
-
-    // The colour of the nested rectangle step out of steps (0 = outermost).
-    static QColor colorAt(const QColor& start, const QColor& end, int step, int steps);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -66,7 +66,7 @@ inline constexpr std::array<ControlEntry, 32> kForm1Controls{{
     {"Label5", ControlKind::Label, kIdLabel5},
     {"JvXPButton6", ControlKind::GlyphButton, kIdJvXPButton6},
     {"JvXPButton4", ControlKind::GlyphButton, kIdJvXPButton4},
-    {"JvXPButton3", ControlKind::Button, kIdJvXPButton3},
+    {"JvXPButton3", ControlKind::DrawnButton, kIdJvXPButton3},
     {"JvXPButton5", ControlKind::Button, kIdJvXPButton5},
     {"JvXPButton2", ControlKind::Button, kIdJvXPButton2},
     {"JvXPButton1", ControlKind::Button, kIdJvXPButton1},

@@ -61,6 +61,8 @@ Win32Class win32ClassOf(ControlKind kind, bool firstOfGroup) {
             return {WC_BUTTONW, child | WS_TABSTOP | BS_PUSHBUTTON | BS_ICON, 0};
         case ControlKind::Button:
             return {WC_BUTTONW, child | WS_TABSTOP | BS_PUSHBUTTON, 0};
+        case ControlKind::DrawnButton:
+            return {WC_BUTTONW, child | WS_TABSTOP | BS_OWNERDRAW, 0};
         case ControlKind::GroupBox:
             return {WC_BUTTONW, child | BS_GROUPBOX, 0};
         case ControlKind::RadioButton:

@@ -16,6 +16,7 @@ enum class ControlKind {
     SpinEdit,     // EDIT with an up-down beside it, whose 64-bit steps the window makes
     GlyphButton,  // BUTTON showing an icon, its meaning told by its hint
     Button,       // BUTTON with a caption
+    DrawnButton,  // BUTTON, BS_OWNERDRAW: a caption the window draws itself (STOP's red one)
     GroupBox,     // BUTTON, BS_GROUPBOX: a frame and a title, not the parent of its controls
     RadioButton,  // BUTTON, BS_AUTORADIOBUTTON; the first of a group starts it (WS_GROUP)
     CheckBox,     // BUTTON, BS_AUTOCHECKBOX

@@ -16,6 +16,7 @@
 #include "winui/button_glyphs.h"
 #include "winui/disk_info_form.h"
 #include "winui/form1_controls.h"
+#include "winui/stop_button.h"
 #include "winui/version_title.h"
 #include "winui/window_class.h"
 #include "winui/window_messages.h"
@@ -119,6 +120,7 @@ HWND TForm1::control(const char* name) const {
 }
 
 void TForm1::setUpControls() {
+    m_panel2 = std::make_unique<GradientPanel>(m_window, m_controls->placeOf("Panel2"));
     SendMessageW(control("FlatEdit1"), EM_LIMITTEXT, 1, 0);
     SetWindowTextW(control("FlatSpinEditInteger1"), L"1");
     for (const char* checked :
@@ -147,8 +149,11 @@ void TForm1::setUpControls() {
     const std::wstring progress = platform::win32::wideOf(
         core::captionOf(core::CaptionForm::Main, "StatusBar1Panel0").caption);
     SendMessageW(status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(progress.c_str()));
+    m_statusBarFont = std::make_unique<StatusBarFont>(status, progress, m_dpi);
     HWND bar = control("ProgressBar1");
     SetParent(bar, status);
+    // The status bar's own drawing (a panel's text, panel 1's under the bar) leaves the bar be.
+    SetWindowLongPtrW(status, GWL_STYLE, GetWindowLongPtrW(status, GWL_STYLE) | WS_CLIPCHILDREN);
     SetWindowLongPtrW(bar, GWL_EXSTYLE, GetWindowLongPtrW(bar, GWL_EXSTYLE) & ~WS_EX_STATICEDGE);
     RECT panel{};
     SendMessageW(status, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&panel));
@@ -166,11 +171,25 @@ TForm1::~TForm1() {
 LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* form = formOfWindow<TForm1>(window, message, lParam);
     switch (message) {
-        case WM_CTLCOLORSTATIC: {
-            // Labels are drawn over the panel, without a background of their own.
-            HDC context = reinterpret_cast<HDC>(wParam);
-            SetBkMode(context, TRANSPARENT);
-            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        case WM_ERASEBKGND:
+        case WM_PRINTCLIENT:
+            // Panel2's gradient and the button face around it.
+            if (!form || !form->m_panel2) break;
+            form->m_panel2->paintWindowGround(reinterpret_cast<HDC>(wParam));
+            return TRUE;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            // Labels, check boxes and radio buttons show the panel's gradient through.
+            if (!form || !form->m_panel2) break;
+            if (HBRUSH ground = form->m_panel2->groundOf(reinterpret_cast<HWND>(lParam),
+                                                         reinterpret_cast<HDC>(wParam)))
+                return reinterpret_cast<LRESULT>(ground);
+            break;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (!item || item->CtlType != ODT_BUTTON || item->CtlID != kIdJvXPButton3) break;
+            drawStopButton(*item);
+            return TRUE;
         }
         case WM_COMMAND:
             if (form && lParam != 0 && form->routeCommand(LOWORD(wParam), HIWORD(wParam))) return 0;

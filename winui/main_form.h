@@ -17,9 +17,11 @@
 #include "winui/field_controls.h"
 #include "winui/folder_picker.h"
 #include "winui/form_controls.h"
+#include "winui/gradient_panel.h"
 #include "winui/help_opener.h"
 #include "winui/list_view_rows.h"
 #include "winui/size_field.h"
+#include "winui/status_bar.h"
 #include "winui/window_front_end.h"
 
 namespace winui {
@@ -152,6 +154,8 @@ private:
     HWND m_window = nullptr;
     int m_dpi = USER_DEFAULT_SCREEN_DPI;
     std::unique_ptr<FormControls> m_controls;
+    std::unique_ptr<GradientPanel> m_panel2;  // JvGradient1, Panel2's painted background
+    std::unique_ptr<StatusBarFont> m_statusBarFont;
     core::AppState m_state;
     std::unique_ptr<core::UserMessages> m_messages;
     diskinfo::DiskProbe m_probe;

@@ -13,6 +13,8 @@
 
 #include "platform/win32/wide_text.h"
 #include "winui/message_loop.h"
+#include "winui/status_bar.h"
+#include "winui/window_dpi.h"
 
 namespace winui {
 namespace {
@@ -22,26 +24,6 @@ constexpr std::int64_t kFrameNanoseconds = 1'000'000'000 / 60;
 // Room beside a note's text in its panel, in logical pixels.
 constexpr int kNotePadding = 12;
 
-int textWidthIn(HWND control, const std::wstring& text) {
-    HDC context = GetDC(control);
-    if (!context) return 0;
-    HGDIOBJ before =
-        SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(context, before);
-    ReleaseDC(control, context);
-    return size.cx;
-}
-
-int dpiOf(HWND window) {
-    HDC context = GetDC(window);
-    if (!context) return USER_DEFAULT_SCREEN_DPI;
-    const int dpi = GetDeviceCaps(context, LOGPIXELSX);
-    ReleaseDC(window, context);
-    return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
-}
-
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(const RunControls& controls, core::RunControl& runControl,
@@ -49,13 +31,14 @@ WindowFrontEnd::WindowFrontEnd(const RunControls& controls, core::RunControl& ru
     : m_controls(controls),
       m_runControl(runControl),
       m_frames(kFrameNanoseconds, clock),
-      m_figures(clock) {}
+      m_figures(clock),
+      m_barNote(std::make_unique<BarNote>(controls.bar)) {}
 
 void WindowFrontEnd::startRun(std::int64_t totalBytes) { m_figures.startRun(totalBytes); }
 
 void WindowFrontEnd::endRun() {
     m_figures.endRun();
-    m_figuresText.clear();
+    showFigures({});
     showStatusNote();
 }
 
@@ -148,11 +131,17 @@ void WindowFrontEnd::flush() {
         SetWindowTextW(m_controls.counter, std::to_wstring(*counter).c_str());
     if (const std::optional<int> bar = m_values.takeBarValue())
         SendMessageW(m_controls.bar, PBM_SETPOS, static_cast<WPARAM>(*bar), 0);
-    if (const std::optional<std::string> text = m_figures.textWhenDue()) {
-        m_figuresText = platform::win32::wideOf(*text);
-        showStatusNote();
-    }
+    if (const std::optional<std::string> text = m_figures.textWhenDue()) showFigures(*text);
     m_frames.done();
+}
+
+void WindowFrontEnd::showFigures(const std::string& text) {
+    const std::wstring figures = platform::win32::wideOf(text);
+    m_barNote->setText(figures);
+    // Panel 1's own text too, under the bar: what a screen reader reads of the status bar.
+    if (m_controls.statusBar)
+        SendMessageW(m_controls.statusBar, SB_SETTEXTW, 1,
+                     reinterpret_cast<LPARAM>(figures.c_str()));
 }
 
 std::wstring WindowFrontEnd::statusNoteText() const { return m_note; }
@@ -169,40 +158,24 @@ void WindowFrontEnd::layOutStatusBar(const std::wstring& note) {
     RECT client{};
     GetClientRect(status, &client);
     const int width = client.right - client.left;
-    const int padding = MulDiv(kNotePadding, dpi, USER_DEFAULT_SCREEN_DPI);
-    // Panel 0 "Progress", panel 1 the bar, then the figures of the run and the note, each as wide
-    // as its text but never so wide that the bar loses its own room.
-    std::vector<std::wstring> texts;
-    if (!m_figuresText.empty()) texts.push_back(m_figuresText);
-    if (!note.empty()) texts.push_back(note);
+    // Panel 0 "Progress", panel 1 the bar with the run's figures on it, then the note as wide as
+    // its text but never so wide that the bar loses its own room.
     const int progressEdge = MulDiv(50, dpi, USER_DEFAULT_SCREEN_DPI);
-    const int maxNotes =
+    const int maxNote =
         std::max(0, width - progressEdge - MulDiv(80, dpi, USER_DEFAULT_SCREEN_DPI));
-    int notesWidth = 0;
-    std::vector<int> widths;
-    for (const std::wstring& text : texts) {
-        widths.push_back(textWidthIn(status, text) + padding);
-        notesWidth += widths.back();
-    }
-    if (notesWidth > maxNotes && notesWidth > 0) {
-        for (int& each : widths) each = MulDiv(each, maxNotes, notesWidth);
-        notesWidth = maxNotes;
-    }
-    std::vector<int> edges{progressEdge, width - notesWidth};
-    int edge = width - notesWidth;
-    for (int each : widths) {
-        edge += each;
-        edges.push_back(edge);
-    }
-    edges.back() = -1;
+    const int noteWidth =
+        note.empty() ? 0
+                     : std::min(maxNote, textWidthIn(status, note) +
+                                             MulDiv(kNotePadding, dpi, USER_DEFAULT_SCREEN_DPI));
+    std::vector<int> edges{progressEdge, -1};
+    if (!note.empty()) edges = {progressEdge, width - noteWidth, -1};
     SendMessageW(status, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        SendMessageW(status, SB_SETTEXTW, 2 + i, reinterpret_cast<LPARAM>(texts[i].c_str()));
-    // The bar fills panel 1 but for 15 pixels at its right.
+    if (!note.empty()) SendMessageW(status, SB_SETTEXTW, 2, reinterpret_cast<LPARAM>(note.c_str()));
+    // The bar fills panel 1 but for 15 pixels at its right, or all of it beside a note.
     RECT panel{};
     SendMessageW(status, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&panel));
     const int right =
-        texts.empty() ? panel.right - MulDiv(15, dpi, USER_DEFAULT_SCREEN_DPI) : panel.right;
+        note.empty() ? panel.right - MulDiv(15, dpi, USER_DEFAULT_SCREEN_DPI) : panel.right;
     SetWindowPos(m_controls.bar, nullptr, panel.left, panel.top, std::max(0L, right - panel.left),
                  panel.bottom - panel.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/run/rate_limit.h"
 #include "core/run/run_control.h"
 #include "core/run/run_front_end.h"
+#include "winui/bar_note.h"
 
 namespace winui {
 
@@ -30,10 +32,10 @@ struct RunControls {
 };
 
 // The main window as the creation commands' progress display and running state: the counter in
-// Label5, the run's blocks on ProgressBar1 (scaled to its int range), the create buttons off and
-// STOP on while a run lasts, and the window's messages handled from inside the run at most once
-// a millisecond. The counter and the bar are redrawn at most at the display's rate; the last
-// value always reaches them when the run ends.
+// Label5, the run's blocks on ProgressBar1 (scaled to its int range) with the run's figures
+// drawn on it, the create buttons off and STOP on while a run lasts, and the window's messages
+// handled from inside the run at most once a millisecond. The counter and the bar are redrawn at
+// most at the display's rate; the last value always reaches them when the run ends.
 class WindowFrontEnd : public core::RunFrontEnd {
 public:
     WindowFrontEnd(const RunControls& controls, core::RunControl& runControl,
@@ -47,9 +49,9 @@ public:
     void resumeClock() { m_figures.resumeClock(); }
     // Puts the run control's note (a held close, what STOP cut) into the status bar.
     void showStatusNote();
-    // What the status bar's note panel and the bar's figures say now.
+    // What the status bar's note panel and the figures on the bar say now.
     std::wstring statusNoteText() const;
-    std::wstring figuresText() const { return m_figuresText; }
+    std::wstring figuresText() const { return m_barNote->text(); }
 
     char32_t fillCharacter() override;
     void setRunning(bool running) override;
@@ -65,6 +67,8 @@ private:
     // Draws the waiting counter and bar values now, and a new figures text when one is due.
     void flush();
     void showWhenDue();
+    // The run's figures on the bar, and as status panel 1's text; empty takes them away.
+    void showFigures(const std::string& text);
     // Lays the status bar's panels out: "Progress", the bar's panel, and the note's panel when
     // there is a note; the bar follows panel 1.
     void layOutStatusBar(const std::wstring& note);
@@ -75,7 +79,7 @@ private:
     core::RateLimit m_frames;
     core::RateLimit m_pumps{1'000'000};
     core::FiguresNote m_figures;
-    std::wstring m_figuresText;
+    std::unique_ptr<BarNote> m_barNote;  // the bar's window holds its address
     std::wstring m_note;
     HWND m_focusBeforeRun = nullptr;
 };
