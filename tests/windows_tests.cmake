@@ -69,6 +69,8 @@ add_executable(winui_tests
     ${tests}/winui/size_field_test.cpp
     ${tests}/winui/window_front_end_test.cpp
     ${tests}/winui/small_commands_test.cpp
+    ${tests}/winui/drive_fill_test.cpp
+    ${tests}/winui/run_clock_test.cpp
     ${tests}/winui/fixed_version_only.rc
 )
 target_link_libraries(winui_tests PRIVATE winui test_support oleacc oleaut32 GTest::gtest_main)

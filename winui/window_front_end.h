@@ -45,6 +45,8 @@ public:
     // The user is looking at a box, so nothing is written: the run's clock stands still.
     void pauseClock() { m_figures.pauseClock(); }
     void resumeClock() { m_figures.resumeClock(); }
+    // The run's speed and time left, on the clock that pauses.
+    const core::RunSpeed& speed() const { return m_figures.speed(); }
     // Puts the run control's note (a held close, what STOP cut) into the status bar.
     void showStatusNote();
     // What the status bar's note panel and the bar's figures say now.
@@ -80,6 +82,21 @@ private:
     HWND m_focusBeforeRun = nullptr;
 };
 
+// Holds a run's clock still for as long as it lives: a box or a dialog opened during a run holds
+// the writing, and that is no time spent writing.
+class PausedRunClock {
+public:
+    explicit PausedRunClock(WindowFrontEnd& frontEnd) : m_frontEnd(frontEnd) {
+        m_frontEnd.pauseClock();
+    }
+    ~PausedRunClock() { m_frontEnd.resumeClock(); }
+    PausedRunClock(const PausedRunClock&) = delete;
+    PausedRunClock& operator=(const PausedRunClock&) = delete;
+
+private:
+    WindowFrontEnd& m_frontEnd;
+};
+
 // The messages of a run: passed on to the window's messages of the moment (a test may put others
 // in their place), with the run's clock held still while a box waits for the user.
 class RunMessages : public core::UserMessages {
@@ -102,14 +119,9 @@ private:
     // Asks the window's messages with the run's clock held still.
     template <typename Ask>
     auto paused(Ask ask) {
-        const PausedClock pause(m_frontEnd);
+        const PausedRunClock pause(m_frontEnd);
         return ask(m_messages());
     }
-    struct PausedClock {
-        explicit PausedClock(WindowFrontEnd& frontEnd) : held(frontEnd) { held.pauseClock(); }
-        ~PausedClock() { held.resumeClock(); }
-        WindowFrontEnd& held;
-    };
 
     std::function<core::UserMessages&()> m_messages;
     WindowFrontEnd& m_frontEnd;
