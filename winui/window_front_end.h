@@ -76,6 +76,9 @@ private:
     core::ProgressValues m_values;
     core::RateLimit m_frames;
     core::RateLimit m_pumps{1'000'000};
+    // The blocks of the run so far, and whether the current one looks at the clock.
+    std::uint64_t m_blocks = 0;
+    bool m_clockBlock = true;
     core::FiguresNote m_figures;
     std::wstring m_figuresText;
     std::wstring m_note;
