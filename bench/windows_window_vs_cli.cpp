@@ -28,11 +28,6 @@
 
 namespace {
 
-std::string environmentOr(const char* name, const std::string& fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
-
 // A Unix path as Wine's Z: drive shows it.
 std::string onDriveZ(const std::string& path) {
     std::string windows = "Z:" + path;
@@ -109,7 +104,7 @@ int main() try {
         std::fprintf(stderr, "bench_windows_window_vs_cli: mounting its tmpfs needs root\n");
         return 1;
     }
-    const std::string windowsBuild = environmentOr(
+    const std::string windowsBuild = bench::environmentOr(
         "FILLFORGE_WINDOWS_BUILD", std::string(FILLFORGE_SOURCE_DIR) + "/build-windows");
     const std::string cli = windowsBuild + "/fillforge-cli.exe";
     const std::string window = windowsBuild + "/fillforge.exe";
@@ -120,7 +115,7 @@ int main() try {
 
     // A prefix takes some 700 MB: a fresh one goes on a tmpfs of its own.
     std::unique_ptr<bench::ScratchTmpfs> prefixVolume;
-    std::string prefix = environmentOr("WINEPREFIX", "");
+    std::string prefix = bench::environmentOr("WINEPREFIX", "");
     if (prefix.empty()) {
         prefixVolume = std::make_unique<bench::ScratchTmpfs>("1024m");
         prefix = prefixVolume->folder() + "/prefix";
