@@ -106,6 +106,11 @@ void makeFilesLikeACLoop(const std::string& folder, int count) {
     }
 }
 
+std::string environmentOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
 std::string scratchFolder() {
     const char* chosen = std::getenv("FILLFORGE_BENCH_DIR");
     std::string pattern =

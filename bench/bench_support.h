@@ -36,6 +36,9 @@ std::string numberedFile(const std::string& folder, int n);
 // floor a batch is measured against. Throws when a call fails.
 void makeFilesLikeACLoop(const std::string& folder, int count);
 
+// The environment variable name's value, or fallback where it is unset or empty.
+std::string environmentOr(const char* name, const std::string& fallback);
+
 // A fresh folder for the benchmark's files: $FILLFORGE_BENCH_DIR or the temporary folder.
 std::string scratchFolder();
 

@@ -19,27 +19,18 @@
 #define FILLFORGE_SOURCE_DIR "."
 #endif
 
-namespace {
-
-std::string environmentOr(const char* name, const std::string& fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
-
-}  // namespace
-
 int main() try {
     constexpr int kRounds = 5;
     if (::geteuid() != 0) {
         std::fprintf(stderr, "bench_windows_cli_vs_linux: mounting its tmpfs needs root\n");
         return 1;
     }
-    const std::string windowsBuild = environmentOr(
+    const std::string windowsBuild = bench::environmentOr(
         "FILLFORGE_WINDOWS_BUILD", std::string(FILLFORGE_SOURCE_DIR) + "/build-windows");
     const std::string exe = windowsBuild + "/fillforge-cli.exe";
     if (!std::filesystem::exists(exe))
         throw std::runtime_error(exe + " is missing: cmake --preset windows, then build it");
-    const std::string prefix = environmentOr("WINEPREFIX", windowsBuild + "/wine-prefix");
+    const std::string prefix = bench::environmentOr("WINEPREFIX", windowsBuild + "/wine-prefix");
     const std::vector<std::string> wine = {"env", "WINEPREFIX=" + prefix, "WINEDEBUG=-all", "wine",
                                            exe};
     const auto withWine = [&](std::vector<std::string> arguments) {

@@ -8,6 +8,10 @@
 # prefix of its own (a prefix must belong to the user who runs wine): the build's wine-prefix/ for
 # the user who runs this, and, when that is root, a fresh one for uid 65534, which runs everything
 # again.
+# Each round as root also maps the drive letter S: of its prefix to a small tmpfs of its own,
+# owned by the round's user, and names it to the window's tests (FILLFORGE_WINE_SCRATCH_DRIVE):
+# they fill that drive to its end and make their STOP and Close runs on it; where no tmpfs can be
+# mounted, those that need the drive skip, saying why.
 # Every wineserver started here is stopped at the end. Fails loudly when Wine cannot start.
 # Usage: scripts/test_windows.sh [LINUX_BUILD_DIR] (default: build/)
 set -euo pipefail
@@ -42,19 +46,50 @@ stop_wineservers() {
 work=""
 work_mounted=""
 prefix_mounted=""
+# The scratch drives: each one's mount point and its prefix's link, separated by a tab.
+drives=()
+remove_scratch_drives() {
+    local drive folder link
+    for drive in "${drives[@]}"; do
+        IFS=$'\t' read -r folder link <<<"$drive"
+        rm -f "$link"
+        if mountpoint -q "$folder"; then umount "$folder" || umount --lazy "$folder"; fi
+        rmdir "$folder"
+    done
+    drives=()
+}
 cleanup() {
     stop_wineservers
+    remove_scratch_drives
     if [[ -n "$prefix_mounted" ]]; then umount "$root_prefix" || umount --lazy "$root_prefix"; fi
     if [[ -n "$work_mounted" ]]; then umount "$work" || umount --lazy "$work"; fi
     if [[ -n "$work" ]]; then rm -rf "$work"; fi
 }
 trap cleanup EXIT
 
-# run_round LABEL PREFIX BUILD E2E [COMMAND PREFIX...]: every Windows test of BUILD under Wine
-# in PREFIX, run through the command prefix (a user switch).
+# map_scratch_drive PREFIX OWNER: S: of PREFIX on a 16 MiB tmpfs that OWNER (uid:gid) owns;
+# scratch_letter is the letter, or empty where it cannot be made (not root, no tmpfs).
+scratch_letter=""
+map_scratch_drive() {
+    local prefix="$1" owner="$2" folder
+    scratch_letter=""
+    [[ $(id -u) -eq 0 && ! -e "$prefix/dosdevices/s:" ]] || return 0
+    folder="$(mktemp -d /tmp/fillforge-windows-drive.XXXXXX)"
+    if ! mount -t tmpfs -o "size=16m,mode=0755,uid=${owner%%:*},gid=${owner##*:}" \
+        fillforge-windows-drive "$folder" 2>/dev/null; then
+        rmdir "$folder"
+        return 0
+    fi
+    drives+=("$folder"$'\t'"$prefix/dosdevices/s:")
+    ln -s "$folder" "$prefix/dosdevices/s:"
+    scratch_letter="S:"
+}
+
+# run_round LABEL PREFIX BUILD E2E OWNER [COMMAND PREFIX...]: every Windows test of BUILD under
+# Wine in PREFIX, run through the command prefix (a user switch) as OWNER (uid:gid).
 run_round() {
-    local label="$1" prefix="$2" build="$3" e2e_program="$4"
-    shift 4
+    local label="$1" prefix="$2" build="$3" e2e_program="$4" owner="$5"
+    shift 5
     local as=("$@") failed=()
     local wine_env=(env WINEPREFIX="$prefix" WINEDEBUG=-all)
     local stop=("${as[@]}" "${wine_env[@]}")
@@ -65,6 +100,13 @@ run_round() {
         echo "test_windows.sh: Wine cannot start as $label:" >&2
         cat "$prefix.log" >&2
         return 1
+    fi
+    # Mapped before the round's wineserver starts, so that Wine lists the drive.
+    map_scratch_drive "$prefix" "$owner"
+    if [[ -n "$scratch_letter" ]]; then
+        wine_env+=(FILLFORGE_WINE_SCRATCH_DRIVE="$scratch_letter")
+    else
+        echo "(no scratch drive for the window's tests as $label: it needs root and a tmpfs)"
     fi
     # The window's tests need no screen: Wine's null graphics driver draws nowhere. It is read
     # when a wineserver starts, so the start's own one goes first.
@@ -101,9 +143,10 @@ if [[ $(id -u) -eq 0 ]]; then
         prefix_mounted=1
     fi
 fi
-run_round "$(id -un)" "$root_prefix" "$windows_build" "$e2e" || status=1
+run_round "$(id -un)" "$root_prefix" "$windows_build" "$e2e" "$(id -u):$(id -g)" || status=1
 stop_wineservers
 stops=()
+remove_scratch_drives
 if [[ -n "$prefix_mounted" ]]; then
     umount "$root_prefix" || umount --lazy "$root_prefix"
     prefix_mounted=""
@@ -127,7 +170,7 @@ if [[ $(id -u) -eq 0 ]]; then
              env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" TMPDIR="$work/tmp"
              LANG="${LANG:-C.UTF-8}")
     run_round "uid $user_id" "$work/wine-prefix" "$work/build" "$work/windows_cli_e2e" \
-        "${as_user[@]}" || status=1
+        "$user_id:$user_id" "${as_user[@]}" || status=1
 fi
 
 # The window drawn under Xvfb: a screenshot in build-windows/ for a person to look at.

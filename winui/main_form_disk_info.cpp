@@ -14,7 +14,11 @@ void TForm1::FlatSpeedButton3Click() {
     const std::wstring target = windowText(control("FlatEdit2"));
     if (!target.empty())
         m_diskInfoForm->chooseDrive(m_probe.driveOf(platform::win32::utf8Of(target)));
-    if (m_diskInfoForm->ShowModal() != IDOK) return;
+    {
+        // Opened during a run, the dialog holds the writing: that is no time spent writing.
+        const PausedRunClock paused(*m_frontEnd);
+        if (m_diskInfoForm->ShowModal() != IDOK) return;
+    }
     // The free byte count of the drive "Ok" was pressed for goes into the field, whose change
     // handler keeps RequestedAmount, and the unit becomes bytes so that the field is the byte
     // count itself.

@@ -21,6 +21,8 @@ namespace {
 
 // The counter and the bar are redrawn at most sixty times a second.
 constexpr std::int64_t kFrameNanoseconds = 1'000'000'000 / 60;
+// The blocks of a run of which one looks at the clock.
+constexpr std::uint64_t kBlocksPerClockRead = 64;
 // Room beside a note's text in its panel, in logical pixels.
 constexpr int kNotePadding = 12;
 
@@ -114,7 +116,12 @@ void WindowFrontEnd::resetProgress() {
 }
 
 void WindowFrontEnd::keepResponsive() {
-    if (!m_pumps.due()) return;
+    // Called before each block's counter and bar: under Wine a look at the clock costs a tenth of
+    // a 1 KiB block's whole run, so the frames and the pump look at it on one block of every
+    // kBlocksPerClockRead only (64 KiB, as the command line does; the system gets 1 MiB writes,
+    // which a slow drive takes longer over than over these).
+    m_clockBlock = m_blocks++ % kBlocksPerClockRead == 0;
+    if (!m_clockBlock || !m_pumps.due()) return;
     // A value held back for its frame is drawn here at the latest, so that it shows while the
     // run waits for the drive.
     if (m_values.waiting() && m_frames.due()) flush();
@@ -123,7 +130,7 @@ void WindowFrontEnd::keepResponsive() {
 }
 
 void WindowFrontEnd::showWhenDue() {
-    if (m_frames.due()) flush();
+    if (m_clockBlock && m_frames.due()) flush();
 }
 
 void WindowFrontEnd::flush() {

@@ -47,6 +47,8 @@ public:
     // The user is looking at a box, so nothing is written: the run's clock stands still.
     void pauseClock() { m_figures.pauseClock(); }
     void resumeClock() { m_figures.resumeClock(); }
+    // The run's speed and time left, on the clock that pauses.
+    const core::RunSpeed& speed() const { return m_figures.speed(); }
     // Puts the run control's note (a held close, what STOP cut) into the status bar.
     void showStatusNote();
     // What the status bar's note panel and the figures on the bar say now.
@@ -78,10 +80,28 @@ private:
     core::ProgressValues m_values;
     core::RateLimit m_frames;
     core::RateLimit m_pumps{1'000'000};
+    // The blocks of the run so far, and whether the current one looks at the clock.
+    std::uint64_t m_blocks = 0;
+    bool m_clockBlock = true;
     core::FiguresNote m_figures;
     std::unique_ptr<BarNote> m_barNote;  // the bar's window holds its address
     std::wstring m_note;
     HWND m_focusBeforeRun = nullptr;
+};
+
+// Holds a run's clock still for as long as it lives: a box or a dialog opened during a run holds
+// the writing, and that is no time spent writing.
+class PausedRunClock {
+public:
+    explicit PausedRunClock(WindowFrontEnd& frontEnd) : m_frontEnd(frontEnd) {
+        m_frontEnd.pauseClock();
+    }
+    ~PausedRunClock() { m_frontEnd.resumeClock(); }
+    PausedRunClock(const PausedRunClock&) = delete;
+    PausedRunClock& operator=(const PausedRunClock&) = delete;
+
+private:
+    WindowFrontEnd& m_frontEnd;
 };
 
 // The messages of a run: passed on to the window's messages of the moment (a test may put others
@@ -106,14 +126,9 @@ private:
     // Asks the window's messages with the run's clock held still.
     template <typename Ask>
     auto paused(Ask ask) {
-        const PausedClock pause(m_frontEnd);
+        const PausedRunClock pause(m_frontEnd);
         return ask(m_messages());
     }
-    struct PausedClock {
-        explicit PausedClock(WindowFrontEnd& frontEnd) : held(frontEnd) { held.pauseClock(); }
-        ~PausedClock() { held.resumeClock(); }
-        WindowFrontEnd& held;
-    };
 
     std::function<core::UserMessages&()> m_messages;
     WindowFrontEnd& m_frontEnd;

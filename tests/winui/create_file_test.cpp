@@ -27,12 +27,20 @@ constexpr long long kRunBytes = 4LL << 20;
 
 class CreateFileTest : public FormTest {
 protected:
+    explicit CreateFileTest(TestFolderOn where = TestFolderOn::TempFolder) : FormTest(where) {}
     // File Name, the size and its unit for a run of kRunBytes.
     void prepareRun(const std::string& path) {
         setText("FlatEdit2", path);
         setText("FlatSpinEditInteger1", "4");
         click("FlatRadioButton2");  // Mb
     }
+};
+
+// STOP, Close and the session's end during a run, on the scratch drive where one was given: the
+// run's reserve and its cut are a real drive's, not the prefix's temp folder's.
+class RunOnScratchDriveTest : public CreateFileTest {
+protected:
+    RunOnScratchDriveTest() : CreateFileTest(TestFolderOn::ScratchDrive) {}
 };
 
 TEST_F(CreateFileTest, CreateFileWritesTheSizeUnitFillAndAttributesOfTheFields) {
@@ -116,7 +124,7 @@ TEST_F(CreateFileTest, EnterInFileNameIsCreateFileButNotDuringARun) {
     EXPECT_TRUE(idle());
 }
 
-TEST_F(CreateFileTest, StopDuringTheRunCutsTheFileAtAWholeBlockAndSaysSo) {
+TEST_F(RunOnScratchDriveTest, StopDuringTheRunCutsTheFileAtAWholeBlockAndSaysSo) {
     const std::string path = file("stopped.bin");
     prepareRun(path);
     setChecked("ReadOnlyCB", false);
@@ -144,7 +152,7 @@ TEST_F(CreateFileTest, StopDuringTheRunCutsTheFileAtAWholeBlockAndSaysSo) {
     EXPECT_TRUE(shown->empty());
 }
 
-TEST_F(CreateFileTest, CloseDuringTheRunWaitsForTheRunThenCloses) {
+TEST_F(RunOnScratchDriveTest, CloseDuringTheRunWaitsForTheRunThenCloses) {
     const std::string path = file("whole.bin");
     prepareRun(path);
     std::string noteWhileHeld;
@@ -181,7 +189,7 @@ TEST_F(CreateFileTest, CloseWhileIdleClosesAtOnce) {
     }
 }
 
-TEST_F(CreateFileTest, TheSessionsEndDuringARunStopsItThenCloses) {
+TEST_F(RunOnScratchDriveTest, TheSessionsEndDuringARunStopsItThenCloses) {
     const std::string path = file("session.bin");
     prepareRun(path);
     PostMessageW(form->handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);

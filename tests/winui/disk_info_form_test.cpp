@@ -23,6 +23,7 @@
 #include "diskinfo/disk_figures_text.h"
 #include "platform/win32/wide_text.h"
 #include "tests/support/volumes_with_extra_drives.h"
+#include "tests/winui/form_driver.h"
 #include "tests/winui/wine_scratch_drive.h"
 #include "winui/main_form.h"
 #include "winui/window_text.h"
@@ -30,6 +31,7 @@
 namespace {
 
 using winui::windowText;
+using winui_test::ShowingDeadline;
 
 std::vector<std::wstring> rowsOf(HWND list) {
     std::vector<std::wstring> rows;
@@ -59,22 +61,6 @@ void clickRow(winui::TForm2& form, int row) {
     SendMessageW(form.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(list));
 }
-
-// Closes the dialog of a showing that has run for seconds: what a test posted did not end it.
-class ShowingDeadline {
-public:
-    explicit ShowingDeadline(HWND dialog) {
-        s_dialog = dialog;
-        m_timer = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) {
-            PostMessageW(s_dialog, WM_CLOSE, 0, 0);
-        });
-    }
-    ~ShowingDeadline() { KillTimer(nullptr, m_timer); }
-
-private:
-    static inline HWND s_dialog = nullptr;
-    UINT_PTR m_timer = 0;
-};
 
 // Drives of the test's own, with the figures a test gives them: exFAT in 4 KiB clusters, so the
 // free byte count is the free clusters' bytes.

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/win32/wide_text.h"
+#include "tests/winui/wine_scratch_drive.h"
 
 namespace winui_test {
 namespace {
@@ -37,10 +38,15 @@ void FormTest::SetUp() {
     InitCommonControlsEx(&controls);
     wchar_t temp[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH + 1, temp);
+    std::filesystem::path base = temp;
+    if (m_where == TestFolderOn::ScratchDrive) {
+        m_scratchDrive = givenScratchDrive();
+        if (!m_scratchDrive.empty()) base = pathOf(m_scratchDrive);
+    }
     static int made = 0;
     const std::filesystem::path own =
-        std::filesystem::path(temp) / (L"winui-commands-" + std::to_wstring(GetCurrentProcessId()) +
-                                       L"-" + std::to_wstring(++made));
+        base / (L"winui-commands-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                std::to_wstring(++made));
     std::filesystem::create_directories(own);
     const std::u8string text = own.u8string();
     folder = std::string(text.begin(), text.end());
@@ -49,6 +55,7 @@ void FormTest::SetUp() {
     // it there, never beside the test program, where the next test would read it.
     auto messages = std::make_unique<RecordedMessages>();
     shown = messages->shown;
+    recorded = messages.get();
     form = winui::TForm1::create(
         GetModuleHandleW(nullptr),
         winui::FormStart{file("fillforge.exe"), file("config"), std::move(messages)});

@@ -31,14 +31,22 @@ public:
     core::MessageAnswer show(core::MessageType type, core::MessageButtons /*buttons*/,
                              const std::string& text) override {
         shown->push_back({type, text});
+        if (whileShown) whileShown();
         return answer;
     }
     std::shared_ptr<std::vector<Shown>> shown = std::make_shared<std::vector<Shown>>();
     core::MessageAnswer answer = core::MessageAnswer::Ok;
+    std::function<void()> whileShown;  // what a test looks at while a box is up
 };
+
+// Where a test's own folder is made: in the prefix's temp folder, or on the scratch drive
+// scripts/test_windows.sh maps (givenScratchDrive()), where a run meets a real drive's end; in
+// the temp folder when no drive was given.
+enum class TestFolderOn { TempFolder, ScratchDrive };
 
 class FormTest : public ::testing::Test {
 protected:
+    explicit FormTest(TestFolderOn where = TestFolderOn::TempFolder) : m_where(where) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -63,14 +71,39 @@ protected:
     bool idle() const;
     // A file's path in the test's own folder.
     std::string file(const std::string& name) const;
+    // True when the folder is on the scratch drive.
+    bool onScratchDrive() const { return !m_scratchDrive.empty(); }
+    const std::string& scratchDrive() const { return m_scratchDrive; }
 
     std::unique_ptr<winui::TForm1> form;
     std::shared_ptr<std::vector<RecordedMessages::Shown>> shown;
+    RecordedMessages* recorded = nullptr;  // the form's messages, owned by the form
     std::string folder;
 
 private:
+    TestFolderOn m_where;
+    std::string m_scratchDrive;  // "S:\\" when the folder is on it
     HWND m_callbacks = nullptr;
     std::deque<std::function<void()>> m_waiting;
+};
+
+// Closes a dialog whose modal showing has run for seconds: what a test posted did not end it, and
+// the test fails instead of hanging.
+class ShowingDeadline {
+public:
+    explicit ShowingDeadline(HWND dialog) {
+        s_dialog = dialog;
+        m_timer = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) {
+            PostMessageW(s_dialog, WM_CLOSE, 0, 0);
+        });
+    }
+    ~ShowingDeadline() { KillTimer(nullptr, m_timer); }
+    ShowingDeadline(const ShowingDeadline&) = delete;
+    ShowingDeadline& operator=(const ShowingDeadline&) = delete;
+
+private:
+    static inline HWND s_dialog = nullptr;
+    UINT_PTR m_timer = 0;
 };
 
 // The size of the file at path, -1 when there is none.

@@ -46,6 +46,20 @@ std::string linuxShell(const std::string& command) {
 
 }  // namespace
 
+std::string givenScratchDrive() {
+    char name[8] = {};
+    const DWORD length =
+        GetEnvironmentVariableA("FILLFORGE_WINE_SCRATCH_DRIVE", name, sizeof(name));
+    const char letter = static_cast<char>(name[0] & ~0x20);  // upper case for an ASCII letter
+    if (length != 2 || name[1] != ':' || letter < 'A' || letter > 'Z') return {};
+    return std::string(1, letter) + ":\\";
+}
+
+const char* givenScratchDriveMissing() {
+    return "FILLFORGE_WINE_SCRATCH_DRIVE names no drive letter: scripts/test_windows.sh maps one "
+           "to a size-limited tmpfs where it runs as root";
+}
+
 WineScratchDrive::WineScratchDrive(unsigned sizeKiB) {
     // The first free letter from S on, a tmpfs on a fresh folder, and the letter's link to it.
     const std::string answer = linuxShell(

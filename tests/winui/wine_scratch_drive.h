@@ -4,6 +4,12 @@
 
 namespace winui_test {
 
+// The drive letter scripts/test_windows.sh maps to a small tmpfs of the round's own user, as
+// FILLFORGE_WINE_SCRATCH_DRIVE ("S:") names it: its root, "S:\"; empty when none was given (or
+// the name is no drive letter), and then givenScratchDriveMissing() says why.
+std::string givenScratchDrive();
+const char* givenScratchDriveMissing();
+
 // A drive letter of this Wine prefix on a tmpfs of its own, size-limited, mounted for the test
 // and gone with this object: the mount and the prefix's dosdevices link are made by a Linux
 // shell, which a Wine process can start. Mounting needs root; where the drive cannot be made,
