@@ -168,12 +168,17 @@ HWND FormControls::control(const char* name) const {
 }
 
 RECT FormControls::placeOf(const char* name) const {
-    RECT place = logicalPlace(m_form, name);
-    place.left = MulDiv(place.left, m_dpi, USER_DEFAULT_SCREEN_DPI);
-    place.top = MulDiv(place.top, m_dpi, USER_DEFAULT_SCREEN_DPI);
-    place.right = MulDiv(place.right, m_dpi, USER_DEFAULT_SCREEN_DPI);
-    place.bottom = MulDiv(place.bottom, m_dpi, USER_DEFAULT_SCREEN_DPI);
-    return place;
+    // The corner and the size are each scaled and rounded, as Windows scales a dialog's units
+    // and Qt a widget's geometry: a control keeps its size wherever it lies (scaling both edges
+    // instead makes a 25-pixel button 37 or 38 wide at 144 DPI by where it stands).
+    const RECT logical = logicalPlace(m_form, name);
+    const auto scaled = [this](LONG pixels) {
+        return MulDiv(pixels, m_dpi, USER_DEFAULT_SCREEN_DPI);
+    };
+    const LONG left = scaled(logical.left);
+    const LONG top = scaled(logical.top);
+    return {left, top, left + scaled(logical.right - logical.left),
+            top + scaled(logical.bottom - logical.top)};
 }
 
 HFONT FormControls::font(ControlFont which) {

@@ -36,9 +36,10 @@ protected:
             if (each.form != core::CaptionForm::Main || std::strcmp(each.control, "Panel2") != 0)
                 continue;
             const int dpi = form->dpi();
-            return {MulDiv(each.left, dpi, 96), MulDiv(each.top, dpi, 96),
-                    MulDiv(each.left + each.width, dpi, 96),
-                    MulDiv(each.top + each.height, dpi, 96)};
+            const int left = MulDiv(each.left, dpi, 96);
+            const int top = MulDiv(each.top, dpi, 96);
+            return {left, top, left + MulDiv(each.width, dpi, 96),
+                    top + MulDiv(each.height, dpi, 96)};
         }
         return {};
     }
