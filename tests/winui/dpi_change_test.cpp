@@ -189,6 +189,12 @@ TEST(DpiChange, TheMainWindowAndItsDialogAreLaidOutAsIfMadeAtTheNewDpi) {
         EXPECT_EQ(rectText(frameOf(moved->handle())), rectText(suggested));
         EXPECT_EQ(moved->dpi(), dpi);
         expectAlike(measuresOf(*moved), measuresOf(*made));
+        // The parts that read the DPI from their own window (the status bar's panels, laid out
+        // as a run lays them out) have the form's, not the screen's: "Progress" is 50 wide.
+        int progressEdge = 0;
+        SendMessageW(moved->control("StatusBar1"), SB_GETPARTS, 1,
+                     reinterpret_cast<LPARAM>(&progressEdge));
+        EXPECT_EQ(progressEdge, MulDiv(50, dpi, 96));
     }
 }
 
