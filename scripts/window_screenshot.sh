@@ -8,8 +8,17 @@
 # mounts, and runs a copy of the program there (the window saves its list beside itself). Needs
 # root to mount the tmpfs (a prefix takes some 700 MB); exits 77 (skipped) otherwise or when Xvfb,
 # xwd, xdotool or netpbm are missing.
+# FILLFORGE_SCREENSHOT_DPI=144 draws them at that DPI (the prefix's LogPixels), on a screen of
+# 1920 x 1080 when it is above 96, as the window at 144 DPI is wider than 1024 pixels.
 # Usage: scripts/window_screenshot.sh [PNG_FILE [DISK_INFO_PNG_FILE]]
 set -euo pipefail
+dpi="${FILLFORGE_SCREENSHOT_DPI:-96}"
+if [[ ! "$dpi" =~ ^[1-9][0-9]{1,2}$ ]]; then
+    echo "window_screenshot.sh: FILLFORGE_SCREENSHOT_DPI must be a number of 10 to 999" >&2
+    exit 1
+fi
+screen_size=1024x768
+((dpi > 96)) && screen_size=1920x1080
 
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 windows_build="$root_dir/build-windows"
@@ -51,7 +60,7 @@ mounted=1
 
 # A screen of its own: Xvfb picks a free display number and writes it to the fifo.
 mkfifo "$work/display.fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display.fifo" \
+Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp 3>"$work/display.fifo" \
     >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 30 display_number <"$work/display.fifo" || {
@@ -70,6 +79,13 @@ wine cmd /c exit >/dev/null 2>"$work/wine.log" || {
     echo "window_screenshot.sh: Wine cannot start" >&2
     exit 1
 }
+if ((dpi != 96)); then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        >/dev/null 2>>"$work/wine.log"
+    # Read as Wine starts: the prefix's wineserver again.
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+fi
 mkdir "$work/program"
 cp "$windows_build/fillforge.exe" "$work/program/"
 # It closes itself after a minute at the latest, should the wineserver's end below not come.
@@ -98,11 +114,11 @@ fi
 echo "The window drew $drawn colours: $png_file"
 
 # Disk Info, as a user opens it: a click on "Disk Free Size" (FlatSpeedButton3, 27 x 26 at 233,16
-# of Panel2, which lies at 0,85; Wine draws at 96 DPI here). The dialog is read from its own X
-# window: the screen's picture shows it black here, where no window manager composes them.
+# of Panel2, which lies at 0,85, in logical pixels scaled by the DPI). The dialog is read from its
+# own X window: the screen's picture shows it black here, where no window manager composes them.
 window="$(xdotool search --name '^Fillforges' | head -n 1)"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove $((X + 233 + 13)) $((Y + 85 + 16 + 13)) click 1
+xdotool mousemove $((X + (233 + 13) * dpi / 96)) $((Y + (85 + 16 + 13) * dpi / 96)) click 1
 dialog="$(timeout 30 xdotool search --sync --name '^Disk Info$' | head -n 1)" || dialog=""
 if [[ -z "$dialog" ]]; then
     WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true

@@ -75,6 +75,7 @@ add_executable(winui_tests
     ${tests}/winui/painted_parts_test.cpp
     ${tests}/winui/drive_fill_test.cpp
     ${tests}/winui/run_clock_test.cpp
+    ${tests}/winui/dpi_change_test.cpp
     ${tests}/winui/fixed_version_only.rc
 )
 target_link_libraries(winui_tests PRIVATE winui test_support oleacc oleaut32 GTest::gtest_main)

@@ -31,17 +31,16 @@ struct PanelState {
     PlacedPicture image2;
 };
 
-// What the panel is made from: its pictures' places, and the instance they are read from.
-struct PanelCreation {
-    HINSTANCE instance;
-    RECT image1;
-    RECT image2;
-};
-
 SIZE sizeOf(const RECT& rect) { return {rect.right - rect.left, rect.bottom - rect.top}; }
 
 PlacedPicture placedPicture(HINSTANCE instance, const ResourcePicture& picture, const RECT& place) {
     return {loadResourcePicture(instance, picture, sizeOf(place)), place};
+}
+
+void deletePictures(PanelState& state) {
+    for (HBITMAP bitmap : {state.image1.bitmap, state.image2.bitmap})
+        if (bitmap) DeleteObject(bitmap);
+    state = {};
 }
 
 void drawPicture(HDC target, const PlacedPicture& picture) {
@@ -73,22 +72,16 @@ void paintPanel(HWND panel, HDC target) {
 
 LRESULT CALLBACK panelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCCREATE: {
-            // The pictures live as long as the panel: read here, gone at WM_NCDESTROY.
-            const auto* creation = static_cast<const PanelCreation*>(
-                reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-            auto* state = new PanelState;
-            state->image1 = placedPicture(creation->instance, kImage1, creation->image1);
-            state->image2 = placedPicture(creation->instance, kImage2, creation->image2);
-            SetWindowLongPtrW(panel, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+        case WM_NCCREATE:
+            // The pictures live as long as the panel: read by layOutBannerPanel, gone at
+            // WM_NCDESTROY.
+            SetWindowLongPtrW(panel, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new PanelState));
             break;
-        }
         case WM_NCDESTROY:
             if (auto* state =
                     reinterpret_cast<PanelState*>(GetWindowLongPtrW(panel, GWLP_USERDATA))) {
                 SetWindowLongPtrW(panel, GWLP_USERDATA, 0);
-                for (HBITMAP bitmap : {state->image1.bitmap, state->image2.bitmap})
-                    if (bitmap) DeleteObject(bitmap);
+                deletePictures(*state);
                 delete state;
             }
             break;
@@ -108,23 +101,39 @@ RECT withinPanel(RECT rect, const RECT& panel) {
 
 }  // namespace
 
-HWND createBannerPanel(HWND form, const FormControls& controls, int dpi) {
+HWND createBannerPanel(HWND form, const FormControls& controls) {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE));
     if (!registerFormClass(instance, kBannerPanelClass, &panelProcedure)) return nullptr;
-    const RECT place = controls.placeOf("Panel1");
-    PanelCreation creation{instance, withinPanel(controls.placeOf("Image1"), place),
-                           withinPanel(controls.placeOf("Image2"), place)};
-    HWND panel =
-        CreateWindowExW(0, kBannerPanelClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                        place.left, place.top, place.right - place.left, place.bottom - place.top,
-                        form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdPanel1)), instance,
-                        const_cast<PanelCreation*>(&creation));
+    HWND panel = CreateWindowExW(
+        0, kBannerPanelClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, form,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdPanel1)), instance, nullptr);
     if (!panel) return nullptr;
     const std::wstring caption =
         platform::win32::wideOf(core::captionOf(core::CaptionForm::Main, "LabelEffect1").caption);
-    createLabelEffect(panel, kIdLabelEffect1, caption.c_str(),
-                      withinPanel(controls.placeOf("LabelEffect1"), place), dpi);
+    createLabelEffect(panel, kIdLabelEffect1, caption.c_str(), {}, controls.dpi());
+    layOutBannerPanel(panel, controls);
     return panel;
+}
+
+void layOutBannerPanel(HWND panel, const FormControls& controls) {
+    auto* state = reinterpret_cast<PanelState*>(GetWindowLongPtrW(panel, GWLP_USERDATA));
+    if (!state) return;
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(panel, GWLP_HINSTANCE));
+    const RECT place = controls.placeOf("Panel1");
+    SetWindowPos(panel, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    deletePictures(*state);
+    state->image1 =
+        placedPicture(instance, kImage1, withinPanel(controls.placeOf("Image1"), place));
+    state->image2 =
+        placedPicture(instance, kImage2, withinPanel(controls.placeOf("Image2"), place));
+    if (HWND label = GetDlgItem(panel, kIdLabelEffect1)) {
+        const RECT at = withinPanel(controls.placeOf("LabelEffect1"), place);
+        SetWindowPos(label, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        setLabelEffectDpi(label, controls.dpi());
+    }
+    InvalidateRect(panel, nullptr, TRUE);
 }
 
 }  // namespace winui

@@ -39,7 +39,10 @@ void setButtonGlyphs(const FormControls& controls, int dpi) {
             DestroyIcon(icon);
             continue;
         }
-        SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+        // The icon of a DPI the window had before goes now.
+        if (const auto previous = reinterpret_cast<HICON>(
+                SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon))))
+            DestroyIcon(previous);
     }
 }
 

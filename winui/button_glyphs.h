@@ -25,8 +25,8 @@ inline constexpr ButtonGlyph kButtonGlyphs[] = {
 // The glyphs' size: 18 logical pixels square, as the Qt window has them.
 inline constexpr int kGlyphSize = 18;
 
-// Gives each glyph button of controls its icon (BM_SETIMAGE), kGlyphSize at dpi. The icons go
-// with their buttons.
+// Gives each glyph button of controls its icon (BM_SETIMAGE), kGlyphSize at dpi; again at a new
+// DPI, when the icon it had goes. The icons go with their buttons.
 void setButtonGlyphs(const FormControls& controls, int dpi);
 
 }  // namespace winui

@@ -14,6 +14,7 @@
 #include "platform/win32/wide_text.h"
 #include "winui/form2_controls.h"
 #include "winui/window_class.h"
+#include "winui/window_dpi.h"
 
 namespace winui {
 namespace {
@@ -73,16 +74,45 @@ HWND TForm2::control(const char* name) const {
 }
 
 void TForm2::setUpControls() {
-    // The dialog's "MS Shell Dlg 2" at 11 pixels; the figures in bold Tahoma at 13.
-    m_dialogFont = makeFont(L"MS Shell Dlg 2", 11, FW_NORMAL, m_dpi);
-    m_memoFont = makeFont(L"Tahoma", 13, FW_BOLD, m_dpi);
-    for (const char* name : {"JvDriveList1", "FlatButton1", "FlatButton2"})
-        SendMessageW(control(name), WM_SETFONT, reinterpret_cast<WPARAM>(m_dialogFont), FALSE);
-    SendMessageW(control("FlatMemo1"), WM_SETFONT, reinterpret_cast<WPARAM>(m_memoFont), FALSE);
     // Enter presses "Ok", as the default button.
     SendMessageW(control("FlatButton1"), BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
     m_drives = std::make_unique<DriveListBox>(control("JvDriveList1"), m_volumes, m_dpi);
-    m_drives->rebuild();
+    layOut(m_dpi);
+}
+
+void TForm2::layOut(int dpi) {
+    m_dpi = dpi;
+    setWindowDpi(m_window, dpi);
+    setProgramIcons(m_window, dpi);
+    m_controls->setDpi(dpi);
+    // The dialog's "MS Shell Dlg 2" at 11 pixels; the figures in bold Tahoma at 13.
+    const HFONT previousDialogFont = m_dialogFont;
+    const HFONT previousMemoFont = m_memoFont;
+    m_dialogFont = makeFont(L"MS Shell Dlg 2", 11, FW_NORMAL, dpi);
+    m_memoFont = makeFont(L"Tahoma", 13, FW_BOLD, dpi);
+    for (const char* name : {"JvDriveList1", "FlatButton1", "FlatButton2"})
+        SendMessageW(control(name), WM_SETFONT, reinterpret_cast<WPARAM>(m_dialogFont), TRUE);
+    SendMessageW(control("FlatMemo1"), WM_SETFONT, reinterpret_cast<WPARAM>(m_memoFont), TRUE);
+    if (previousDialogFont) DeleteObject(previousDialogFont);
+    if (previousMemoFont) DeleteObject(previousMemoFont);
+    // The rows in the new font and height; a drive gone meanwhile takes its figures along.
+    if (m_drives && m_drives->setDpi(dpi)) JvDriveList1Change();
+}
+
+void TForm2::setDpi(int dpi, const RECT* suggested) {
+    RECT frame{0, 0, MulDiv(kClientWidth, dpi, USER_DEFAULT_SCREEN_DPI),
+               MulDiv(kClientHeight, dpi, USER_DEFAULT_SCREEN_DPI)};
+    AdjustWindowRectEx(&frame, kFrameStyle, FALSE, kFrameExStyle);
+    if (suggested)
+        frame = *suggested;
+    else
+        OffsetRect(&frame, -frame.left, -frame.top);
+    SetWindowPos(m_window, nullptr, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (suggested ? 0 : SWP_NOMOVE));
+    layOut(dpi);
+    // The figures again, for whether their lines still fit the memo.
+    ShowDiskFigures();
 }
 
 void TForm2::SetDrive(const std::string& drive) { m_probe.SetDrive(drive); }
@@ -218,6 +248,11 @@ LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
+        case WM_DPICHANGED:
+            // Moved to a monitor of another DPI, or its DPI changed: laid out again at it.
+            if (!lParam) break;
+            setDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_DEVICECHANGE:
             // A volume came or went: the list again, and the figures when its drive went.
             if ((wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) && m_drives &&
@@ -233,6 +268,8 @@ LRESULT TForm2::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK TForm2::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* form = formOfWindow<TForm2>(window, message, lParam);
     if (message == WM_DESTROY) {
+        forgetWindowDpi(window);
+        forgetProgramIcons(window);
         if (form) {
             form->endModal(IDCANCEL);
             form->m_window = nullptr;

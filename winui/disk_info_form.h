@@ -48,6 +48,11 @@ public:
 
     diskinfo::DiskProbe& probe() { return m_probe; }
 
+    // Lays the dialog out at dpi: its frame (at suggested, WM_DPICHANGED's rectangle, when given;
+    // else its client area's size at dpi where it stands), every control's place, size and font,
+    // the drive list's rows and the figures.
+    void setDpi(int dpi, const RECT* suggested = nullptr);
+
     // The client area's size at 96 DPI, in logical pixels.
     static constexpr int kClientWidth = 223;
     static constexpr int kClientHeight = 315;
@@ -58,6 +63,8 @@ private:
                                             LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void setUpControls();
+    // The dialog's insides at dpi: what creation does, and a change of DPI again.
+    void layOut(int dpi);
     // Centres the dialog on its owner's window (on the work area when it has none).
     void placeOverOwner();
     // Ends a modal showing with result; nothing when the dialog is not showing.

@@ -20,6 +20,12 @@ DriveListBox::DriveListBox(HWND list, platform::Volumes& volumes, int dpi)
 
 DriveListBox::~DriveListBox() { releaseIcons(); }
 
+bool DriveListBox::setDpi(int dpi) {
+    m_dpi = dpi;
+    SendMessageW(m_list, LB_SETITEMHEIGHT, 0, MulDiv(kItemHeight, m_dpi, USER_DEFAULT_SCREEN_DPI));
+    return rebuild();
+}
+
 void DriveListBox::releaseIcons() {
     for (HICON icon : m_icons)
         if (icon) DestroyIcon(icon);

@@ -35,6 +35,9 @@ public:
     // Makes a listed drive current without selecting its row: true when it was another.
     bool choose(const std::string& drive);
     void clearSelection();
+    // Rows and gaps at dpi from now on, in the list's font of now: the rows made again (what
+    // rebuild returns).
+    bool setDpi(int dpi);
 
     // The list box's WM_MEASUREITEM and WM_DRAWITEM, which its window hands over.
     void measure(MEASUREITEMSTRUCT& item) const;

@@ -6,7 +6,10 @@
 
 #include "winui/form_controls.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "core/forms/window_places.h"
@@ -122,6 +125,7 @@ FormControls::FormControls(HWND window, core::CaptionForm form,
     ControlKind previous = ControlKind::Painted;
     for (const ControlEntry& entry : entries) {
         m_names.push_back(entry.name);
+        m_kinds.push_back(entry.kind);
         const Win32Class win32 = win32ClassOf(
             entry.kind, entry.kind != ControlKind::RadioButton || previous != entry.kind);
         previous = entry.kind;
@@ -132,16 +136,12 @@ FormControls::FormControls(HWND window, core::CaptionForm form,
         const core::ControlCaption* caption = tableCaption(form, entry.name);
         const std::wstring text =
             caption && caption->caption ? platform::win32::wideOf(caption->caption) : L"";
-        const RECT place = placeOf(entry.name);
+        // Placed and given its font by setDpi, as it is again when the DPI changes.
         HWND control = CreateWindowExW(
-            win32.exStyle, win32.name, text.c_str(), win32.style, place.left, place.top,
-            place.right - place.left, place.bottom - place.top, window,
+            win32.exStyle, win32.name, text.c_str(), win32.style, 0, 0, 0, 0, window,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
         m_controls.push_back(control);
         if (!control) continue;
-        SendMessageW(control, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(font(fontOfMainControl(entry.name, entry.kind))),
-                     FALSE);
         if (caption && caption->hint && m_tooltips) {
             std::wstring hint = platform::win32::wideOf(caption->hint);
             TTTOOLINFOW tool{};
@@ -153,6 +153,26 @@ FormControls::FormControls(HWND window, core::CaptionForm form,
             SendMessageW(m_tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
     }
+    setDpi(dpi);
+}
+
+void FormControls::setDpi(int dpi) {
+    const auto previous = std::to_array(m_fonts);
+    std::fill(std::begin(m_fonts), std::end(m_fonts), nullptr);
+    m_dpi = dpi;
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        HWND control = m_controls[i];
+        if (!control) continue;
+        const RECT place = placeOf(m_names[i]);
+        SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(font(fontOfMainControl(m_names[i], m_kinds[i]))),
+                     TRUE);
+    }
+    // The controls draw in the new fonts now; the old ones can go.
+    for (HFONT each : previous)
+        if (each) DeleteObject(each);
 }
 
 FormControls::~FormControls() {
@@ -168,12 +188,17 @@ HWND FormControls::control(const char* name) const {
 }
 
 RECT FormControls::placeOf(const char* name) const {
-    RECT place = logicalPlace(m_form, name);
-    place.left = MulDiv(place.left, m_dpi, USER_DEFAULT_SCREEN_DPI);
-    place.top = MulDiv(place.top, m_dpi, USER_DEFAULT_SCREEN_DPI);
-    place.right = MulDiv(place.right, m_dpi, USER_DEFAULT_SCREEN_DPI);
-    place.bottom = MulDiv(place.bottom, m_dpi, USER_DEFAULT_SCREEN_DPI);
-    return place;
+    // The corner and the size are each scaled and rounded, as Windows scales a dialog's units
+    // and Qt a widget's geometry: a control keeps its size wherever it lies (scaling both edges
+    // instead makes a 25-pixel button 37 or 38 wide at 144 DPI by where it stands).
+    const RECT logical = logicalPlace(m_form, name);
+    const auto scaled = [this](LONG pixels) {
+        return MulDiv(pixels, m_dpi, USER_DEFAULT_SCREEN_DPI);
+    };
+    const LONG left = scaled(logical.left);
+    const LONG top = scaled(logical.top);
+    return {left, top, left + scaled(logical.right - logical.left),
+            top + scaled(logical.bottom - logical.top)};
 }
 
 HFONT FormControls::font(ControlFont which) {

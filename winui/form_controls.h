@@ -52,8 +52,12 @@ public:
 
     // The control named so, or null.
     HWND control(const char* name) const;
-    // The window rectangle of a control's place, in window's client pixels.
+    // The window rectangle of a control's place, in window's client pixels at the DPI.
     RECT placeOf(const char* name) const;
+    // Lays every control out again at dpi, as the constructor lays them out: its place, its
+    // size and its font (the old fonts go). For a window moved to a monitor of another DPI.
+    void setDpi(int dpi);
+    int dpi() const { return m_dpi; }
 
 private:
     HFONT font(ControlFont which);
@@ -62,6 +66,7 @@ private:
     core::CaptionForm m_form;
     int m_dpi;
     std::vector<const char*> m_names;
+    std::vector<ControlKind> m_kinds;
     std::vector<HWND> m_controls;
     HWND m_tooltips = nullptr;
     HFONT m_fonts[4] = {};

@@ -185,6 +185,18 @@ LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
+void setLabelEffectDpi(HWND label, int dpi) {
+    LabelState* state = stateOf(label);
+    if (!state) return;
+    HFONT made = bannerFont(dpi);
+    if (!made) return;
+    if (state->font == state->ownFont) state->font = made;
+    if (state->ownFont) DeleteObject(state->ownFont);
+    state->ownFont = made;
+    state->dpi = dpi;
+    InvalidateRect(label, nullptr, FALSE);
+}
+
 HWND createLabelEffect(HWND parent, int id, const wchar_t* text, const RECT& place, int dpi) {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     if (!registerFormClass(instance, kLabelEffectClass, &labelProcedure)) return nullptr;

@@ -15,4 +15,8 @@ inline constexpr const wchar_t* kLabelEffectClass = L"TLabelEffect";
 // Windows refuses.
 HWND createLabelEffect(HWND parent, int id, const wchar_t* text, const RECT& place, int dpi);
 
+// Draws label at dpi from now on: its own font made again at it, its layers offset by it (a font
+// given by WM_SETFONT stays the one it draws in).
+void setLabelEffectDpi(HWND label, int dpi);
+
 }  // namespace winui

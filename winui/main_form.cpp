@@ -19,6 +19,7 @@
 #include "winui/stop_button.h"
 #include "winui/version_title.h"
 #include "winui/window_class.h"
+#include "winui/window_dpi.h"
 #include "winui/window_messages.h"
 
 namespace winui {
@@ -30,15 +31,6 @@ constexpr const wchar_t* kCaption = L"Fillforges";
 // A fixed dialog frame: no resizing, no maximize box.
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kFrameExStyle = WS_EX_DLGMODALFRAME;
-
-// The screen's pixels per logical inch; 96 when it cannot be read.
-int screenDpi() {
-    HDC screen = GetDC(nullptr);
-    if (!screen) return USER_DEFAULT_SCREEN_DPI;
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
-}
 
 // The outer rectangle of a window whose client area has the form's size at dpi, centred on the
 // primary monitor's work area.
@@ -94,7 +86,7 @@ std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance, FormStart start) {
     if (!registerFormClass(instance, kWindowClass, &TForm1::windowProcedure)) return nullptr;
     std::unique_ptr<TForm1> form(new TForm1());
     const std::wstring title = titleWithVersion(kCaption, fileVersionOf(runningProgramPath()));
-    form->m_dpi = screenDpi();
+    form->m_dpi = start.dpi > 0 ? start.dpi : dpiOf(nullptr);
     const RECT frame = centredFrame(form->m_dpi);
     form->m_window = CreateWindowExW(
         kFrameExStyle, kWindowClass, title.c_str(), kFrameStyle, frame.left, frame.top,
@@ -104,11 +96,11 @@ std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance, FormStart start) {
                                       : std::make_unique<WindowMessages>(form->m_window);
     form->m_controls = std::make_unique<FormControls>(form->m_window, core::CaptionForm::Main,
                                                       kForm1Controls, form->m_dpi);
-    createBannerPanel(form->m_window, *form->m_controls, form->m_dpi);
-    setButtonGlyphs(*form->m_controls, form->m_dpi);
+    createBannerPanel(form->m_window, *form->m_controls);
     form->setUpControls();
     form->setUpCommands();
     form->setUpFileList(start);
+    form->layOut(form->m_dpi);
     // Form2 after Form1, as the program starts: its FormCreate probes its current drive.
     form->m_diskInfoForm = TForm2::create(instance, form->m_window, form->m_probe,
                                           platform::systemVolumes(), form->m_dpi);
@@ -120,7 +112,6 @@ HWND TForm1::control(const char* name) const {
 }
 
 void TForm1::setUpControls() {
-    m_panel2 = std::make_unique<GradientPanel>(m_window, m_controls->placeOf("Panel2"));
     SendMessageW(control("FlatEdit1"), EM_LIMITTEXT, 1, 0);
     SetWindowTextW(control("FlatSpinEditInteger1"), L"1");
     for (const char* checked :
@@ -128,6 +119,7 @@ void TForm1::setUpControls() {
         SendMessageW(control(checked), BM_SETCHECK, BST_CHECKED, 0);
     EnableWindow(control("JvXPButton3"), FALSE);
 
+    // The columns at their widths in logical pixels; layOut scales them to the window's DPI.
     HWND list = control("ListView1");
     ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     static constexpr int kColumnWidths[] = {458, 131, 26, 98};
@@ -136,31 +128,64 @@ void TForm1::setUpControls() {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         column.pszText = heading.data();
-        column.cx = MulDiv(kColumnWidths[i], m_dpi, USER_DEFAULT_SCREEN_DPI);
+        column.cx = kColumnWidths[i];
         column.iSubItem = static_cast<int>(i);
         ListView_InsertColumn(list, static_cast<int>(i), &column);
     }
+    m_columnsDpi = USER_DEFAULT_SCREEN_DPI;
 
-    // The status bar's two panels: "Progress", 50 wide, and panel 1, which holds the progress
-    // bar and reaches to the right edge.
     HWND status = control("StatusBar1");
-    const int edges[] = {MulDiv(50, m_dpi, USER_DEFAULT_SCREEN_DPI), -1};
-    SendMessageW(status, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
     const std::wstring progress = platform::win32::wideOf(
         core::captionOf(core::CaptionForm::Main, "StatusBar1Panel0").caption);
     SendMessageW(status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(progress.c_str()));
-    m_statusBarFont = std::make_unique<StatusBarFont>(status, progress, m_dpi);
     HWND bar = control("ProgressBar1");
     SetParent(bar, status);
     // The status bar's own drawing (a panel's text, panel 1's under the bar) leaves the bar be.
     SetWindowLongPtrW(status, GWL_STYLE, GetWindowLongPtrW(status, GWL_STYLE) | WS_CLIPCHILDREN);
     SetWindowLongPtrW(bar, GWL_EXSTYLE, GetWindowLongPtrW(bar, GWL_EXSTYLE) & ~WS_EX_STATICEDGE);
-    RECT panel{};
-    SendMessageW(status, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&panel));
-    // The bar fills panel 1 but for 15 pixels at its right.
-    SetWindowPos(bar, nullptr, panel.left, panel.top,
-                 panel.right - panel.left - MulDiv(15, m_dpi, USER_DEFAULT_SCREEN_DPI),
-                 panel.bottom - panel.top, SWP_NOZORDER | SWP_FRAMECHANGED);
+    SetWindowPos(bar, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TForm1::layOut(int dpi) {
+    m_dpi = dpi;
+    setWindowDpi(m_window, dpi);
+    setProgramIcons(m_window, dpi);
+    m_controls->setDpi(dpi);
+    if (HWND panel1 = GetDlgItem(m_window, kIdPanel1)) layOutBannerPanel(panel1, *m_controls);
+    setButtonGlyphs(*m_controls, dpi);
+    m_panel2 = std::make_unique<GradientPanel>(m_window, m_controls->placeOf("Panel2"));
+    if (m_sizeField) m_sizeField->setDpi(dpi);
+
+    // A column the user widened keeps its width in logical pixels too.
+    HWND list = control("ListView1");
+    const int columns = Header_GetItemCount(ListView_GetHeader(list));
+    for (int i = 0; i < columns; ++i) {
+        const int logical =
+            MulDiv(ListView_GetColumnWidth(list, i), USER_DEFAULT_SCREEN_DPI, m_columnsDpi);
+        ListView_SetColumnWidth(list, i, MulDiv(logical, dpi, USER_DEFAULT_SCREEN_DPI));
+    }
+    m_columnsDpi = dpi;
+
+    // Panel 0, "Progress", 50 wide first, for the largest font its text fits in; then the panels
+    // in that font as a run lays them out (with the note of a run going on), the bar in panel 1.
+    HWND status = control("StatusBar1");
+    const int edges[] = {MulDiv(50, dpi, USER_DEFAULT_SCREEN_DPI), -1};
+    SendMessageW(status, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+    const std::wstring progress = platform::win32::wideOf(
+        core::captionOf(core::CaptionForm::Main, "StatusBar1Panel0").caption);
+    m_statusBarFont = std::make_unique<StatusBarFont>(status, progress, dpi);
+    if (m_frontEnd) m_frontEnd->showStatusNote();
+
+    RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void TForm1::dpiChanged(int dpi, const RECT& suggested) {
+    SetWindowPos(m_window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    layOut(dpi);
+    // The dialog opens over this window, so at its DPI.
+    if (m_diskInfoForm) m_diskInfoForm->setDpi(dpi);
 }
 
 TForm1::~TForm1() {
@@ -218,6 +243,11 @@ LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wPara
             if (to) SetFocus(to);
             return 0;
         }
+        case WM_DPICHANGED:
+            // Moved to a monitor of another DPI, or its DPI changed: laid out again at it.
+            if (!form || !lParam) break;
+            form->dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_HELP:  // F1
             if (!form) break;
             form->JvXPButton6Click();
@@ -233,6 +263,8 @@ LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wPara
             if (form && wParam) form->sessionEnding(true);
             return 0;
         case WM_DESTROY:
+            forgetWindowDpi(window);
+            forgetProgramIcons(window);
             if (form) form->m_window = nullptr;
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             PostQuitMessage(0);

@@ -34,6 +34,7 @@ struct FormStart {
     std::string configFolder;  // the list's folder where the program's is not the user's own;
                                // empty: %LOCALAPPDATA%\fillforge, as fillforge-cli has it
     std::unique_ptr<core::UserMessages> messages;  // null: the system's message boxes
+    int dpi = 0;                                   // the DPI it is laid out at; 0: the screen's
 };
 
 // The main window Form1 of fillforge.exe: its frame, title, controls and handlers. The window
@@ -94,6 +95,9 @@ public:
     TForm2* diskInfoForm() { return m_diskInfoForm.get(); }
     // The window's pixels per logical inch, which its places and fonts are scaled by.
     int dpi() const { return m_dpi; }
+    // The window moved to a monitor of another DPI (WM_DPICHANGED): its frame at suggested,
+    // everything in it laid out again at dpi, and the Disk Info dialog too.
+    void dpiChanged(int dpi, const RECT& suggested);
 
     // The client area's size at 96 DPI, in logical pixels.
     static constexpr int kClientWidth = 747;
@@ -143,6 +147,10 @@ private:
     // What FormCreate does once the controls are made: their defaults, the list's columns, the
     // progress bar moved into the status bar, STOP off.
     void setUpControls();
+    // Lays the window's insides out at dpi: every control's place, size and font, the banner,
+    // the glyphs, the program's icons, Panel2's gradient, the list's columns, the status bar's
+    // panels and font and the bar in it. What creation does, and a change of DPI again.
+    void layOut(int dpi);
     // Sets up ListView1's rows and PopupMenu1, and reads the list (main_form_list.cpp).
     void setUpFileList(const FormStart& start);
     // What a key pressed in the list does: Delete deletes the selected rows, F2 renames.
@@ -153,6 +161,7 @@ private:
 
     HWND m_window = nullptr;
     int m_dpi = USER_DEFAULT_SCREEN_DPI;
+    int m_columnsDpi = USER_DEFAULT_SCREEN_DPI;  // the DPI ListView1's column widths are at
     std::unique_ptr<FormControls> m_controls;
     std::unique_ptr<GradientPanel> m_panel2;  // JvGradient1, Panel2's painted background
     std::unique_ptr<StatusBarFont> m_statusBarFont;

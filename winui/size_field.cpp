@@ -26,22 +26,29 @@ SizeField::SizeField(HWND edit, int dpi) : m_edit(edit) {
     if (!m_edit) return;
     // The arrows lie inside the field's place, at its right end, as a spin box's do: a child of
     // the edit, whose text keeps clear of them.
-    RECT inside{};
-    GetClientRect(m_edit, &inside);
-    const int arrows = MulDiv(17, dpi, USER_DEFAULT_SCREEN_DPI);
     SetWindowLongPtrW(m_edit, GWL_STYLE, GetWindowLongPtrW(m_edit, GWL_STYLE) | WS_CLIPCHILDREN);
-    SendMessageW(m_edit, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, arrows));
     m_upDown = CreateWindowExW(
-        0, UPDOWN_CLASSW, nullptr, WS_CHILD | WS_VISIBLE | UDS_WRAP, inside.right - arrows, 0,
-        arrows, inside.bottom, m_edit, nullptr,
+        0, UPDOWN_CLASSW, nullptr, WS_CHILD | WS_VISIBLE | UDS_WRAP, 0, 0, 0, 0, m_edit, nullptr,
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(m_edit, GWLP_HINSTANCE)), nullptr);
     if (m_upDown) {
         SendMessageW(m_upDown, UDM_SETRANGE32, static_cast<WPARAM>(-kUpDownRange), kUpDownRange);
         SendMessageW(m_upDown, UDM_SETPOS32, 0, 0);
     }
+    setDpi(dpi);
     SetWindowSubclass(m_edit, &SizeField::editProcedure, kEditSubclass,
                       reinterpret_cast<DWORD_PTR>(this));
     m_shown = windowText(m_edit);
+}
+
+void SizeField::setDpi(int dpi) {
+    if (!m_edit) return;
+    RECT inside{};
+    GetClientRect(m_edit, &inside);
+    const int arrows = MulDiv(17, dpi, USER_DEFAULT_SCREEN_DPI);
+    SendMessageW(m_edit, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, arrows));
+    if (m_upDown)
+        SetWindowPos(m_upDown, nullptr, inside.right - arrows, 0, arrows, inside.bottom,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SizeField::~SizeField() {

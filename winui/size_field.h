@@ -20,6 +20,9 @@ public:
     SizeField(const SizeField&) = delete;
     SizeField& operator=(const SizeField&) = delete;
 
+    // Lays the arrows out again in the edit, at its right end, at dpi (after the edit is).
+    void setDpi(int dpi);
+
     HWND edit() const { return m_edit; }
     HWND upDown() const { return m_upDown; }
     std::int64_t value() const { return m_value; }

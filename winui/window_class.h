@@ -9,6 +9,12 @@ namespace winui {
 // Windows refuses.
 bool registerFormClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure);
 
+// Gives window the program's icon for its title bar (ICON_SMALL) and Alt+Tab (ICON_BIG) at dpi:
+// the system's icon sizes, scaled from the screen's DPI to dpi. Icons it had from an earlier call
+// go; forgetProgramIcons, at WM_DESTROY, takes the last ones away.
+void setProgramIcons(HWND window, int dpi);
+void forgetProgramIcons(HWND window);
+
 // The form object a window of its class belongs to, for its window procedure: kept from the
 // creation parameter at WM_NCCREATE; null before that, and once the procedure has cleared it.
 template <typename Form>

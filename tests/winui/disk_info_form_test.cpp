@@ -166,8 +166,9 @@ TEST_F(DiskInfoFormTest, ThePlacesAndTheRowsAreScaledByTheDpi) {
             MapWindowPoints(nullptr, scaled->handle(), reinterpret_cast<POINT*>(&shown), 2);
             EXPECT_EQ(shown.left, MulDiv(place.left, dpi, 96));
             EXPECT_EQ(shown.top, MulDiv(place.top, dpi, 96));
-            EXPECT_EQ(shown.right, MulDiv(place.left + place.width, dpi, 96));
-            EXPECT_EQ(shown.bottom, MulDiv(place.top + place.height, dpi, 96));
+            // The size scaled by itself, as Windows scales a dialog's units.
+            EXPECT_EQ(shown.right - shown.left, MulDiv(place.width, dpi, 96));
+            EXPECT_EQ(shown.bottom - shown.top, MulDiv(place.height, dpi, 96));
         }
         EXPECT_EQ(SendMessageW(scaled->control("JvDriveList1"), LB_GETITEMHEIGHT, 0, 0),
                   MulDiv(37, dpi, 96));

@@ -40,12 +40,19 @@ TEST(MainForm, TheClientAreaIsTheFormsSizeAtTheScreensDpiCentredOnTheWorkArea) {
 
     RECT client{};
     ASSERT_TRUE(GetClientRect(form->handle(), &client));
-    EXPECT_EQ(client.right, MulDiv(winui::TForm1::kClientWidth, dpi, 96));
-    EXPECT_EQ(client.bottom, MulDiv(winui::TForm1::kClientHeight, dpi, 96));
-
     RECT frame{};
-    RECT work{};
     ASSERT_TRUE(GetWindowRect(form->handle(), &frame));
+    // Windows makes no window larger than its screen allows (Wine's null driver has one of
+    // 1024 x 768, which the window at 144 DPI is wider than).
+    const int wide = MulDiv(winui::TForm1::kClientWidth, dpi, 96);
+    const int high = MulDiv(winui::TForm1::kClientHeight, dpi, 96);
+    if (wide + (frame.right - frame.left - client.right) > GetSystemMetrics(SM_CXMAXTRACK) ||
+        high + (frame.bottom - frame.top - client.bottom) > GetSystemMetrics(SM_CYMAXTRACK))
+        GTEST_SKIP() << "the screen is too small for the window at " << dpi << " DPI";
+    EXPECT_EQ(client.right, wide);
+    EXPECT_EQ(client.bottom, high);
+
+    RECT work{};
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
     EXPECT_NEAR((frame.left + frame.right) / 2, (work.left + work.right) / 2, 1);
     EXPECT_NEAR((frame.top + frame.bottom) / 2, (work.top + work.bottom) / 2, 1);

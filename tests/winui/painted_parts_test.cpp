@@ -36,9 +36,10 @@ protected:
             if (each.form != core::CaptionForm::Main || std::strcmp(each.control, "Panel2") != 0)
                 continue;
             const int dpi = form->dpi();
-            return {MulDiv(each.left, dpi, 96), MulDiv(each.top, dpi, 96),
-                    MulDiv(each.left + each.width, dpi, 96),
-                    MulDiv(each.top + each.height, dpi, 96)};
+            const int left = MulDiv(each.left, dpi, 96);
+            const int top = MulDiv(each.top, dpi, 96);
+            return {left, top, left + MulDiv(each.width, dpi, 96),
+                    top + MulDiv(each.height, dpi, 96)};
         }
         return {};
     }
@@ -61,6 +62,10 @@ TEST_F(PaintedPartsTest, Panel2IsTheMountGradientAndTheButtonFaceIsAroundIt) {
     const int width = area.right - area.left, height = area.bottom - area.top;
     const core::MountGradient panel2 = gradient();
     const PrintedWindow window(form->handle());
+    // Windows makes no window larger than its screen allows (Wine's null driver has one of
+    // 1024 x 768, which the window at 144 DPI is wider than): the panel's right part is cut off.
+    if (window.width() < area.right || window.height() < area.bottom)
+        GTEST_SKIP() << "the screen is too small for the window at " << form->dpi() << " DPI";
     const struct {
         const char* what;
         int x, y;  // in the panel
