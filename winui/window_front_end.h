@@ -79,7 +79,10 @@ private:
     core::RunControl& m_runControl;
     core::ProgressValues m_values;
     core::RateLimit m_frames;
-    core::RateLimit m_pumps{1'000'000};
+    // The queue is emptied at most every 5 ms: a click or key waits no longer than that, and
+    // under Wine each look into the queue is a round trip to its server (some 25 us), which a
+    // look every millisecond turned into a tenth of a fast drive's run.
+    core::RateLimit m_pumps{5'000'000};
     // The blocks of the run so far, and whether the current one looks at the clock.
     std::uint64_t m_blocks = 0;
     bool m_clockBlock = true;

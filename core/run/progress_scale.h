@@ -17,5 +17,9 @@ int barMaximumFor(std::int64_t blocks);
 // The bar's value for a position out of blocks: in proportion, full only at the end, 0 for no
 // blocks; a position beyond blocks counts as blocks.
 int barValueFor(std::int64_t position, std::int64_t blocks);
+// The first position past which the bar shows more than value out of blocks: the smallest one
+// whose barValueFor is above value, or the largest int64 when none is. A run asks this once
+// for every value the bar takes, instead of working out the value at every block.
+std::int64_t firstPositionPast(int value, std::int64_t blocks);
 
 }  // namespace core

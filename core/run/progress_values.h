@@ -22,14 +22,16 @@ public:
         m_blocks = std::max<std::int64_t>(blocks, 0);
         m_position = std::min(m_position, m_blocks);
         m_barValue = barValueFor(m_position, m_blocks);
+        m_nextChange = firstPositionPast(m_barValue, m_blocks);
         m_barWaiting = false;
     }
-    // One block more; true when the bar has a value it has not shown.
+    // One block more; true when the bar has a value it has not shown. The value is worked out
+    // only where it changes: this runs for every block of a run.
     bool step() {
         if (m_position < m_blocks) ++m_position;
-        const int value = barValueFor(m_position, m_blocks);
-        if (value != m_barValue) {
-            m_barValue = value;
+        if (m_position >= m_nextChange) {
+            m_barValue = barValueFor(m_position, m_blocks);
+            m_nextChange = firstPositionPast(m_barValue, m_blocks);
             m_barWaiting = true;
         }
         return m_barWaiting;
@@ -38,6 +40,7 @@ public:
     void reset() {
         m_position = 0;
         m_barValue = 0;
+        m_nextChange = firstPositionPast(0, m_blocks);
         m_barWaiting = true;
     }
 
@@ -64,6 +67,7 @@ private:
     std::int64_t m_blocks = 0;
     std::int64_t m_position = 0;
     int m_barValue = 0;
+    std::int64_t m_nextChange = firstPositionPast(0, 0);  // where m_barValue is to change
     bool m_barWaiting = false;
 };
 
