@@ -170,6 +170,10 @@ void FormControls::setDpi(int dpi) {
                      reinterpret_cast<WPARAM>(font(fontOfMainControl(m_names[i], m_kinds[i]))),
                      TRUE);
     }
+    // The hint window shows its hints in bold Tahoma, as the program's hint window does.
+    if (m_tooltips)
+        SendMessageW(m_tooltips, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(font(ControlFont::BoldTahoma17)), FALSE);
     // The controls draw in the new fonts now; the old ones can go.
     for (HFONT each : previous)
         if (each) DeleteObject(each);

@@ -132,6 +132,55 @@ TEST(MainForm, EveryControlIsMadeAtItsPlaceWithItsCaption) {
     }
 }
 
+TEST(MainForm, EveryHintIsItsControlsToolTipInBoldTahoma) {
+    const std::unique_ptr<winui::TForm1> form = winui::TForm1::create(GetModuleHandleW(nullptr));
+    ASSERT_TRUE(form);
+    // The main window's own hint window: the tooltip window it owns.
+    struct Search {
+        HWND owner;
+        HWND tips = nullptr;
+    } search{form->handle()};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) {
+            auto* found = reinterpret_cast<Search*>(data);
+            wchar_t name[32] = {};
+            GetClassNameW(window, name, 32);
+            if (std::wstring(name) != TOOLTIPS_CLASSW ||
+                GetWindow(window, GW_OWNER) != found->owner)
+                return TRUE;
+            found->tips = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    HWND tips = search.tips;
+    ASSERT_TRUE(tips);
+    int hints = 0;
+    for (const core::ControlCaption& caption : core::kControlCaptions) {
+        if (caption.form != core::CaptionForm::Main || !caption.hint) continue;
+        HWND control = form->control(caption.control);
+        if (!control) continue;  // a menu item's hint
+        SCOPED_TRACE(caption.control);
+        ++hints;
+        wchar_t text[256] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = form->handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = text;
+        ASSERT_TRUE(SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
+        SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+        EXPECT_EQ(std::wstring(text), platform::win32::wideOf(caption.hint));
+    }
+    EXPECT_EQ(hints, 9);  // every button's
+    LOGFONTW font{};
+    ASSERT_TRUE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tips, WM_GETFONT, 0, 0)),
+                           sizeof(font), &font));
+    EXPECT_EQ(std::wstring(font.lfFaceName), L"Tahoma");
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+    EXPECT_EQ(font.lfHeight, -MulDiv(17, form->dpi(), 96));
+}
+
 TEST(MainForm, TheControlsStartAsTheWindowStarts) {
     const std::unique_ptr<winui::TForm1> form = winui::TForm1::create(GetModuleHandleW(nullptr));
     ASSERT_TRUE(form);
