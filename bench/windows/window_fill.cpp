@@ -1,5 +1,5 @@
 // bench_window_fill.exe PATH BYTES: one file made through the real window for Windows, as a user
-// makes it: TForm1 made and shown, File Name and the size typed, "B" and "Create File" clicked
+// makes it: TForm1 made, shown and drawn, File Name and the size typed, "B" and "Create File" clicked
 // through the controls' messages. For bench/windows_window_vs_cli.cpp, which times it under Wine
 // against fillforge-cli.exe. The window's list lives in PATH's folder, not beside this program.
 // Prints the click's own seconds; exits 1 when the window showed a box or the file is not whole.
@@ -74,6 +74,13 @@ int wmain(int argc, wchar_t** argv) {
     setText(form->control("FlatEdit2"), path);
     setText(form->control("FlatSpinEditInteger1"), bytes);
     SendMessageW(form->control("FlatRadioButton4"), BM_CLICK, 0, 0);  // "B"
+    // The window is drawn before the click, as a user sees it before clicking: its first paint
+    // belongs to its start, not to the run's first look into the queue.
+    RedrawWindow(form->handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
 
     const double start = seconds();
     SendMessageW(form->control("JvXPButton5"), BM_CLICK, 0, 0);  // "Create File", to its end
