@@ -3,7 +3,9 @@
 // clicked through the controls' messages. For bench/windows_window_vs_cli.cpp, which times it under
 // Wine against fillforge-cli.exe. The window's list lives in PATH's folder, not beside this
 // program. Prints the click's own seconds; exits 1 when the window showed a box or the file is not
-// whole. windows.h comes before the system headers that build on it.
+// whole.
+
+// windows.h comes before the system headers that build on it.
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
