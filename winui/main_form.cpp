@@ -15,6 +15,7 @@
 #include "winui/banner_panel.h"
 #include "winui/button_glyphs.h"
 #include "winui/disk_info_form.h"
+#include "winui/flat_group_box.h"
 #include "winui/form1_controls.h"
 #include "winui/stop_button.h"
 #include "winui/version_title.h"
@@ -118,6 +119,8 @@ void TForm1::setUpControls() {
          {"FlatRadioButton4", "ArchiveCB", "ReadOnlyCB", "HiddenCB", "OverWriteCB"})
         SendMessageW(control(checked), BM_SETCHECK, BST_CHECKED, 0);
     EnableWindow(control("JvXPButton3"), FALSE);
+    drawGroupBoxFlat(control("FlatGroupBox2"), kGroupBoxFrame);
+    drawGroupBoxFlat(control("FlatGroupBox1"), kAttributesGroupBoxFrame);
 
     // The columns at their widths in logical pixels; layOut scales them to the window's DPI.
     HWND list = control("ListView1");

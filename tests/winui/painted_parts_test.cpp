@@ -16,6 +16,7 @@
 #include "core/forms/window_places.h"
 #include "tests/winui/form_driver.h"
 #include "tests/winui/printed_window.h"
+#include "winui/flat_group_box.h"
 #include "winui/stop_button.h"
 
 namespace core {
@@ -109,6 +110,34 @@ TEST_F(PaintedPartsTest, LabelsAndBoxesShowTheGradientThroughWithBlackCaptions) 
     const PrintedWindow edit(control("FlatEdit2"));
     const int x = edit.width() / 2, y = edit.height() / 2;
     EXPECT_NE(edit.at(x, y), panel2.colorAt(place.left + x - area.left, place.top + y - area.top));
+}
+
+TEST_F(PaintedPartsTest, TheGroupBoxesHaveAFlatFrameOfTheirColourAndTheirTitleOnTheGradient) {
+    const RECT area = panel();
+    const core::MountGradient panel2 = gradient();
+    const struct {
+        const char* name;
+        COLORREF frame;
+    } boxes[] = {{"FlatGroupBox2", winui::kGroupBoxFrame},
+                 {"FlatGroupBox1", winui::kAttributesGroupBoxFrame}};
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.name);
+        const RECT place = placeOf(box.name);
+        const PrintedWindow printed(control(box.name));
+        const int right = printed.width() - 1, bottom = printed.height() - 1;
+        ASSERT_GT(right, 0);
+        for (const POINT edge : {POINT{0, bottom / 2}, POINT{right, bottom / 2},
+                                 POINT{right / 2, bottom}, POINT{right - 2, bottom}})
+            EXPECT_EQ(printed.at(edge.x, edge.y), rgbOf(box.frame)) << edge.x << ", " << edge.y;
+        // Inside the frame the box paints nothing: the panel shows through.
+        EXPECT_EQ(printed.at(right / 2, bottom / 2), PrintedWindow::kUnpainted);
+        // The title lies on the gradient, in black, over the frame's top line.
+        const RECT title{MulDiv(8, form->dpi(), 96), 0, right / 2, MulDiv(12, form->dpi(), 96)};
+        EXPECT_LT(printed.darkest(title), 60);
+        const int x = title.left + 1, y = 1;
+        EXPECT_EQ(printed.at(x, y),
+                  panel2.colorAt(place.left + x - area.left, place.top + y - area.top));
+    }
 }
 
 TEST_F(PaintedPartsTest, StopIsBoldRedTahomaAndPaleWhileItIsOff) {
