@@ -93,6 +93,23 @@ std::unique_ptr<TForm1> TForm1::create(HINSTANCE instance, FormStart start) {
         kFrameExStyle, kWindowClass, title.c_str(), kFrameStyle, frame.left, frame.top,
         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, form.get());
     if (!form->m_window) return nullptr;
+    // The screen's DPI is the system's, fixed at sign-in; the monitor the window lies on may
+    // have another since (its scale changed, or a monitor of its own scale is the main one).
+    if (const int monitor = monitorDpiOf(form->m_window);
+        start.dpi <= 0 && monitor > 0 && monitor != form->m_dpi) {
+        form->m_dpi = monitor;
+        RECT scaled = centredFrame(monitor);
+        // The frame's edges were measured at the system's DPI: the client area is made the
+        // form's size at the monitor's by what it lacks.
+        SetWindowPos(form->m_window, nullptr, scaled.left, scaled.top, scaled.right - scaled.left,
+                     scaled.bottom - scaled.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT client{};
+        GetClientRect(form->m_window, &client);
+        scaled.right += MulDiv(kClientWidth, monitor, USER_DEFAULT_SCREEN_DPI) - client.right;
+        scaled.bottom += MulDiv(kClientHeight, monitor, USER_DEFAULT_SCREEN_DPI) - client.bottom;
+        SetWindowPos(form->m_window, nullptr, scaled.left, scaled.top, scaled.right - scaled.left,
+                     scaled.bottom - scaled.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     form->m_messages = start.messages ? std::move(start.messages)
                                       : std::make_unique<WindowMessages>(form->m_window);
     form->m_controls = std::make_unique<FormControls>(form->m_window, core::CaptionForm::Main,

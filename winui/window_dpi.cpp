@@ -23,6 +23,17 @@ int dpiOf(HWND window) {
     return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 
+int monitorDpiOf(HWND window) {
+    // GetDpiForWindow came with Windows 10 (1607): looked up, so that the program still starts on
+    // Windows 8.
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const auto dpiForWindow = user32 ? reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(
+                                           GetProcAddress(user32, "GetDpiForWindow")))
+                                     : nullptr;
+    return dpiForWindow && window ? static_cast<int>(dpiForWindow(window)) : 0;
+}
+
 void setWindowDpi(HWND topLevel, int dpi) {
     SetPropW(topLevel, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(dpi)));
 }

@@ -8,6 +8,10 @@ namespace winui {
 // at (setWindowDpi), else the screen's; 96 when they cannot be read.
 int dpiOf(HWND window);
 
+// The DPI of the monitor window lies on, as Windows 10 tells it to a program aware of each
+// monitor's DPI; 0 where the system cannot tell (Windows 8 and 8.1).
+int monitorDpiOf(HWND window);
+
 // Records that the top-level window is laid out at dpi, for the parts that draw inside it and
 // read the DPI from their own window (the bar's note, the status bar's panels).
 void setWindowDpi(HWND topLevel, int dpi);
