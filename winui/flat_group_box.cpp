@@ -10,6 +10,7 @@
 #include <string>
 
 #include "winui/window_dpi.h"
+#include "winui/window_text.h"
 
 namespace winui {
 namespace {
@@ -18,13 +19,6 @@ namespace {
 // logical pixels, as in the Qt window's style.
 constexpr int kTitleLeft = 8;
 constexpr int kTitlePadding = 3;
-
-std::wstring textOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 void paintFlat(HWND box, HDC context, COLORREF frame) {
     RECT client{};
@@ -41,7 +35,7 @@ void paintFlat(HWND box, HDC context, COLORREF frame) {
     }
     SetBkMode(context, TRANSPARENT);
     SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
-    const std::wstring title = textOf(box);
+    const std::wstring title = windowText(box);
     RECT titleText{};
     DrawTextW(context, title.c_str(), static_cast<int>(title.size()), &titleText,
               DT_CALCRECT | DT_SINGLELINE);

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "core/forms/mount_gradient.h"
+#include "winui/painted_window.h"
 
 namespace winui {
 namespace {
@@ -43,15 +44,8 @@ GradientPanel::GradientPanel(HWND window, RECT area) : m_window(window), m_area(
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_bitmap = createPixelBitmap({width, height}, &bits);
     if (!m_bitmap || !bits) return;
     const core::MountGradient gradient(width, height);
     auto* pixel = static_cast<std::uint32_t*>(bits);
